@@ -1,0 +1,2 @@
+// Authored content: scenes, templates, levels, menus, sprites and sounds.
+namespace ph::content {}

@@ -1,0 +1,15 @@
+#include "engine/core/clock.h"
+
+#include <algorithm>
+
+namespace ph {
+
+void Clock::Advance(float measuredSeconds) {
+    unscaledDeltaTime_ = fixedStep_ > 0.0f ? fixedStep_ : std::clamp(measuredSeconds, 0.0f, kMaxMeasuredStep);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    time_ += deltaTime_;
+    unscaledTime_ += unscaledDeltaTime_;
+    ++frameCount_;
+}
+
+}  // namespace ph

@@ -1,0 +1,90 @@
+#include "engine/object/game_object.h"
+
+#include "engine/runtime/runtime.h"
+
+namespace ph {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    GameObject* object = Runtime::Current().NewObject(std::move(name));
+    if (parent) object->transform.SetParent(parent, false);
+    return object;
+}
+
+namespace {
+GameObject* FindActiveByName(Transform& t, std::string_view name) {
+    GameObject* o = t.gameObject();
+    if (!o->activeInHierarchy() || o->isDestroyed()) return nullptr;
+    if (o->name == name) return o;
+    for (Transform* child : t.children()) {
+        if (GameObject* found = FindActiveByName(*child, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view path) {
+    const auto& roots = Runtime::Current().roots();
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        for (GameObject* root : roots) {
+            if (GameObject* found = FindActiveByName(root->transform, path)) return found;
+        }
+        return nullptr;
+    }
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* root : roots) {
+        if (root->name != first || root->isDestroyed()) continue;
+        Transform* found = root->transform.Find(path.substr(slash + 1));
+        if (found && found->gameObject()->activeInHierarchy()) return found->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject::~GameObject() {
+    MarkDestroyed();
+    components_.clear();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Runtime::Current().OnActiveChanged(this);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Runtime::Current().OnComponentAttached(c);
+}
+
+void GameObject::BeforeReparent() { reparentFromRoot_ = transform.parent() == nullptr; }
+
+void GameObject::AfterReparent() { Runtime::Current().OnParentChanged(this, reparentFromRoot_); }
+
+void GameObject::SendMessage(std::string_view method, const MessageArg& arg) {
+    // Receivers may add components; only those present when the message was sent receive it.
+    const size_t count = components_.size();
+    std::vector<Handle<Component>> receivers;
+    receivers.reserve(count);
+    for (size_t i = 0; i < count; ++i) receivers.emplace_back(components_[i].get());
+    for (auto& receiver : receivers) {
+        Component* c = receiver.get();
+        if (!c) continue;
+        if (const MethodTable::Entry* entry = c->Methods().Find(method)) entry->call(*c, arg);
+    }
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) Runtime::Current().MarkSurvivor(object);
+}
+
+void Destroy(GameObject* object, float delay) {
+    if (object) Runtime::Current().RequestDestroy(object, delay);
+}
+
+void Destroy(Component* component) {
+    if (component) Runtime::Current().RequestDestroy(component);
+}
+
+}  // namespace ph

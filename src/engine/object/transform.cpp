@@ -1,0 +1,197 @@
+#include "engine/object/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/object/game_object.h"
+
+namespace ph {
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    gameObject_->BeforeReparent();
+    DetachFromParent();
+    parent_ = newParent;
+    if (newParent) newParent->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+    }
+    gameObject_->AfterReparent();
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 0); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->gameObject_->name == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* child : children_) {
+        if (child->gameObject_->name == name) return child;
+    }
+    for (Transform* child : children_) {
+        if (Transform* found = child->FindDeep(name)) return found;
+    }
+    return nullptr;
+}
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 m = localMatrix();
+    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+glm::vec3 Transform::position() const {
+    if (!parent_) return localPosition;
+    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f));
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+    glm::quat q = localRotation;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    return q;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
+    return s;
+}
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+    // Inverse of EulerToQuat (Y * X * Z), angles in [0, 360).
+    const glm::mat3 m = glm::mat3_cast(q);
+    const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        while (degrees[i] < 0.0f) degrees[i] += 360.0f;
+        while (degrees[i] >= 360.0f) degrees[i] -= 360.0f;
+    }
+    return degrees;
+}
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+void Transform::Rotate(const glm::vec3& localEulerDegrees) {
+    localRotation = glm::normalize(localRotation * EulerToQuat(localEulerDegrees));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    const glm::vec3 from = position();
+    glm::vec3 dir = worldTarget - from;
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = worldUp;
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    // Build a basis whose +Z is dir (our forward).
+    const glm::vec3 right = glm::normalize(glm::cross(up, dir));
+    const glm::vec3 trueUp = glm::cross(dir, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, trueUp, dir)));
+}
+
+}  // namespace ph

@@ -1,0 +1,14 @@
+#pragma once
+// Subsystems (platform events, UI and 3D pointer routing, physics, animation, rendering) plug into
+// fixed slots of the frame. The runtime calls them in frame order; they never reorder the frame.
+namespace ph {
+
+enum class FrameSlot { PlatformEvents, PointerInput, Physics, Animation, Render, Count };
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void RunSlot(FrameSlot slot) = 0;
+};
+
+}  // namespace ph

@@ -1,0 +1,2 @@
+// The game: one folder per subsystem.
+namespace ph::game {}
