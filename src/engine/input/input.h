@@ -1,0 +1,63 @@
+#pragma once
+// Pointer input for one frame. The platform layer (SDL events) or the automation driver queue raw
+// pointer events; at the pointer slot of the frame each event goes to the routers (UI first), and
+// a press nobody claims goes to the world router (a ray pick on 3D colliders). Polling reads the
+// primary pointer as it stood after this frame's events.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/pointer_event.h"
+#include "engine/runtime/frame_system.h"
+
+namespace ph {
+
+class Input : public FrameSystem {
+public:
+    Input();
+    ~Input() override;
+
+    // The input system of this process (null before one is made).
+    static Input* Current();
+
+    // Main thread only. Device events are dropped while device input is disabled (a script runs).
+    void QueueDeviceEvent(const PointerEvent& event);
+    void QueueInjectedEvent(const PointerEvent& event);
+    void SetDeviceInputEnabled(bool enabled) { deviceInputEnabled_ = enabled; }
+    bool deviceInputEnabled() const { return deviceInputEnabled_; }
+
+    void AddRouter(PointerRouter* router, int priority);
+    void RemoveRouter(PointerRouter* router);
+    // Receives the presses no router claimed (and their moves and release).
+    void SetWorldRouter(PointerRouter* router) { worldRouter_ = router; }
+
+    void RunSlot(FrameSlot slot) override;
+
+    // Polling, as in "was the primary button pressed this frame".
+    static bool GetMouseButtonDown(int button = 0);
+    static bool GetMouseButton(int button = 0);
+    static bool GetMouseButtonUp(int button = 0);
+    static glm::vec2 mousePosition();
+    static int touchCount();
+
+private:
+    struct Routed {
+        PointerRouter* router;
+        int priority;
+    };
+    void Dispatch(const PointerEvent& event);
+
+    std::vector<PointerEvent> queue_;
+    std::vector<PointerEvent> processing_;
+    std::vector<Routed> routers_;
+    PointerRouter* worldRouter_ = nullptr;
+    PointerRouter* claimedBy_[8] = {};
+    bool deviceInputEnabled_ = true;
+    bool held_ = false;
+    bool downThisFrame_ = false;
+    bool upThisFrame_ = false;
+    int pointersDown_ = 0;
+    glm::vec2 position_{0.0f};
+};
+
+}  // namespace ph
