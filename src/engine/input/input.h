@@ -3,6 +3,8 @@
 // pointer events; at the pointer slot of the frame each event goes to the routers (UI first), and
 // a press nobody claims goes to the world router (a ray pick on 3D colliders). Polling reads the
 // primary pointer as it stood after this frame's events.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +27,13 @@ public:
     void QueueInjectedEvent(const PointerEvent& event);
     void SetDeviceInputEnabled(bool enabled) { deviceInputEnabled_ = enabled; }
     bool deviceInputEnabled() const { return deviceInputEnabled_; }
+
+    // Typed text (UTF-8) and editing keys for the focused text field; the UI takes them each frame.
+    enum class EditKey { Backspace, Enter };
+    void QueueText(const std::string& utf8) { typed_ += utf8; }
+    void QueueEditKey(EditKey key) { keys_.push_back(key); }
+    std::string TakeTypedText() { return std::exchange(typed_, {}); }
+    std::vector<EditKey> TakeEditKeys() { return std::exchange(keys_, {}); }
 
     void AddRouter(PointerRouter* router, int priority);
     void RemoveRouter(PointerRouter* router);
@@ -51,6 +60,8 @@ private:
     std::vector<PointerEvent> processing_;
     std::vector<Routed> routers_;
     PointerRouter* worldRouter_ = nullptr;
+    std::string typed_;
+    std::vector<EditKey> keys_;
     PointerRouter* claimedBy_[8] = {};
     bool deviceInputEnabled_ = true;
     bool held_ = false;
