@@ -1,0 +1,17 @@
+#include "game/state/variables.h"
+
+namespace ph {
+
+const char* ObjectTypeName(Object_Type type) {
+    switch (type) {
+        case Object_Type::CharacterSelection: return "CharacterSelection";
+        case Object_Type::SkipLevel: return "SkipLevel";
+        case Object_Type::RewardedCutscene: return "RewardedCutscene";
+        case Object_Type::MiniGameReward: return "MiniGameReward";
+        case Object_Type::ReplayLevel: return "ReplayLevel";
+        case Object_Type::FishCoins: return "FishCoins";
+    }
+    return "Unknown";
+}
+
+}  // namespace ph
