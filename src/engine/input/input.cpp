@@ -40,6 +40,9 @@ void Input::RunSlot(FrameSlot slot) {
     processing_.swap(queue_);
     for (const PointerEvent& event : processing_) Dispatch(event);
     processing_.clear();
+    const std::vector<Routed> routers = routers_;  // a router may remove itself while it ticks
+    for (const Routed& r : routers) r.router->EndPointerFrame();
+    if (worldRouter_) worldRouter_->EndPointerFrame();
 }
 
 void Input::Dispatch(const PointerEvent& event) {

@@ -21,6 +21,9 @@ public:
     virtual ~PointerRouter() = default;
     // Returns true to claim a Down event; Move/Up/Cancel go to whoever claimed the Down.
     virtual bool RoutePointer(const PointerEvent& event) = 0;
+    // Once per frame, after this frame's events were routed: routers that follow a held pointer
+    // (drag callbacks sent even while it stands still) tick here.
+    virtual void EndPointerFrame() {}
 };
 
 }  // namespace ph
