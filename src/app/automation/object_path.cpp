@@ -1,0 +1,112 @@
+#include "app/automation/object_path.h"
+
+#include <charconv>
+
+#include "engine/object/game_object.h"
+#include "engine/runtime/runtime.h"
+
+namespace ph {
+namespace {
+
+bool MatchFrom(const std::vector<std::string>& segments, size_t s, const std::vector<std::string_view>& names,
+               size_t n) {
+    if (s == segments.size()) return n == names.size();
+    if (segments[s] == "**") {
+        // Zero levels, or swallow one name and stay on "**".
+        return MatchFrom(segments, s + 1, names, n) || (n < names.size() && MatchFrom(segments, s, names, n + 1));
+    }
+    return n < names.size() && MatchesSegment(segments[s], names[n]) && MatchFrom(segments, s + 1, names, n + 1);
+}
+
+void Collect(const ObjectPath& path, GameObject* object, std::vector<std::string_view>& names,
+             std::vector<GameObject*>& found) {
+    if (object->isDestroyed()) return;
+    names.push_back(object->name);
+    if (path.Matches(names)) found.push_back(object);
+    for (Transform* child : object->transform.children()) Collect(path, child->gameObject(), names, found);
+    names.pop_back();
+}
+
+}  // namespace
+
+bool MatchesSegment(std::string_view pattern, std::string_view name) {
+    // Greedy wildcard match with one backtrack point: linear for the short names objects have.
+    size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() && pattern[p] == name[n]) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::optional<ObjectPath> ObjectPath::Parse(std::string_view text, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<ObjectPath> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    ObjectPath path;
+    path.text_ = std::string(text);
+    std::string_view body = text;
+    if (!body.empty() && body.back() == ']') {
+        const size_t open = body.rfind('[');
+        if (open == std::string_view::npos) return fail("unbalanced ']' in object path");
+        const std::string_view digits = body.substr(open + 1, body.size() - open - 2);
+        int value = -1;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 0) {
+            return fail("the index in [" + std::string(digits) + "] must be a whole number from 0 up");
+        }
+        path.index_ = value;
+        body = body.substr(0, open);
+    }
+    if (body.empty()) return fail("empty object path");
+    size_t start = 0;
+    while (true) {
+        const size_t slash = body.find('/', start);
+        const std::string_view segment = body.substr(start, slash == std::string_view::npos ? body.npos : slash - start);
+        if (segment.empty()) return fail("empty name in object path \"" + std::string(text) + "\" (check the slashes)");
+        path.segments_.emplace_back(segment);
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return path;
+}
+
+bool ObjectPath::Matches(const std::vector<std::string_view>& names) const {
+    return MatchFrom(segments_, 0, names, 0);
+}
+
+std::vector<GameObject*> ObjectPath::FindAll(const Runtime& runtime) const {
+    std::vector<GameObject*> found;
+    std::vector<std::string_view> names;
+    for (GameObject* root : runtime.roots()) Collect(*this, root, names, found);
+    return found;
+}
+
+GameObject* ObjectPath::Resolve(const Runtime& runtime) const {
+    const std::vector<GameObject*> found = FindAll(runtime);
+    if (index_) return *index_ < static_cast<int>(found.size()) ? found[static_cast<size_t>(*index_)] : nullptr;
+    for (GameObject* object : found) {
+        if (object->activeInHierarchy()) return object;
+    }
+    return found.empty() ? nullptr : found.front();
+}
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name;
+    for (const Transform* t = object.transform.parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+}  // namespace ph

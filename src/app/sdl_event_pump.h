@@ -1,0 +1,68 @@
+#pragma once
+// The SDL side of a frame, at the platform-events slot: mouse and touch become one pointer in
+// drawable pixels, typed text and editing keys go to Input, resizes reach the window and Screen, a
+// quit request ends the loop. Background and foreground are caught by an event watch, which runs
+// the moment SDL learns of them: on a phone the OS may freeze the app right after the event.
+#include <SDL.h>
+
+#include <atomic>
+#include <thread>
+
+#include <glm/glm.hpp>
+
+#include "engine/runtime/frame_system.h"
+
+namespace ph {
+
+class AppLifecycle;
+class Input;
+class Window;
+
+// A point in window coordinates (what SDL reports for the mouse) in drawable pixels: they differ
+// on high-DPI screens.
+glm::vec2 WindowToDrawable(float x, float y, int windowW, int windowH, int drawableW, int drawableH);
+// A touch position (SDL reports 0..1 across the window) in drawable pixels.
+glm::vec2 TouchToDrawable(float nx, float ny, int drawableW, int drawableH);
+
+// What a window or app event means for the app's place on screen: 1 background, 0 foreground, -1 neither.
+int BackgroundChange(const SDL_Event& event);
+
+// Gives each finger one of the pointer ids 0..7, the first finger down being the primary pointer.
+class FingerSlots {
+public:
+    static constexpr int kSlots = 8;
+    // The id for a finger going down; -1 when all ids are taken.
+    int Down(SDL_FingerID finger);
+    // The id a finger holds; -1 when it is not down.
+    int Find(SDL_FingerID finger) const;
+    void Up(SDL_FingerID finger);
+
+private:
+    SDL_FingerID fingers_[kSlots] = {};
+    bool used_[kSlots] = {};
+};
+
+class SdlEventPump final : public FrameSystem {
+public:
+    SdlEventPump(Window& window, Input& input, AppLifecycle& lifecycle);
+    ~SdlEventPump() override;
+    SdlEventPump(const SdlEventPump&) = delete;
+    SdlEventPump& operator=(const SdlEventPump&) = delete;
+
+    void RunSlot(FrameSlot slot) override;
+
+private:
+    static int Watch(void* self, SDL_Event* event);
+    void Handle(const SDL_Event& event);
+    void ApplyBackgroundRequest();
+
+    Window& window_;
+    Input& input_;
+    AppLifecycle& lifecycle_;
+    FingerSlots fingers_;
+    std::thread::id mainThread_;
+    // A change noticed off the main thread (a phone's UI thread), applied at the next slot.
+    std::atomic<int> requested_{-1};
+};
+
+}  // namespace ph

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/sdl_event_pump.h"
+
+namespace ph {
+namespace {
+
+TEST(PointerCoordinates, WindowPointsBecomeDrawablePixels) {
+    // A high-DPI window: 540x960 points, 1080x1920 pixels.
+    EXPECT_EQ(WindowToDrawable(270, 480, 540, 960, 1080, 1920), glm::vec2(540, 960));
+    EXPECT_EQ(WindowToDrawable(10, 20, 540, 960, 540, 960), glm::vec2(10, 20));
+    EXPECT_EQ(TouchToDrawable(0.5f, 0.25f, 1080, 1920), glm::vec2(540, 480));
+}
+
+TEST(FingerSlots, FirstFingerIsPrimaryAndIdsAreReused) {
+    FingerSlots slots;
+    EXPECT_EQ(slots.Down(1001), 0);
+    EXPECT_EQ(slots.Down(1002), 1);
+    EXPECT_EQ(slots.Down(1001), 0);  // a repeated down keeps its id
+    slots.Up(1001);
+    EXPECT_EQ(slots.Find(1001), -1);
+    EXPECT_EQ(slots.Find(1002), 1);
+    EXPECT_EQ(slots.Down(1003), 0);  // the next finger becomes the primary pointer
+    for (SDL_FingerID f = 2000; f < 2006; ++f) EXPECT_GE(slots.Down(f), 2);
+    EXPECT_EQ(slots.Down(3000), -1);  // all eight taken
+}
+
+TEST(BackgroundChange, MobileAndWindowEvents) {
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return BackgroundChange(e);
+    };
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return BackgroundChange(e);
+    };
+    EXPECT_EQ(app(SDL_APP_WILLENTERBACKGROUND), 1);
+    EXPECT_EQ(app(SDL_APP_DIDENTERBACKGROUND), 1);
+    EXPECT_EQ(app(SDL_APP_DIDENTERFOREGROUND), 0);
+    EXPECT_EQ(app(SDL_MOUSEMOTION), -1);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_MINIMIZED), 1);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_HIDDEN), 1);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_RESTORED), 0);
+    EXPECT_EQ(window(SDL_WINDOWEVENT_FOCUS_LOST), -1);  // another window in front is not the background
+}
+
+}  // namespace
+}  // namespace ph
