@@ -39,6 +39,7 @@ public:
     void RemoveRouter(PointerRouter* router);
     // Receives the presses no router claimed (and their moves and release).
     void SetWorldRouter(PointerRouter* router) { worldRouter_ = router; }
+    PointerRouter* worldRouter() const { return worldRouter_; }
 
     void RunSlot(FrameSlot slot) override;
 
