@@ -46,6 +46,14 @@ void NormalisePeak(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= k;
 }
 
+void NormaliseLoudness(std::vector<float>& samples, int sampleRate, float loudness, float maxPeak) {
+    const float current = MaxWindowRms(samples, sampleRate);
+    const float peak = Peak(samples);
+    if (current <= 0.0f || peak <= 0.0f) return;
+    const float k = std::min(loudness / current, maxPeak / peak);
+    for (float& s : samples) s *= k;
+}
+
 float ToDbfs(float level) { return level > 1e-6f ? 20.0f * std::log10(level) : -120.0f; }
 
 }  // namespace ph::levels

@@ -17,6 +17,8 @@ float MaxWindowRms(const std::vector<float>& samples, int sampleRate, float wind
 float LoopSeamRatio(const std::vector<float>& samples);
 // Scales so the peak is `peak` (silence stays silence).
 void NormalisePeak(std::vector<float>& samples, float peak);
+// Scales so the loudest 50 ms stands at `loudness` (linear RMS), or lower if the peak would pass `maxPeak`.
+void NormaliseLoudness(std::vector<float>& samples, int sampleRate, float loudness, float maxPeak);
 // In dBFS, -120 for silence.
 float ToDbfs(float level);
 

@@ -3,7 +3,14 @@
 // frequencies. Content combines them into the game's clips; nothing here knows any particular sound.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
 
 namespace ph::synth {
 
@@ -85,6 +92,46 @@ inline float Gate(float t, float attack, float length, float release) {
 // Index falling over time gives the bright-then-mellow strike of bells and mallets.
 inline float Fm(float t, float carrierHz, float ratio, float index) {
     return std::sin(kTwoPi * carrierHz * t + index * std::sin(kTwoPi * carrierHz * ratio * t));
+}
+
+// A mono buffer that voices are added into. A looping one wraps whatever runs past its end back to
+// the start, as if the loop had always been playing, so its seam is as smooth as any other instant.
+class Mixdown {
+public:
+    Mixdown(int sampleRate, std::size_t frames, bool wrap) : rate_(sampleRate), wrap_(wrap), samples_(frames, 0.0f) {}
+    int rate() const { return rate_; }
+    std::size_t size() const { return samples_.size(); }
+    float seconds() const { return static_cast<float>(samples_.size()) / static_cast<float>(rate_); }
+    std::size_t IndexAt(double seconds) const { return static_cast<std::size_t>(std::max(0.0, seconds) * rate_ + 0.5); }
+    void Add(std::size_t index, float value) {
+        if (index >= samples_.size()) {
+            if (!wrap_ || samples_.empty()) return;
+            index %= samples_.size();
+        }
+        samples_[index] += value;
+    }
+    // Adds voice(t) for t in [0, seconds) from `start` seconds on; t is local to the voice.
+    template <class Voice>
+    void AddVoice(double start, double seconds, Voice&& voice) {
+        const std::size_t first = IndexAt(start);
+        const auto count = static_cast<std::size_t>(seconds * rate_);
+        for (std::size_t i = 0; i < count; ++i) Add(first + i, voice(static_cast<float>(i) / static_cast<float>(rate_)));
+    }
+    std::vector<float>& samples() { return samples_; }
+    std::vector<float> Take() { return std::move(samples_); }
+
+private:
+    int rate_;
+    bool wrap_;
+    std::vector<float> samples_;
+};
+
+// A mono clip of `seconds` whose samples `render(frames)` makes on first use.
+inline std::shared_ptr<const AudioClip> LazyClip(std::string name, int sampleRate, float seconds,
+                                                 std::function<std::vector<float>(std::size_t frames)> render) {
+    const auto frames = static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, frames,
+                                       [frames, render = std::move(render)] { return render(frames); });
 }
 
 }  // namespace ph::synth
