@@ -179,7 +179,9 @@ TEST_F(AudioTest, PausingAllAudioStopsTheClockAndKeepsOwnPausesOnResume) {
     Audio::PauseAll(false);
     EXPECT_FALSE(recorder->allPaused());
     EXPECT_FALSE(music->isPlaying()) << "a source paused on its own stays paused";
-    Frames(30);
+    Frames(29);
+    EXPECT_TRUE(effect->isPlaying()) << "the time in the background is not counted after resuming either";
+    Frames(1);
     EXPECT_FALSE(effect->isPlaying());
 }
 
