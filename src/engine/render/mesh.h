@@ -1,0 +1,54 @@
+#pragma once
+// Triangle meshes in object space, and the primitive shapes every character and prop is built from.
+// Primitive sizes: Cube 1 m edge; Sphere 1 m across; Capsule and Cylinder 2 m tall, 1 m across (along
+// Y); Cone 1 m tall, 1 m across the base (base at y = -0.5, tip up); Plane 10 x 10 m on XZ facing +Y;
+// Quad 1 x 1 m on XY facing -Z (towards a camera that looks along +Z); Torus 1 m across, 0.3 m thick,
+// lying on XZ. Each primitive is built once and shared.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace ph {
+
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Torus };
+
+struct Vertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 uv{0.0f};
+};
+
+class Mesh {
+public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    static const std::shared_ptr<Mesh>& Primitive(PrimitiveType type);
+    // "Cube", "Sphere", ... as in PrimitiveType; null for an unknown name.
+    static std::shared_ptr<Mesh> PrimitiveByName(std::string_view name);
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    // Recomputes the bounds and makes the next draw upload the changed data.
+    void MarkChanged();
+    glm::vec3 boundsMin() const { return boundsMin_; }
+    glm::vec3 boundsMax() const { return boundsMax_; }
+
+    // Binds the vertex array of the live context (uploading if needed) and draws all triangles.
+    void Draw();
+
+private:
+    glm::vec3 boundsMin_{0.0f};
+    glm::vec3 boundsMax_{0.0f};
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned generation_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace ph

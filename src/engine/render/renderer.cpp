@@ -1,0 +1,367 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/builtin_shaders.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_rasterizer.h"
+#include "engine/ui/ui_painter.h"
+
+namespace ph {
+namespace {
+
+struct Ids {
+    int color = Material::PropertyToID("_Color");
+    int rim = Material::PropertyToID("_Rim");
+    int gloss = Material::PropertyToID("_Gloss");
+    int emission = Material::PropertyToID("_Emission");
+    int stripes = Material::PropertyToID("_Stripes");
+    int stripeColor = Material::PropertyToID("_StripeColor");
+    int stripeScale = Material::PropertyToID("_StripeScale");
+    int stripeAxis = Material::PropertyToID("_StripeAxis");
+    int fill = Material::PropertyToID("_FillAmount");
+    int colour = Material::PropertyToID("_Colour");
+    int topColor = Material::PropertyToID("_TopColor");
+    int horizonColor = Material::PropertyToID("_HorizonColor");
+};
+
+const Ids& PropertyIds() {
+    static const Ids ids;
+    return ids;
+}
+
+// Which program state has been set for the camera being drawn.
+struct CameraState {
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 lightDir[4];
+    glm::vec3 lightColor[4];
+    int lightCount = 0;
+    unsigned stamp = 0;
+};
+
+}  // namespace
+
+struct Renderer::Programs {
+    ShaderProgram lit, unlit, skyMaterial, liquid, sky, shadow;
+    CameraState camera;
+    unsigned stamp = 0;
+    unsigned litStamp = 0, liquidStamp = 0;
+};
+
+Renderer::Renderer(Window& window) : window_(window) {}
+
+Renderer::~Renderer() {
+    if (emptyVao_ && gl::HasContext()) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
+    std::unique_ptr<Renderer> renderer(new Renderer(window));
+    if (!renderer->Init(error)) return nullptr;
+    return renderer;
+}
+
+bool Renderer::Init(std::string* error) {
+    programs_ = std::make_unique<Programs>();
+    Programs& p = *programs_;
+    using namespace shaders;
+    if (!p.lit.Build("Lit", kMeshVertex, kLitFragment, error) ||
+        !p.unlit.Build("Unlit", kMeshVertex, kUnlitFragment, error) ||
+        !p.skyMaterial.Build("Sky", kMeshVertex, kSkyMaterialFragment, error) ||
+        !p.liquid.Build("Liquid", kMeshVertex, kLiquidFragment, error) ||
+        !p.sky.Build("sky clear", kSkyVertex, kSkyFragment, error) ||
+        !p.shadow.Build("blob shadow", kShadowVertex, kShadowFragment, error)) {
+        return false;
+    }
+    painter_ = std::make_unique<UiPainter>();
+    if (!painter_->Init(error)) return false;
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+void Renderer::RunSlot(FrameSlot slot) {
+    if (slot == FrameSlot::Render) DrawFrame();
+}
+
+std::uint64_t Renderer::textRasterizations() { return TextRasterizer::count(); }
+
+int Renderer::AddOverlay(Overlay overlay) {
+    const int id = nextOverlay_++;
+    overlays_.push_back({id, std::move(overlay)});
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+ShaderProgram* Renderer::ProgramFor(const Material& material) {
+    Programs& p = *programs_;
+    if (material.shader == "Unlit") return &p.unlit;
+    if (material.shader == "Sky") return &p.skyMaterial;
+    if (material.shader == "Liquid") return &p.liquid;
+    return &p.lit;
+}
+
+void Renderer::DrawFrame() {
+    drawCalls_ = 0;
+    window_.BindFrameTarget();
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) DrawCamera(*camera);
+    DrawUi();
+    window_.Present();
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    Programs& p = *programs_;
+    const Ids& ids = PropertyIds();
+    CameraState& state = p.camera;
+    state.viewProj = camera.projectionMatrix() * camera.viewMatrix();
+    state.position = camera.transform()->position();
+    state.lightCount = 0;
+    for (Light* light : Light::allLights()) {
+        if (state.lightCount == 4) break;
+        state.lightDir[state.lightCount] = glm::normalize(light->transform()->forward());
+        state.lightColor[state.lightCount] = light->color.rgb() * light->intensity;
+        ++state.lightCount;
+    }
+    ++p.stamp;
+
+    // Clear.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::SolidColor: {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Skybox: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            p.sky.Use();
+            p.sky.Set("uInvViewProj", glm::inverse(state.viewProj));
+            p.sky.Set("uTop", RenderSettings::skyTopColor.rgb());
+            p.sky.Set("uHorizon", RenderSettings::skyHorizonColor.rgb());
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++drawCalls_;
+            break;
+        }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound counter-clockwise about their outward normals; the camera's mirrored
+    // (+X right, +Z forward) view turns that clockwise on screen.
+    glFrontFace(GL_CW);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto setCommon = [&](ShaderProgram& program) {
+        program.Set("uViewProj", state.viewProj);
+        program.Set("uCameraPos", state.position);
+        program.Set("uLightCount", state.lightCount);
+        if (state.lightCount > 0) {
+            glUniform3fv(program.Location("uLightDir"), state.lightCount, &state.lightDir[0].x);
+            glUniform3fv(program.Location("uLightColor"), state.lightCount, &state.lightColor[0].x);
+        }
+        program.Set("uAmbientSky", RenderSettings::ambientSkyColor.rgb());
+        program.Set("uAmbientGround", RenderSettings::ambientGroundColor.rgb());
+        program.Set("uMainTex", 0);
+    };
+
+    ShaderProgram* current = nullptr;
+    auto draw = [&](MeshRenderer& renderer) {
+        Material& material = *renderer.sharedMaterial();
+        Mesh& mesh = *renderer.mesh;
+        ShaderProgram* program = ProgramFor(material);
+        if (program != current) {
+            program->Use();
+            setCommon(*program);
+            current = program;
+        }
+        const glm::mat4 model = renderer.transform()->localToWorldMatrix();
+        program->Set("uModel", model);
+        program->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+        if (program == &p.liquid) {
+            const float fill = std::clamp(material.GetFloat(ids.fill), 0.0f, 1.0f);
+            const float lo = mesh.boundsMin().y, hi = mesh.boundsMax().y;
+            // An empty container hides the liquid entirely rather than leaving a sliver at the bottom.
+            program->Set("uFillY", fill <= 0.0f ? lo - 1.0f : lo + (hi - lo) * fill);
+            program->Set("_Colour", material.GetColor(ids.colour).vec4());
+            program->Set("_TopColor", material.GetColor(ids.topColor).vec4());
+            program->Set("_Rim", material.GetFloat(ids.rim));
+            glDisable(GL_CULL_FACE);
+            mesh.Draw();
+            glEnable(GL_CULL_FACE);
+            ++drawCalls_;
+            return;
+        }
+        if (program == &p.skyMaterial) {
+            const bool hasTop = material.HasProperty("_TopColor");
+            const bool hasHorizon = material.HasProperty("_HorizonColor");
+            program->Set("_TopColor", hasTop ? material.GetColor(ids.topColor).vec4() : RenderSettings::skyTopColor.vec4());
+            program->Set("_HorizonColor", hasHorizon ? material.GetColor(ids.horizonColor).vec4()
+                                                     : RenderSettings::skyHorizonColor.vec4());
+            program->Set("uBoundsY", glm::vec2(mesh.boundsMin().y, mesh.boundsMax().y));
+            mesh.Draw();
+            ++drawCalls_;
+            return;
+        }
+        Texture2D* texture = material.mainTexture ? material.mainTexture.get() : Texture2D::White().get();
+        glBindTexture(GL_TEXTURE_2D, texture->Handle());
+        program->Set("uTexTransform", glm::vec4(material.mainTextureOffset, material.mainTextureScale));
+        program->Set("_Color", material.color().vec4());
+        if (program == &p.lit) {
+            program->Set("_Rim", material.GetFloat(ids.rim));
+            program->Set("_Gloss", material.GetFloat(ids.gloss));
+            program->Set("_Emission", material.GetFloat(ids.emission));
+            const float stripes = material.GetFloat(ids.stripes);
+            program->Set("_Stripes", stripes);
+            if (stripes > 0.0f) {
+                program->Set("_StripeColor", material.GetColor(ids.stripeColor).vec4());
+                program->Set("_StripeScale", material.GetFloat(ids.stripeScale));
+                program->Set("_StripeAxis", material.GetFloat(ids.stripeAxis));
+            }
+        }
+        mesh.Draw();
+        ++drawCalls_;
+    };
+
+    // Opaque first, in any order; the depth buffer sorts them.
+    transparent_.clear();
+    for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
+        if (!renderer->mesh || !renderer->sharedMaterial()) continue;
+        const Material& material = *renderer->sharedMaterial();
+        if (material.color().a < 0.999f && material.shader != "Liquid" && material.shader != "Sky") {
+            transparent_.push_back(renderer);
+            continue;
+        }
+        draw(*renderer);
+    }
+
+    // Blob shadows: soft dark discs on the floor, blended over it, never written to depth.
+    const auto& shadows = BlobShadow::allShadows();
+    bool anyShadow = !shadows.empty();
+    for (MeshRenderer* renderer : MeshRenderer::allRenderers()) anyShadow = anyShadow || renderer->castBlobShadow;
+    if (anyShadow) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        p.shadow.Use();
+        current = &p.shadow;
+        p.shadow.Set("uViewProj", state.viewProj);
+        Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+        auto disc = [&](glm::vec3 at, glm::vec2 size, float ground, float opacity) {
+            const glm::mat4 model = glm::scale(
+                glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(at.x, ground + 0.004f, at.z)),
+                            glm::radians(90.0f), glm::vec3(1, 0, 0)),
+                glm::vec3(size.x, size.y, 1.0f));
+            p.shadow.Set("uModel", model);
+            p.shadow.Set("uOpacity", opacity);
+            quad.Draw();
+            ++drawCalls_;
+        };
+        for (BlobShadow* shadow : shadows) {
+            disc(shadow->transform()->position(), shadow->size, shadow->groundHeight, shadow->opacity);
+        }
+        for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
+            if (!renderer->castBlobShadow || !renderer->mesh) continue;
+            const glm::vec3 extent = (renderer->mesh->boundsMax() - renderer->mesh->boundsMin()) *
+                                     renderer->transform()->lossyScale();
+            const glm::vec3 at = renderer->transform()->position();
+            // Higher objects cast fainter shadows, so a jump reads at a glance.
+            const float fade = std::clamp(1.0f - at.y * 0.35f, 0.25f, 1.0f);
+            disc(at, glm::vec2(std::abs(extent.x), std::abs(extent.z)) * 1.25f, 0.0f, 0.4f * fade);
+        }
+        glEnable(GL_CULL_FACE);
+    }
+
+    if (!transparent_.empty()) {
+        const glm::vec3 eye = state.position;
+        std::sort(transparent_.begin(), transparent_.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+            return glm::distance(a->transform()->position(), eye) > glm::distance(b->transform()->position(), eye);
+        });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        current = nullptr;
+        for (MeshRenderer* renderer : transparent_) draw(*renderer);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawUi() {
+    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+    if (canvases.empty() && overlays_.empty()) return;
+    painter_->Begin(window_.drawableWidth(), window_.drawableHeight());
+    std::vector<UiElement> elements;
+    for (Canvas* canvas : canvases) {
+        elements.clear();
+        canvas->Collect(elements);
+        Canvas::Paint(elements, *painter_, canvas->scaleFactor());
+    }
+    for (const OverlayEntry& overlay : std::vector<OverlayEntry>(overlays_)) overlay.draw(*painter_);
+    painter_->End();
+    drawCalls_ += painter_->drawCallsLastFrame();
+    glDisable(GL_BLEND);
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngPath, std::string* error) {
+    auto fail = [&](const std::string& text) {
+        if (error) *error = text;
+        return false;
+    };
+    const std::filesystem::path path(pngPath);
+    std::error_code ec;
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec)) {
+        return fail(fmt::format("[render] cannot write screenshot {}: the folder {} does not exist", pngPath,
+                                path.parent_path().string()));
+    }
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!window_.ReadPixels(rgba, w, h)) return fail("[render] cannot read the frame back for a screenshot");
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return fail(fmt::format("[render] cannot make a screenshot surface: {}", SDL_GetError()));
+    const int result = IMG_SavePNG(surface, pngPath.c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) return fail(fmt::format("[render] cannot write screenshot {}: {}", pngPath, IMG_GetError()));
+    return true;
+}
+
+}  // namespace ph

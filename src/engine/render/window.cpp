@@ -1,0 +1,208 @@
+#include "engine/render/window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/gl.h"
+
+namespace ph {
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, std::string* error) {
+    if (mode == DisplayMode::Headless) return nullptr;
+    if (width <= 0 || height <= 0) {
+        SetError(error, fmt::format("[render] window size {}x{} is not usable; give a positive width and height", width,
+                                    height));
+        return nullptr;
+    }
+    // The offscreen driver must be chosen before video starts; an explicit SDL_VIDEODRIVER wins.
+    if (mode == DisplayMode::Offscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SetError(error, fmt::format("[render] SDL video did not start ({}); run with --headless, or with --offscreen "
+                                    "when there is no display",
+                                    SDL_GetError()));
+        return nullptr;
+    }
+
+    std::unique_ptr<Window> window(new Window());
+    window->mode_ = mode;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The frame is drawn into our own targets; the window surface only receives the finished image.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (mode == DisplayMode::Windowed) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    else flags |= SDL_WINDOW_HIDDEN;
+    window->window_ = SDL_CreateWindow("Pawhaven", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window->window_) {
+        SetError(error, fmt::format("[render] could not open a {}x{} window ({}); run with --offscreen or --headless",
+                                    width, height, SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_) {
+        SetError(error, fmt::format("[render] could not create an OpenGL ES 3.0 context ({}); install Mesa "
+                                    "(libgl1-mesa-dri, libegl-mesa0) or run with --headless",
+                                    SDL_GetError()));
+        return nullptr;  // the destructor closes the window and video
+    }
+    SDL_GL_MakeCurrent(window->window_, window->context_);
+    // A driver that ignored the ES profile request gives desktop GL; ES 3.0 is what we draw with.
+    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+        SetError(error, fmt::format("[render] the driver gave {} GL {} instead of OpenGL ES 3.0; install Mesa "
+                                    "(libgl1-mesa-dri, libegl-mesa0) or run with --headless",
+                                    epoxy_is_desktop_gl() ? "desktop" : "ES", epoxy_gl_version()));
+        return nullptr;
+    }
+    gl::BeginContext();
+    if (mode == DisplayMode::Windowed && SDL_GL_SetSwapInterval(1) != 0) {
+        Debug::LogWarning("[render] vsync is not available; frames are paced by the frame-rate cap alone");
+    }
+    if (mode == DisplayMode::Offscreen) SDL_GL_SetSwapInterval(0);
+    window->OnResized();
+    if (!window->resolveFbo_) {
+        SetError(error, "[render] could not create the frame buffers; run with --headless");
+        return nullptr;
+    }
+    return window;
+}
+
+Window::~Window() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        DestroyTargets();
+        gl::EndContext();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::OnResized() {
+    int w = 0, h = 0, pointsW = 0, pointsH = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    w = std::max(1, w);
+    h = std::max(1, h);
+    const float ratio = pointsW > 0 ? static_cast<float>(w) / static_cast<float>(pointsW) : 1.0f;
+    Screen::SetSize(w, h, ratio);
+    if (w == width_ && h == height_ && resolveFbo_) return;
+    width_ = w;
+    height_ = h;
+    DestroyTargets();
+    std::string error;
+    if (!CreateTargets(&error)) Debug::LogError(error);
+}
+
+bool Window::CreateTargets(std::string* error) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::min(samples_, static_cast<int>(maxSamples));
+    const bool msaa = samples_ > 1;
+
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glGenRenderbuffers(1, &resolveColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    if (!msaa) {
+        glGenRenderbuffers(1, &resolveDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    }
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && msaa) {
+        glGenFramebuffers(1, &msaaFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glGenRenderbuffers(1, &msaaDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        DestroyTargets();
+        SetError(error, fmt::format("[render] the {}x{} frame buffer is incomplete; run with --headless", width_, height_));
+        return false;
+    }
+    return true;
+}
+
+void Window::DestroyTargets() {
+    const unsigned fbos[] = {msaaFbo_, resolveFbo_};
+    const unsigned rbos[] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
+    for (unsigned f : fbos) {
+        if (f) glDeleteFramebuffers(1, &f);
+    }
+    for (unsigned r : rbos) {
+        if (r) glDeleteRenderbuffers(1, &r);
+    }
+    msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+}
+
+void Window::BindFrameTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+    glViewport(0, 0, width_, height_);
+}
+
+void Window::Present() {
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (mode_ == DisplayMode::Windowed) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(window_);
+    ++presented_;
+}
+
+bool Window::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const {
+    if (!resolveFbo_) return false;
+    w = width_;
+    h = height_;
+    rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL's first row is the bottom one; callers get the top row first.
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint8_t> row(stride);
+    for (int y = 0; y < h / 2; ++y) {
+        std::uint8_t* top = rgba.data() + y * stride;
+        std::uint8_t* bottom = rgba.data() + (h - 1 - y) * stride;
+        std::memcpy(row.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, row.data(), stride);
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace ph

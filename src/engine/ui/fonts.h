@@ -1,0 +1,27 @@
+#pragma once
+// The game's type: DejaVu Sans, regular and bold, opened once per pixel size (and outline width).
+// The font folder comes from SetFontDirectory (a setting), else PAWHAVEN_FONT_DIR, else the usual
+// system folders.
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace ph {
+
+class Fonts {
+public:
+    // Starts SDL_ttf and finds the font files. On failure writes one line naming the folders searched
+    // and the package to install; the app then stops with a non-zero status.
+    static bool Init(std::string* error);
+    static bool ready();
+    static void Shutdown();
+    // A folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf; takes effect at the next Init.
+    static void SetFontDirectory(std::string folder);
+    static const std::string& regularPath();
+    static const std::string& boldPath();
+
+    // The font at this pixel size; null before Init or when the file cannot be opened.
+    static TTF_Font* Get(int pixelSize, bool bold, int outlinePixels = 0);
+};
+
+}  // namespace ph

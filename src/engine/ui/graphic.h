@@ -1,0 +1,37 @@
+#pragma once
+// Something a canvas draws in its object's rect: an image or a text. `raycastTarget` graphics take
+// pointer presses; the event system sends them to the control that owns the graphic.
+#include <glm/glm.hpp>
+
+#include "engine/object/component.h"
+#include "engine/render/color.h"
+
+namespace ph {
+
+class RectTransform;
+class UiPainter;
+
+struct UiPaintContext {
+    UiPainter& painter;
+    const glm::mat4& toScreen;  // rect space to screen pixels
+    Color tint;                 // from canvas groups and control states, times the graphic's colour
+    float canvasScale;          // screen pixels per reference pixel
+};
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    virtual void Paint(const UiPaintContext& context) = 0;
+    // Whether a point in rect space hits the graphic (default: inside its rect).
+    virtual bool HitTest(glm::vec2 local) const;
+
+    void Awake() override;
+
+protected:
+    RectTransform* rect_ = nullptr;
+};
+
+}  // namespace ph

@@ -1,0 +1,38 @@
+#pragma once
+// A UTF-8 string in DejaVu Sans inside the object's rect. It is rasterised at the screen's pixel size
+// once and the texture reused while the string, size and style stay the same; colour changes of a
+// text without outline cost nothing (the raster is white and tinted when drawn).
+// Texts do not take pointer presses unless raycastTarget is set (a label never hides its button).
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_rasterizer.h"
+
+namespace ph {
+
+class Text : public Graphic {
+public:
+    Text();
+
+    std::string text;
+    float fontSize = 44.0f;  // reference pixels
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    bool wrap = true;  // break lines at the rect's width
+    // Shrinks the size (down to minFontSize) until the text fits its rect.
+    bool bestFit = false;
+    float minFontSize = 32.0f;
+    Color outlineColor = Color::Hex("#3A2418");
+    float outlineWidth = 0.0f;  // reference pixels; 0: none
+
+    void Paint(const UiPaintContext& context) override;
+    // The pixel size the text was last rasterised at (after best fit).
+    int rasterPixelSize() const { return style_.pixelSize; }
+
+private:
+    TextStyle style_;
+    RasterizedText raster_;
+    bool hasRaster_ = false;
+};
+
+}  // namespace ph

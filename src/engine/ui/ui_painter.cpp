@@ -1,0 +1,181 @@
+#include "engine/ui/ui_painter.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <fmt/format.h>
+
+#include "engine/render/gl.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_geometry.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text_rasterizer.h"
+
+namespace ph {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+constexpr std::size_t kMaxBatch = 6 * 4096;
+// Overlay texts not drawn for this many frames are let go.
+constexpr std::uint64_t kTextCacheFrames = 120;
+
+}  // namespace
+
+struct UiPainter::CachedText {
+    RasterizedText raster;
+    std::uint64_t lastUsed = 0;
+};
+
+UiPainter::UiPainter() = default;
+
+UiPainter::~UiPainter() {
+    if (vao_ && gl::HasContext()) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+    }
+}
+
+bool UiPainter::Init(std::string* error) {
+    if (!program_.Build("UI", kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, kMaxBatch * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    batch_.reserve(kMaxBatch);
+    return true;
+}
+
+void UiPainter::Begin(int screenWidth, int screenHeight) {
+    width_ = std::max(1, screenWidth);
+    height_ = std::max(1, screenHeight);
+    drawCallsThisFrame_ = 0;
+    ++frame_;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    program_.Set("uScreen", glm::vec2(width_, height_));
+    program_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
+
+void UiPainter::Triangles(Texture2D* texture, const UiVertex* vertices, std::size_t count) {
+    if (!texture) texture = Texture2D::White().get();
+    if (texture != batchTexture_ || batch_.size() + count > kMaxBatch) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void UiPainter::Quad(Texture2D* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color) {
+    const std::uint32_t c = color.PackRgba8();
+    const UiVertex v[6] = {{corners[0], uvs[0], c}, {corners[1], uvs[1], c}, {corners[2], uvs[2], c},
+                           {corners[0], uvs[0], c}, {corners[2], uvs[2], c}, {corners[3], uvs[3], c}};
+    Triangles(texture, v, 6);
+}
+
+void UiPainter::Flush() {
+    if (batch_.empty() || !batchTexture_) {
+        batch_.clear();
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, batchTexture_->Handle());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    ++drawCallsThisFrame_;
+    batch_.clear();
+}
+
+void UiPainter::End() {
+    Flush();
+    batchTexture_ = nullptr;
+    drawCalls_ = drawCallsThisFrame_;
+    glBindVertexArray(0);
+    for (auto it = textCache_.begin(); it != textCache_.end();) {
+        if (frame_ - it->second->lastUsed > kTextCacheFrames) it = textCache_.erase(it);
+        else ++it;
+    }
+}
+
+void UiPainter::FillRect(const Rect& rect, const Color& color) {
+    const glm::vec2 corners[4] = {{rect.x, rect.y + rect.h}, {rect.x + rect.w, rect.y + rect.h}, {rect.x + rect.w, rect.y}, {rect.x, rect.y}};
+    const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    Quad(nullptr, corners, uvs, color);
+}
+
+void UiPainter::DrawSprite(const Sprite& sprite, const Rect& rect, const Color& color, float borderScale) {
+    // Screen space is y down; slicing works y up, so the rect is handed over flipped.
+    std::vector<SliceQuad> quads;
+    BuildSlices(sprite, {rect.x, -(rect.y + rect.h)}, {rect.x + rect.w, -rect.y}, borderScale, quads);
+    for (const SliceQuad& q : quads) {
+        const glm::vec2 corners[4] = {{q.min.x, -q.min.y}, {q.max.x, -q.min.y}, {q.max.x, -q.max.y}, {q.min.x, -q.max.y}};
+        const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
+        Quad(sprite.texture.get(), corners, uvs, color);
+    }
+}
+
+void UiPainter::DrawText(std::string_view utf8, const Rect& rect, float pixelSize, const Color& color,
+                         TextAnchor alignment, bool bold) {
+    if (utf8.empty()) return;
+    const int size = std::max(1, static_cast<int>(pixelSize + 0.5f));
+    const int wrap = std::max(0, static_cast<int>(rect.w));
+    std::string key = fmt::format("{}|{}|{}|{}|{}", size, bold ? 1 : 0, wrap, static_cast<int>(alignment), utf8);
+    auto it = textCache_.find(key);
+    if (it == textCache_.end() || !it->second->raster.texture || !it->second->raster.texture->Resident()) {
+        TextStyle style;
+        style.text = std::string(utf8);
+        style.pixelSize = size;
+        style.bold = bold;
+        style.wrapWidth = wrap;
+        style.alignment = alignment;
+        auto cached = std::make_unique<CachedText>();
+        cached->raster = TextRasterizer::Rasterize(style);
+        it = textCache_.insert_or_assign(std::move(key), std::move(cached)).first;
+    }
+    CachedText& text = *it->second;
+    text.lastUsed = frame_;
+    if (!text.raster.texture) return;
+    const glm::vec2 size2(text.raster.width, text.raster.height);
+    const glm::vec2 at = AlignInRect(alignment, {rect.x, rect.y}, {rect.w, rect.h}, size2);
+    const glm::vec2 corners[4] = {{at.x, at.y}, {at.x + size2.x, at.y}, {at.x + size2.x, at.y + size2.y}, {at.x, at.y + size2.y}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Quad(text.raster.texture.get(), corners, uvs, color);
+}
+
+}  // namespace ph
