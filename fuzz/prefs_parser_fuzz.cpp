@@ -1,0 +1,118 @@
+// Feeds arbitrary bytes to the saved-progress reader. Besides not crashing, it holds the store to its
+// promise: whatever it read, what it writes reads back cleanly and writing it again changes nothing.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "game/state/file_system.h"
+#include "game/state/prefs_store.h"
+
+namespace {
+
+// One file held in memory, so a run touches no disk.
+class MemoryFileSystem final : public ph::FileSystem {
+public:
+    std::string file;
+    bool exists = true;
+
+    std::error_code Read(const std::string&, std::string& bytes) override {
+        if (!exists) return std::make_error_code(std::errc::no_such_file_or_directory);
+        bytes = file;
+        return {};
+    }
+    std::error_code Create(const std::string&, Handle& handle) override {
+        pending.clear();
+        handle = 3;
+        return {};
+    }
+    std::error_code Write(Handle, std::string_view bytes) override {
+        pending.append(bytes);
+        return {};
+    }
+    std::error_code Sync(Handle) override { return {}; }
+    std::error_code Close(Handle) override { return {}; }
+    std::error_code Rename(const std::string& from, const std::string& to) override {
+        // The store writes the main file and, for a damaged one, a copy; only the main file matters.
+        if (to.size() >= 9 && to.compare(to.size() - 9, 9, "prefs.dat") == 0) file = pending;
+        exists = true;
+        return {};
+    }
+    std::error_code SyncFolder(const std::string&) override { return {}; }
+    std::error_code Remove(const std::string&) override { return {}; }
+
+private:
+    std::string pending;
+};
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ph::Debug::SetPrintLevel(ph::LogLevel::Off);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    ph::Debug::ClearCaptured();
+
+    // The line parser alone: what it read serializes to a line that reads back without a fault and
+    // serializes to the same bytes again.
+    const std::string_view line = std::string_view(bytes).substr(0, bytes.find('\n'));
+    ph::PrefsTable first;
+    ph::PrefsStore::ParseLine(line, first);
+    std::string written;
+    ph::PrefsStore::Serialize(first, written);
+    ph::PrefsTable second;
+    const int faults = ph::PrefsStore::ParseLine(written, second);
+    std::size_t valued = 0;
+    for (const auto& [key, value] : first) {
+        if (std::holds_alternative<std::monostate>(value)) continue;
+        ++valued;
+        const auto it = second.find(key);
+        Check(it != second.end() && it->second.index() == value.index());
+    }
+    Check(second.size() == valued);
+    Check(written.empty() || faults == 0);
+    std::string rewritten;
+    ph::PrefsStore::Serialize(second, rewritten);
+    Check(rewritten == written);
+
+    // The whole store over the same bytes as a file: gets of every kind on what it found, a flush,
+    // and a second run that must find a sound file.
+    MemoryFileSystem fs;
+    fs.file = bytes;
+    ph::PrefsStore store(fs);
+    store.SetFolder("/fuzz");
+    int n = 0;
+    for (const auto& [key, value] : ph::PrefsTable(store.Table())) {
+        switch (n++ % 4) {
+            case 0:
+                store.GetString(key, "d");
+                break;
+            case 1:
+                store.GetInt(key, 1);
+                break;
+            case 2:
+                store.GetFloat(key, 0.5f);
+                break;
+            default:
+                store.GetBool(key, true);
+                break;
+        }
+    }
+    store.SetInt("totalCoins", 100);
+    Check(store.Flush());
+    const ph::PrefsTable saved = store.Table();
+    ph::Debug::ClearCaptured();
+    store.Reset();
+    Check(store.Table().size() == saved.size());
+    for (const auto& line : ph::Debug::Captured()) Check(line.level == ph::LogLevel::Info);
+    return 0;
+}
