@@ -393,7 +393,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     body.setActivationState(DISABLE_DEACTIVATION);
     body.setUserIndex(kOwnedByBody);
     body.setUserPointer(&b);
-    body.setFlags(b.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (b.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
     body.updateInertiaTensor();
     if (b.kinematic) {
         const int mask = btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);

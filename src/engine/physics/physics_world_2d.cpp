@@ -90,7 +90,7 @@ struct PhysicsWorld2D::Impl {
         for (Rigidbody2D* r : bodies) {
             if (!r->simulated) continue;
             Transform& t = *r->transform();
-            t.SetPosition(t.position() + glm::vec3(r->velocity * dt, 0.0f));
+            if (r->velocity != glm::vec2(0.0f)) t.SetPosition(t.position() + glm::vec3(r->velocity * dt, 0.0f));
             if (r->angularVelocity != 0.0f) {
                 const float radians = glm::radians(r->angularVelocity * dt);
                 t.SetRotation(glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f)) * t.rotation());
