@@ -1,0 +1,28 @@
+#include "content/game_content.h"
+
+#include "content/gameplay/gameplay_scene.h"
+#include "content/levels/placeholder_level.h"
+#include "content/sounds/game_sounds.h"
+#include "content/sprites/pet_sprites.h"
+#include "content/start/start_scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/ads/second_analytics.h"
+#include "game/state/game_manager.h"
+
+namespace ph {
+
+namespace {
+// Index 0 (the family selection) and the thirteen choice levels.
+constexpr int kLevelCount = 14;
+}  // namespace
+
+void RegisterGameContent() {
+    content::RegisterGameSounds();
+    content::RegisterPetSprites();
+    content::RegisterPlaceholderLevels(kLevelCount);
+    SceneManager::Register(0, "Start", content::BuildStartScene);
+    SceneManager::Register(1, "GamePlay", content::BuildGameplayScene);
+    GameManager::initializeSecondAnalytics = [] { SecondAnalytics::Initialize(); };
+}
+
+}  // namespace ph

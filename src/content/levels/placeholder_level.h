@@ -1,0 +1,31 @@
+#pragma once
+// Stands in for a level until the authored levels arrive: it shows the level's number and
+// completes when its one big button is tapped.
+#include "engine/object/component.h"
+#include "engine/object/handle.h"
+
+namespace ph {
+class Button;
+}
+
+namespace ph::content {
+
+class PlaceholderLevel : public Component {
+public:
+    int levelIndex = 0;
+    Handle<Button> completeButton;
+
+    const MethodTable& Methods() const override;
+    // The button's action: the level is done, once.
+    void CompleteLevel();
+
+private:
+    bool completed_ = false;
+};
+
+// Registers "Levels/Level0" .. "Levels/Level<count-1>" and the level list "Levels/LevelContainer".
+void RegisterPlaceholderLevels(int count);
+
+inline constexpr const char* kLevelContainerPath = "Levels/LevelContainer";
+
+}  // namespace ph::content

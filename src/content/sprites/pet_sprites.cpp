@@ -1,0 +1,78 @@
+#include "content/sprites/pet_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
+
+namespace ph::content {
+namespace {
+
+using glm::vec2;
+
+float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+float Ellipse(vec2 p, vec2 c, vec2 r) { return (glm::length((p - c) / r) - 1.0f) * std::min(r.x, r.y); }
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+    const vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+// A rounded triangle (an ear): distance to the triangle, less `r`.
+float Triangle(vec2 p, vec2 a, vec2 b, vec2 c, float r) {
+    const vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+    const vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+    const vec2 pq0 = v0 - e0 * std::clamp(glm::dot(v0, e0) / glm::dot(e0, e0), 0.0f, 1.0f);
+    const vec2 pq1 = v1 - e1 * std::clamp(glm::dot(v1, e1) / glm::dot(e1, e1), 0.0f, 1.0f);
+    const vec2 pq2 = v2 - e2 * std::clamp(glm::dot(v2, e2) / glm::dot(e2, e2), 0.0f, 1.0f);
+    const float s = e0.x * e2.y - e0.y * e2.x;
+    const vec2 d = glm::min(glm::min(vec2(glm::dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                                     vec2(glm::dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                            vec2(glm::dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -std::sqrt(d.x) * (d.y < 0.0f ? -1.0f : 1.0f) - r;
+}
+
+// A sitting cat seen from the front, tail curled to its right, in [-1, 1] with y up.
+float SittingCat(vec2 p) {
+    float d = Ellipse(p, {0.0f, -0.42f}, {0.46f, 0.52f});
+    d = std::min(d, Ellipse(p, {0.0f, -0.05f}, {0.3f, 0.36f}));
+    d = std::min(d, Circle(p, {0.0f, 0.36f}, 0.32f));
+    d = std::min(d, Triangle(p, {-0.31f, 0.44f}, {-0.06f, 0.6f}, {-0.27f, 0.86f}, 0.03f));
+    d = std::min(d, Triangle(p, {0.31f, 0.44f}, {0.06f, 0.6f}, {0.27f, 0.86f}, 0.03f));
+    d = std::min(d, Ellipse(p, {-0.2f, -0.9f}, {0.16f, 0.08f}));
+    d = std::min(d, Ellipse(p, {0.2f, -0.9f}, {0.16f, 0.08f}));
+    const vec2 tail[] = {{0.3f, -0.86f}, {0.62f, -0.8f}, {0.8f, -0.55f}, {0.8f, -0.25f}, {0.7f, -0.05f}};
+    for (int i = 0; i + 1 < 5; ++i) d = std::min(d, Segment(p, tail[i], tail[i + 1], 0.075f - 0.008f * i));
+    return d;
+}
+
+std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+    const float unit = 2.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const vec2 p{(static_cast<float>(x) + 0.5f) * unit - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * unit};
+            const float coverage = std::clamp(0.5f - shape(p) / unit, 0.0f, 1.0f);
+            std::uint8_t* px = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+        }
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "CatSilhouette";
+    sprite->texture = Texture2D::FromPixels(size, size, std::move(rgba), {.mipmaps = true});
+    return sprite;
+}
+
+}  // namespace
+
+void RegisterPetSprites() {
+    Sprites::Register("CatSilhouette", [] { return MakeMask(SittingCat, 512); });
+}
+
+}  // namespace ph::content

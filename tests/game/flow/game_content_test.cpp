@@ -1,0 +1,120 @@
+// The authored scenes played headless: the real start scene, loading screen, gameplay scene,
+// placeholder levels and menus, driven through their buttons.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/game_content.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/ads/ad_network_adapter.h"
+#include "game/ads/ads_caller.h"
+#include "game/ads/recording_analytics.h"
+#include "game/flow/game_play_ui_manager.h"
+#include "game/flow/loading_progress.h"
+#include "game/flow/shared_ui.h"
+#include "game/state/prefs_store.h"
+#include "game/state/prefs_test_support.h"
+#include "game/state/user_prefs.h"
+#include "game/state/variables.h"
+
+namespace ph::testing {
+namespace {
+
+class GameContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetPrintLevel(LogLevel::Off);
+        Application::SetPersistentDataPath(folder_.path());
+        PrefsStore::Shared().SetFolder("");
+        UserPrefs::ResetToDefaults();
+        RegisterGameContent();
+        runtime = std::make_unique<Runtime>();
+        runtime->Boot(0);
+    }
+    void TearDown() override { runtime.reset(); }
+
+    void RunFor(double seconds) {
+        const double end = runtime->clock().timeAsDouble() + seconds - 1e-9;
+        while (runtime->clock().timeAsDouble() < end) runtime->Frame();
+    }
+    static GameObject* Active(const std::string& path) {
+        GameObject* found = GameObject::Find(path);
+        return found && found->activeInHierarchy() ? found : nullptr;
+    }
+    static void Tap(const std::string& path) {
+        GameObject* object = Active(path);
+        ASSERT_NE(object, nullptr) << path << " is not on screen";
+        Button* button = object->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->Press();
+    }
+
+    test::TempFolder folder_;
+    RecordingSecondAnalytics secondAnalytics;
+    std::unique_ptr<Runtime> runtime;
+};
+
+TEST_F(GameContentTest, AFreshGamePlaysLevelZeroAndOneThroughTheLoadingScreen) {
+    ASSERT_NE(Active("SharedUI/Loading"), nullptr);
+    auto* progress = Active("SharedUI/Loading")->GetComponent<LoadingProgress>();
+    RunFor(1.5);
+    const float halfway = progress->fill->fillAmount;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 1.0f);
+    RunFor(1.6);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+    EXPECT_FLOAT_EQ(progress->fill->fillAmount, 1.0f) << "full when the scene loads";
+
+    RunFor(2.1);
+    EXPECT_EQ(Active("SharedUI/Loading"), nullptr);
+    Tap("Level0/LevelCanvas/CompleteButton");
+    Tap("Level0/LevelCanvas/CompleteButton");  // a second tap completes nothing more
+    RunFor(0.3);
+    EXPECT_NE(Active("SharedUI/Loading"), nullptr);
+    EXPECT_EQ(UserPrefs::currentLevel, 1);
+    EXPECT_EQ(UserPrefs::AgeInMonths, 4);
+
+    RunFor(5.1);
+    Tap("Level1/LevelCanvas/CompleteButton");
+    RunFor(0.3);
+    ASSERT_NE(Active("Canvas/LevelComplete"), nullptr);
+    Tap("Canvas/LevelComplete/Panel/ContinueButton");
+    EXPECT_NE(Active("SharedUI/Loading"), nullptr);
+    RunFor(5.1);
+    EXPECT_NE(Active("Level2/LevelCanvas/CompleteButton"), nullptr);
+    EXPECT_EQ(UserPrefs::currentLevel, 2);
+    EXPECT_EQ(UserPrefs::AgeInMonths, 8);
+    EXPECT_EQ(secondAnalytics.calls,
+              (std::vector<std::string>{"initialize", "progression Start Level 0", "progression Complete Level 0",
+                                        "progression Start Level 1", "progression Complete Level 1",
+                                        "progression Start Level 2"}));
+}
+
+TEST_F(GameContentTest, ARewardedRequestWithoutAdNetworksShowsTheNoAdPanelWhichClosesAgain) {
+    RunFor(5.2);
+    ASSERT_EQ(AdNetworks::admob, nullptr);
+    ASSERT_EQ(AdNetworks::second, nullptr);
+    Variables::_rewardType = Object_Type::FishCoins;
+    AdsCaller::instance->ShowRewardedAd();
+    ASSERT_NE(Active("Canvas/NoAd"), nullptr);
+    Tap("Canvas/NoAd/Panel/CloseButton");
+    EXPECT_EQ(Active("Canvas/NoAd"), nullptr);
+}
+
+TEST_F(GameContentTest, TheNoVideoPanelOfTheStartSceneClosesWithItsButton) {
+    RunFor(0.5);
+    SharedUI::Instance->SubMenu("NoVideo");
+    ASSERT_NE(Active("SharedUI/NoVideo"), nullptr);
+    Tap("SharedUI/NoVideo/Panel/CloseButton");
+    EXPECT_EQ(Active("SharedUI/NoVideo"), nullptr);
+}
+
+}  // namespace
+}  // namespace ph::testing
