@@ -1,0 +1,80 @@
+#pragma once
+// A fresh runtime with an offscreen GL window, fonts and the renderer, so a test can build a scene,
+// draw a frame and read its pixels. Without a GL context the test is skipped with the reason.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/color.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/fonts.h"
+#include "engine/runtime_fixture.h"
+
+namespace ph::testing {
+
+struct Pixel {
+    int r, g, b, a;
+    // Whether the pixel is within `tolerance` (0..255 per channel) of a colour.
+    bool Near(const Color& c, int tolerance = 12) const {
+        auto close = [&](int v, float f) { return std::abs(v - static_cast<int>(f * 255.0f + 0.5f)) <= tolerance; };
+        return close(r, c.r) && close(g, c.g) && close(b, c.b);
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
+    return os << "rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+class RenderTest : public RuntimeTest {
+protected:
+    static constexpr int kWidth = 180;
+    static constexpr int kHeight = 320;
+
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        std::string error;
+        window = Window::Open(DisplayMode::Offscreen, kWidth, kHeight, &error);
+        if (!window) GTEST_SKIP() << "no GL context: " << error;
+        if (!Fonts::Init(&error)) GTEST_SKIP() << error;
+        renderer = Renderer::Create(*window, &error);
+        ASSERT_TRUE(renderer) << error;
+        runtime->AddSystem(FrameSlot::PointerInput, &input);
+        runtime->AddSystem(FrameSlot::Render, renderer.get());
+    }
+
+    void TearDown() override {
+        if (runtime) {
+            runtime->RemoveSystem(renderer.get());
+            runtime->RemoveSystem(&input);
+        }
+        RuntimeTest::TearDown();
+        renderer.reset();
+        window.reset();
+    }
+
+    // Runs one frame (which draws) and reads it back.
+    void Draw() {
+        Frames(1);
+        ASSERT_TRUE(window->ReadPixels(pixels, width, height));
+    }
+    Pixel At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    Pixel At(glm::vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
+
+    Input input;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+}  // namespace ph::testing

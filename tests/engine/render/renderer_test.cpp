@@ -1,0 +1,145 @@
+// The 3D renderer, read back from an offscreen frame.
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_fixture.h"
+
+namespace ph::testing {
+namespace {
+
+const Color kBackground = Color::Hex("#203040");
+
+Camera* MakeCamera(glm::vec3 position, glm::vec3 target, CameraClearFlags clear = CameraClearFlags::SolidColor,
+                   float depth = 0.0f) {
+    GameObject* object = GameObject::Create("Camera");
+    object->transform.localPosition = position;
+    object->transform.LookAt(target);
+    auto* camera = object->AddComponent<Camera>();
+    camera->clearFlags = clear;
+    camera->backgroundColor = kBackground;
+    camera->depth = depth;
+    return camera;
+}
+
+// An unlit shape draws its colour exactly, so pixels can be compared without lighting maths.
+GameObject* Flat(PrimitiveType type, glm::vec3 position, glm::vec3 scale, Color color, const char* shader = "Unlit") {
+    GameObject* object = CreatePrimitive(type, "Shape", nullptr, color);
+    object->transform.localPosition = position;
+    object->transform.localScale = scale;
+    object->GetComponent<MeshRenderer>()->sharedMaterial()->shader = shader;
+    return object;
+}
+
+TEST_F(RenderTest, LitBoxAppearsWhereTheCameraProjectsIt) {
+    Camera* camera = MakeCamera({0, 0, -6}, {0, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform.SetEulerAngles({40, 30, 0});
+    sun->AddComponent<Light>();
+    // +X is screen right for a camera facing +Z: the box must land right of centre, above centre.
+    GameObject* box = CreatePrimitive(PrimitiveType::Cube, "Box", nullptr, Color::Hex("#E04030"));
+    box->transform.localPosition = {1.0f, 0.8f, 0.0f};
+    box->transform.localScale = glm::vec3(0.8f);
+    Draw();
+
+    const glm::vec3 projected = camera->WorldToScreenPoint(box->transform.position());
+    EXPECT_GT(projected.x, kWidth / 2.0f);
+    EXPECT_LT(projected.y, kHeight / 2.0f);
+    EXPECT_NEAR(projected.z, 6.0f, 1e-3f);
+    const Pixel centre = At(glm::vec2(projected));
+    EXPECT_FALSE(centre.Near(kBackground)) << centre;
+    EXPECT_GT(centre.r, centre.g + 40) << "the lit box keeps its red " << centre;
+    // Mirrored to the other side of the screen there is only background.
+    EXPECT_TRUE(At(kWidth - 1 - static_cast<int>(projected.x), static_cast<int>(projected.y)).Near(kBackground));
+    EXPECT_TRUE(At(2, kHeight - 3).Near(kBackground));
+}
+
+TEST_F(RenderTest, ClearModesAndCameraOrder) {
+    RenderSettings::skyTopColor = Color::Hex("#0000FF");
+    RenderSettings::skyHorizonColor = Color::Hex("#FFFFFF");
+    struct Case {
+        CameraClearFlags flags;
+        Color top;      // expected near the top of the frame
+        Color bottom;   // expected near the bottom
+    };
+    const Case cases[] = {
+        {CameraClearFlags::SolidColor, kBackground, kBackground},
+        // Looking level: the top of the view is well up the sky, the bottom is below the horizon.
+        {CameraClearFlags::Skybox, Color::Hex("#0000FF"), Color::Hex("#D1D1D1")},
+    };
+    for (const Case& c : cases) {
+        Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 1}, c.flags);
+        camera->fieldOfView = 120.0f;
+        Draw();
+        EXPECT_TRUE(At(kWidth / 2, 1).Near(c.top, 40)) << At(kWidth / 2, 1);
+        EXPECT_TRUE(At(kWidth / 2, kHeight - 2).Near(c.bottom, 40)) << At(kWidth / 2, kHeight - 2);
+        camera->gameObject()->SetActive(false);
+    }
+
+    // A depth-only camera drawn later keeps what the earlier camera left, and draws over it.
+    MakeCamera({0, 0, -5}, {0, 0, 0}, CameraClearFlags::DepthOnly, 1.0f);
+    Camera* first = MakeCamera({0, 0, -5}, {0, 0, 0}, CameraClearFlags::SolidColor, 0.0f);
+    first->backgroundColor = Color::Hex("#FF0000");
+    Flat(PrimitiveType::Cube, {0, 0, 0}, glm::vec3(0.5f), Color::Hex("#00FF00"));
+    Draw();
+    EXPECT_TRUE(At(2, 2).Near(Color::Hex("#FF0000"))) << At(2, 2);
+    EXPECT_TRUE(At(kWidth / 2, kHeight / 2).Near(Color::Hex("#00FF00"))) << At(kWidth / 2, kHeight / 2);
+
+    // A disabled camera draws nothing: with no camera left the frame is black.
+    for (Camera* camera : Camera::allCameras()) camera->SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(At(kWidth / 2, kHeight / 2).Near(Color::Black())) << At(kWidth / 2, kHeight / 2);
+}
+
+TEST_F(RenderTest, LiquidFillsTheGivenShareOfTheObjectsHeight) {
+    MakeCamera({0, 0, -6}, {0, 0, 0});
+    GameObject* glass = Flat(PrimitiveType::Cube, {0, 0, 0}, {1.2f, 2.0f, 1.2f}, Color::White(), "Liquid");
+    Material& liquid = glass->GetComponent<MeshRenderer>()->material();
+    liquid.SetColor("_Colour", Color::Hex("#E0A020"));
+    liquid.SetColor("_TopColor", Color::Hex("#FFFFFF"));
+    Camera* camera = Camera::main();
+    auto rowOf = [&](float y) { return static_cast<int>(camera->WorldToScreenPoint({0, y, -0.6f}).y); };
+
+    struct Case {
+        float fill;
+        bool lowFilled, highFilled;
+    };
+    for (const Case c : {Case{0.0f, false, false}, Case{0.5f, true, false}, Case{1.0f, true, true}}) {
+        liquid.SetFloat("_FillAmount", c.fill);
+        Draw();
+        // A quarter and three quarters up the side facing the camera.
+        const Pixel low = At(kWidth / 2, rowOf(-0.5f));
+        const Pixel high = At(kWidth / 2, rowOf(0.5f));
+        EXPECT_EQ(!low.Near(kBackground), c.lowFilled) << "fill " << c.fill << " low " << low;
+        EXPECT_EQ(!high.Near(kBackground), c.highFilled) << "fill " << c.fill << " high " << high;
+    }
+}
+
+TEST_F(RenderTest, ScreenshotIsAPngOfTheFrameAndABadFolderIsAnError) {
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    Draw();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pawhaven_shot_test";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "frame.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, kWidth);
+    EXPECT_EQ(loaded->h, kHeight);
+    SDL_FreeSurface(loaded);
+
+    const std::string missing = (folder / "no_such_folder" / "frame.png").string();
+    EXPECT_FALSE(renderer->SaveScreenshot(missing, &error));
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace ph::testing
