@@ -1,5 +1,8 @@
 #include "content/demo/demo_cat.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/object/game_object.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -23,7 +26,7 @@ GameObject* Part(PrimitiveType type, const char* name, Transform* parent, glm::v
 
 GameObject* Fur(GameObject* part, int axis = 1, float scale = 7.0f) {
     Material& m = part->GetComponent<MeshRenderer>()->material();
-    m.SetFloat("_Stripes", 0.85f);
+    m.SetFloat("_Stripes", 0.7f);
     m.SetColor("_StripeColor", kStripe);
     m.SetFloat("_StripeScale", scale);
     m.SetFloat("_StripeAxis", static_cast<float>(axis));
@@ -46,9 +49,8 @@ GameObject* BuildDemoCat(const std::string& name, Transform* parent) {
 
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
-        Fur(Part(PrimitiveType::Capsule, side < 0 ? "FrontLegL" : "FrontLegR", root, {0.11f * s, 0.15f, -0.16f},
-                 {0.11f, 0.15f, 0.11f}, kFur),
-            1, 9.0f);
+        Part(PrimitiveType::Capsule, side < 0 ? "FrontLegL" : "FrontLegR", root, {0.11f * s, 0.15f, -0.16f},
+             {0.11f, 0.15f, 0.11f}, kFur);
         Part(PrimitiveType::Sphere, side < 0 ? "FrontPawL" : "FrontPawR", root, {0.11f * s, 0.035f, -0.2f},
              {0.13f, 0.07f, 0.15f}, kCream);
         Fur(Part(PrimitiveType::Sphere, side < 0 ? "HindLegL" : "HindLegR", root, {0.2f * s, 0.13f, 0.14f},
@@ -62,17 +64,14 @@ GameObject* BuildDemoCat(const std::string& name, Transform* parent) {
     GameObject* tail = GameObject::Create("Tail", root);
     tail->transform.localPosition = {0.16f, 0.08f, 0.34f};
     Transform* t = &tail->transform;
-    const glm::vec3 points[] = {{0, 0, 0}, {0.12f, 0.02f, 0.02f}, {0.24f, 0.08f, -0.02f}, {0.32f, 0.18f, -0.08f},
-                                {0.36f, 0.3f, -0.14f}};
-    for (int i = 0; i < 5; ++i) {
-        const float r = 0.085f - i * 0.006f;
-        GameObject* segment = Part(PrimitiveType::Sphere, "Segment", t, points[i], glm::vec3(r * 1.25f),
-                                   i == 4 ? kStripe : kFur);
+    // A smooth curve sampled densely, so the segments overlap into one tail.
+    for (int i = 0; i < 10; ++i) {
+        const float u = static_cast<float>(i) / 9.0f;
+        const glm::vec3 at(0.36f * std::sin(u * 1.4f), 0.02f + 0.42f * u * u, 0.05f - 0.22f * u * u);
+        const float r = 0.085f - 0.02f * u;
+        GameObject* segment = Part(PrimitiveType::Sphere, "Segment", t, at, glm::vec3(r * 1.3f),
+                                   (i / 2) % 2 ? kStripe : kFur);
         segment->name = "Segment" + std::to_string(i);
-        if (i < 4) {
-            const glm::vec3 mid = (points[i] + points[i + 1]) * 0.5f;
-            Part(PrimitiveType::Sphere, "Joint", t, mid, glm::vec3(r * 1.18f), i % 2 ? kStripe : kFur);
-        }
     }
 
     // Head: round, with big eyes, a cream muzzle and cone ears.

@@ -94,15 +94,15 @@ GameObject* Shape(PrimitiveType type, const char* name, Transform* parent, glm::
 }
 
 void BuildRoom() {
-    RenderSettings::ambientSkyColor = Color::Hex("#B9C4D6");
-    RenderSettings::ambientGroundColor = Color::Hex("#8A6A52");
+    RenderSettings::ambientSkyColor = Color::Hex("#A7AEBF");
+    RenderSettings::ambientGroundColor = Color::Hex("#7A5E4A");
     RenderSettings::skyTopColor = Color::Hex("#5AA0E6");
     RenderSettings::skyHorizonColor = Color::Hex("#D8EEF8");
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform.localPosition = {0.0f, 1.55f, -4.3f};
-    cameraObject->transform.LookAt({0.0f, 0.95f, 0.0f});
+    cameraObject->transform.localPosition = {0.0f, 1.3f, -3.5f};
+    cameraObject->transform.LookAt({0.0f, 0.62f, 0.0f});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 50.0f;
     camera->clearFlags = CameraClearFlags::SolidColor;
@@ -112,7 +112,7 @@ void BuildRoom() {
     sun->transform.SetEulerAngles({50.0f, 25.0f, 0.0f});
     auto* light = sun->AddComponent<Light>();
     light->color = Color::Hex("#FFF0DC");
-    light->intensity = 0.9f;
+    light->intensity = 0.72f;
     GameObject* fill = GameObject::Create("Fill Light");
     fill->transform.SetEulerAngles({20.0f, -140.0f, 0.0f});
     auto* fillLight = fill->AddComponent<Light>();
@@ -124,7 +124,7 @@ void BuildRoom() {
     auto wall = Material::Create("Lit", Color::Hex("#F2D3AE"));
     wall->SetFloat("_Rim", 0.0f);
     wall->SetFloat("_Gloss", 0.0f);
-    auto floor = Material::Create("Lit", Color::Hex("#C98E5A"));
+    auto floor = Material::Create("Lit", Color::Hex("#B97B4C"));
     floor->SetFloat("_Rim", 0.0f);
     floor->SetFloat("_Gloss", 0.1f);
     auto trim = Material::Create("Lit", Color::Hex("#FFF8EC"));
@@ -136,7 +136,7 @@ void BuildRoom() {
 
     // The window: a sky gradient behind a white frame with a cross bar and a sill.
     GameObject* window = GameObject::Create("Window", r);
-    window->transform.localPosition = {1.1f, 2.2f, 2.88f};
+    window->transform.localPosition = {1.35f, 1.95f, 2.88f};
     Transform* w = &window->transform;
     GameObject* sky = CreatePrimitive(PrimitiveType::Quad, "Sky", w);
     sky->transform.localScale = {1.5f, 1.3f, 1.0f};
@@ -183,8 +183,8 @@ void BuildRoom() {
     Shape(PrimitiveType::Cylinder, "Kibble", r, {0.85f, 0.13f, -0.25f}, {0.34f, 0.01f, 0.34f}, Color::Hex("#A0673A"));
 
     GameObject* cat = BuildDemoCat("Cat", nullptr);
-    cat->transform.localPosition = {-0.15f, 0.0f, 0.1f};
-    cat->transform.SetEulerAngles({0.0f, 200.0f, 0.0f});
+    cat->transform.localPosition = {0.05f, 0.0f, 0.1f};
+    cat->transform.SetEulerAngles({0.0f, 18.0f, 0.0f});
 }
 
 RectTransform* Rect(GameObject* object) {
