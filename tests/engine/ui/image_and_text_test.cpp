@@ -1,0 +1,100 @@
+// What canvases draw: filled images and texts, read back from an offscreen frame.
+#include "engine/ui/text.h"
+#include "engine/ui/ui_fixture.h"
+
+namespace ph::testing {
+namespace {
+
+TEST_F(UiTest, FilledImageCoversItsShareOfTheRect) {
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        // Probe points as fractions of the rect (x right, y down) and whether each is covered.
+        glm::vec2 covered, uncovered;
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {Image::FillMethod::Horizontal, 1, {0.75f, 0.5f}, {0.25f, 0.5f}},
+        {Image::FillMethod::Vertical, 0, {0.5f, 0.75f}, {0.5f, 0.25f}},
+        {Image::FillMethod::Vertical, 1, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        // Half a turn clockwise from the bottom covers the left half.
+        {Image::FillMethod::Radial360, 0, {0.25f, 0.5f}, {0.75f, 0.5f}},
+    };
+    GameObject* object = Panel("Bar", canvas, {0, 0}, {800, 400}, Color::Hex("#FF0000"));
+    auto* image = object->GetComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->fillAmount = 0.5f;
+    for (const Case& c : cases) {
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        Draw();
+        const Rect r = object->GetComponent<RectTransform>()->ScreenRect();
+        auto probe = [&](glm::vec2 f) { return At(glm::vec2(r.x + r.w * f.x, r.y + r.h * f.y)); };
+        EXPECT_TRUE(probe(c.covered).Near(Color::Hex("#FF0000"))) << static_cast<int>(c.method) << "/" << c.origin;
+        EXPECT_TRUE(probe(c.uncovered).Near(Color::Black())) << static_cast<int>(c.method) << "/" << c.origin;
+    }
+    // Fill 0 draws nothing at all.
+    image->fillAmount = 0.0f;
+    Draw();
+    EXPECT_TRUE(At(CentreOf(object)).Near(Color::Black()));
+}
+
+TEST_F(UiTest, CanvasScalesTheReferenceLayoutToTheScreen) {
+    // 180x320 is the 1080x1920 reference at 1/6: a 540x960 rect in the top-left quarter lands on 90x160.
+    GameObject* object = GameObject::Create("Quarter", &canvas->transform);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->Place({0.0f, 1.0f}, {0.0f, 0.0f}, {540.0f, 960.0f});
+    const Rect r = rect->ScreenRect();
+    EXPECT_NEAR(r.x, 0.0f, 0.01f);
+    EXPECT_NEAR(r.y, 0.0f, 0.01f);
+    EXPECT_NEAR(r.w, 90.0f, 0.01f);
+    EXPECT_NEAR(r.h, 160.0f, 0.01f);
+    // A stretched child with margins, inside it.
+    GameObject* inner = GameObject::Create("Inner", &object->transform);
+    auto* innerRect = inner->AddComponent<RectTransform>();
+    innerRect->Stretch(60.0f, 120.0f, 0.0f, 60.0f);
+    const Rect i = innerRect->ScreenRect();
+    EXPECT_NEAR(i.x, 10.0f, 0.01f);
+    EXPECT_NEAR(i.y, 10.0f, 0.01f);
+    EXPECT_NEAR(i.w, 80.0f, 0.01f);
+    EXPECT_NEAR(i.h, 130.0f, 0.01f);
+    // Moving the object itself (a flying coin) becomes its new anchored position.
+    // The pivot is the top-left corner here.
+    rect->SetScreenPosition({45.0f, 80.0f});
+    EXPECT_NEAR(rect->ScreenRect().x, 45.0f, 0.01f);
+    EXPECT_NEAR(rect->ScreenRect().y, 80.0f, 0.01f);
+    EXPECT_NEAR(rect->anchoredPosition.x, 270.0f, 0.01f);
+    EXPECT_NEAR(rect->anchoredPosition.y, -480.0f, 0.01f);
+}
+
+TEST_F(UiTest, UnchangedTextIsRasterisedOnceAndAChangeOnceMore) {
+    GameObject* object = GameObject::Create("Label", &canvas->transform);
+    object->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1000, 400});
+    auto* text = object->AddComponent<Text>();
+    text->text = "Pawhaven";
+    text->fontSize = 120.0f;
+    text->bold = true;
+    const std::uint64_t before = Renderer::textRasterizations();
+    Draw();
+    Draw();
+    Draw();
+    EXPECT_EQ(Renderer::textRasterizations() - before, 1u);
+    // A colour change of a plain text is a tint, not a new raster.
+    text->color = Color::Hex("#FF0000");
+    Draw();
+    EXPECT_EQ(Renderer::textRasterizations() - before, 1u);
+    text->text = "Pawhaven!";
+    Draw();
+    Draw();
+    EXPECT_EQ(Renderer::textRasterizations() - before, 2u);
+    // The text really is on screen, in its colour.
+    const Rect r = object->GetComponent<RectTransform>()->ScreenRect();
+    int red = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) red += At(x, y).Near(Color::Hex("#FF0000"), 30);
+    }
+    EXPECT_GT(red, 50);
+}
+
+}  // namespace
+}  // namespace ph::testing
