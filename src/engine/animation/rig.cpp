@@ -42,7 +42,16 @@ Rig::~Rig() {
     for (RigConstraint* c : constraints_) c->rig_ = nullptr;
 }
 
-void Rig::OnEnable() { Enabled().Add(this, listSlot_); }
+void Rig::OnEnable() {
+    Enabled().Add(this, listSlot_);
+    // Constraints enabled before their rig existed join it now.
+    for (RigConstraint* c : gameObject()->GetComponentsInChildren<RigConstraint>()) {
+        if (!c->rig_ && c->isActiveAndEnabled()) {
+            c->rig_ = this;
+            Attach(c);
+        }
+    }
+}
 void Rig::OnDisable() {
     Restore();
     Enabled().Remove(listSlot_);

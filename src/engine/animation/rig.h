@@ -2,7 +2,7 @@
 // IK rigs: after the animators have posed a character, each enabled Rig lets its constraints pull
 // bones towards targets, blended by the rig's weight times each constraint's own weight (0 keeps
 // the animated pose, 1 applies the constraint fully). Constraints sit on the rig's object or
-// below it and join the nearest Rig above them when they are enabled.
+// below it and join the nearest Rig above them when they are enabled (or when that rig is).
 //
 // A constraint changes only local rotations and positions of the bones it names, and takes its
 // change back at the start of the next animation pass, so a bone no clip animates does not drift

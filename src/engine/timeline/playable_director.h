@@ -7,6 +7,7 @@
 //
 // The first pass after Play shows `initialTime`; each later pass advances by the frame time. At the
 // end: Hold keeps the last frame (still playing), Loop wraps, None stops (and raises `stopped`).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,6 +67,7 @@ public:
     // Binds the track to an object (null binds it to nothing). Kept until changed, also across assets.
     void SetGenericBinding(const TrackAsset* track, GameObject* object);
     void SetGenericBinding(const TrackAsset* track, Animator* animator);
+    void SetGenericBinding(const TrackAsset* track, std::nullptr_t) { ClearGenericBinding(track); }
     void ClearGenericBinding(const TrackAsset* track) { SetGenericBinding(track, static_cast<GameObject*>(nullptr)); }
     TrackBinding GetGenericBinding(const TrackAsset* track) const;
 

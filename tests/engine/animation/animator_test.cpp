@@ -261,6 +261,21 @@ TEST_F(AnimationTest, AnInactiveAnimatorDoesNotAdvance) {
     EXPECT_NEAR(cat.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f, 1e-4f);
 }
 
+TEST_F(AnimationTest, RemovingTheAnimatorFreezesTheObjectInItsCurrentPose) {
+    Character wheel = MakeCharacter("Wheel");
+    auto ctrl = std::make_shared<AnimatorController>("Spin");
+    ctrl->AddState("Spin", RampClip("spin", "Body/Head", 0.0f, 60.0f, 1.0f, true));
+    wheel.animator->SetRuntimeAnimatorController(ctrl);
+    Frames(20);
+    Destroy(wheel.animator);
+    Frames(1);  // the animator still steps in this frame and goes at its end
+    const float frozen = HeadX(wheel);
+    EXPECT_EQ(wheel.root->GetComponent<Animator>(), nullptr);
+    Frames(20);
+    EXPECT_EQ(HeadX(wheel), frozen);
+    EXPECT_NEAR(frozen, 21.0f, 0.01f);
+}
+
 TEST_F(AnimationTest, HumanoidBonesComeFromTheAvatarOrAreSetOneByOne) {
     Character cat = MakeCharacter();
     GameObject* arm = GameObject::Create("ArmR", &cat.body->transform);

@@ -173,7 +173,7 @@ TEST_F(AnimationTest, OutputsNameEveryTrackAndBindingByNameReachesEveryTrackOfTh
     EXPECT_FALSE(s.director->GetGenericBinding(&other));
     EXPECT_FALSE(s.director->GetGenericBinding(&show));
 
-    s.director->SetGenericBinding(&show, static_cast<GameObject*>(nullptr));
+    s.director->SetGenericBinding(&show, nullptr);
     EXPECT_FALSE(s.director->GetGenericBinding(&show));
     Frames(2);  // a track bound to nothing does nothing
 }
