@@ -1,0 +1,52 @@
+# Runs pawhaven once in a fresh folder and checks how it ended.
+#   PAWHAVEN  the binary          MODE   headless | offscreen | windowed
+#   DIR       the run's folder (wiped first; the data dir is DIR/data, the working dir DIR)
+#   SCRIPT    script to run (optional)          ARGS  more arguments, separated by "|"
+#   EXIT      expected exit status (default 0)  ERROR regex the output must match (optional)
+#   ENV_UNSET variables to remove from the environment, separated by "|"
+#   FILES     files (relative to DIR) that must exist afterwards, separated by "|"
+file(REMOVE_RECURSE "${DIR}")
+file(MAKE_DIRECTORY "${DIR}/data")
+
+set(command "${PAWHAVEN}" --data-dir "${DIR}/data")
+if(MODE STREQUAL "headless")
+    list(APPEND command --headless)
+elseif(MODE STREQUAL "offscreen")
+    list(APPEND command --offscreen)
+endif()
+if(SCRIPT)
+    list(APPEND command --script "${SCRIPT}")
+endif()
+if(ARGS)
+    string(REPLACE "|" ";" extra "${ARGS}")
+    list(APPEND command ${extra})
+endif()
+if(ENV_UNSET)
+    string(REPLACE "|" ";" unset "${ENV_UNSET}")
+    foreach(name IN LISTS unset)
+        unset(ENV{${name}})
+    endforeach()
+endif()
+
+execute_process(COMMAND ${command} WORKING_DIRECTORY "${DIR}" RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+message("${err}")
+
+if(NOT DEFINED EXIT OR EXIT STREQUAL "")
+    set(EXIT 0)
+endif()
+if(NOT status STREQUAL "${EXIT}")
+    message(FATAL_ERROR "pawhaven exited with '${status}', expected ${EXIT}")
+endif()
+if(ERROR AND NOT "${out}${err}" MATCHES "${ERROR}")
+    message(FATAL_ERROR "the output does not match: ${ERROR}")
+endif()
+if(FILES)
+    string(REPLACE "|" ";" files "${FILES}")
+    foreach(f IN LISTS files)
+        if(NOT EXISTS "${DIR}/${f}")
+            message(FATAL_ERROR "${f} was not written")
+        endif()
+    endforeach()
+endif()
