@@ -21,6 +21,7 @@ namespace {
 using namespace ph;
 
 constexpr int kCharacters = 6;
+bool g_steadyFrameAllocated = false;
 
 // Hips, spine chain to the head, two arms of four and two legs of four: 21 bones.
 const std::vector<std::string>& BonePaths() {
@@ -227,18 +228,23 @@ void AnimatedFrameAllocations(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    std::printf("steady animated frames: %lld, heap allocations: %lld\n", frames, allocations);
-    if (allocations != 0) state.SkipWithError("a steady animated frame allocated on the heap");
+    if (allocations != 0) {
+        g_steadyFrameAllocated = true;
+        state.SkipWithError("a steady animated frame allocated on the heap");
+    }
 }
 BENCHMARK(AnimatedFrameAllocations);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return ph::bench::RunWithRatios(
+    const int result = ph::bench::RunWithRatios(
         argc, argv,
         {
+            // The stopped frame is nearly empty (tens of nanoseconds), so this one is reported only.
             {"animated cutscene frame / same frame, animation stopped", "AnimatedFrame", "StoppedFrame", 0.0},
-            {"animated cutscene frame / hand-sampled bones", "AnimatedFrame", "HandSampledBones", 0.0},
+            {"animated cutscene frame / hand-sampled bones", "AnimatedFrame", "HandSampledBones", 6.0},
         });
+    if (g_steadyFrameAllocated) std::printf("FAILED: a steady animated frame allocated on the heap\n");
+    return g_steadyFrameAllocated ? 1 : result;
 }

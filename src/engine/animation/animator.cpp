@@ -104,7 +104,6 @@ void Animator::Bind() {
     motions_.clear();
     bones_.clear();
     floats_.clear();
-    overrides_.clear();
     overrides_.reserve(4);
     stateMotion_.clear();
     bound_ = true;
@@ -605,7 +604,7 @@ void Animator::SamplePose() {
     }
     // Timeline clips lie over the state machine, in the order their tracks were evaluated. Bones the
     // state machine left alone start from where they stand, not from a cross-fade snapshot.
-    for (const Override& o : overrides_) SampleMotion(o.motion, o.time, false, false);
+    for (const Override& o : overrides_) SampleMotion(BindMotion(o.clip), o.time, false, false);
 
     for (BoneSlot& slot : bones_) {
         if (slot.stamp != stamp_ || slot.channels == 0) continue;
@@ -619,8 +618,7 @@ void Animator::SamplePose() {
 
 void Animator::PushTimelineClip(const std::shared_ptr<const AnimationClip>& clip, float time) {
     if (!clip || !gameObject()) return;
-    if (!bound_) Bind();
-    overrides_.push_back({BindMotion(clip), time});
+    overrides_.push_back({clip, time});
 }
 
 }  // namespace ph

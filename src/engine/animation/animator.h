@@ -128,7 +128,7 @@ private:
         std::vector<int> floatSlot;  // per float track
     };
     struct Override {
-        int motion;
+        std::shared_ptr<const AnimationClip> clip;  // bound to a motion when sampled, so a rebind keeps it
         float time;
     };
     struct PendingPlay {
