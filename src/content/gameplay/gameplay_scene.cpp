@@ -19,7 +19,8 @@ namespace ph::content {
 void BuildGameplayScene() {
     const Room room = BuildRoom();
     GameObject* pet = BuildSittingCat("Pet");
-    pet->transform.localPosition = {0.0f, 0.0f, 0.35f};
+    pet->transform.localPosition = {0.0f, 0.0f, 0.3f};
+    pet->transform.localScale = glm::vec3(1.5f);
     pet->transform.SetLocalEulerAngles({0.0f, 12.0f, 0.0f});
 
     GameObject* systems = GameObject::Create("GamePlay");

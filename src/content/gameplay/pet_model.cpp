@@ -1,5 +1,7 @@
 #include "content/gameplay/pet_model.h"
 
+#include <cmath>
+
 #include "engine/object/game_object.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -19,7 +21,7 @@ void Fur(GameObject* part, const PetLook& look) {
     Material& m = part->GetComponent<MeshRenderer>()->material();
     m.SetFloat("_Stripes", look.stripeAmount);
     m.SetColor("_StripeColor", look.stripes);
-    m.SetFloat("_StripeScale", 14.0f);
+    m.SetFloat("_StripeScale", 9.0f);
 }
 
 }  // namespace
@@ -68,13 +70,16 @@ GameObject* BuildSittingCat(const std::string& name, Transform* parent, const Pe
              {0.08f, 0.045f, 0.1f}, look.belly);
     }
 
-    // The tail curls round the right side onto the floor.
-    const glm::vec3 tail[] = {{0.1f, 0.05f, 0.19f}, {0.19f, 0.04f, 0.14f}, {0.25f, 0.04f, 0.05f},
-                              {0.27f, 0.05f, -0.05f}, {0.25f, 0.07f, -0.13f}};
-    for (int i = 0; i < 5; ++i) {
+    // The tail curls round the right side onto the floor, thinning towards its tip.
+    constexpr int kTailSegments = 10;
+    for (int i = 0; i < kTailSegments; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kTailSegments - 1);
+        const float angle = 1.35f - 2.7f * t;  // from behind the cat round to its front right
+        const glm::vec3 at{0.06f + 0.2f * std::cos(angle - 1.2f) + 0.02f, 0.045f + 0.02f * t,
+                           0.02f + 0.2f * std::sin(angle - 1.2f) * -1.0f};
+        const float r = 0.07f - 0.025f * t;
         const std::string segment = "Tail" + std::to_string(i);
-        const float r = 0.075f - 0.006f * static_cast<float>(i);
-        Fur(Part(PrimitiveType::Sphere, segment.c_str(), root, tail[i], {r, r, r}, look.fur), look);
+        Fur(Part(PrimitiveType::Sphere, segment.c_str(), root, at, {r, r, r}, look.fur), look);
     }
     return cat;
 }

@@ -16,7 +16,7 @@ struct PetLook {
     Color fur = Color::Hex("#F0A04B");
     Color stripes = Color::Hex("#C8692A");
     Color belly = Color::Hex("#FFE7C7");
-    float stripeAmount = 0.8f;
+    float stripeAmount = 0.55f;
 };
 
 // A sitting cat about 0.55 m tall, facing -Z (towards a camera that looks along +Z), feet at y = 0.

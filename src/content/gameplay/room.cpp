@@ -27,7 +27,7 @@ GameObject* Shared(GameObject* part, const std::shared_ptr<Material>& material) 
 
 void BuildWindow(Transform* room) {
     GameObject* window = GameObject::Create("Window", room);
-    window->transform.localPosition = {0.55f, 1.75f, 2.47f};
+    window->transform.localPosition = {0.45f, 1.75f, 2.47f};
     Transform* w = &window->transform;
     GameObject* sky = Box("Sky", w, {0, 0, 0.02f}, {1.3f, 1.0f, 1.0f}, Color::White(), PrimitiveType::Quad);
     auto skyMaterial = Material::Create("Sky");
@@ -35,7 +35,9 @@ void BuildWindow(Transform* room) {
     skyMaterial->SetColor("_HorizonColor", Color::Hex("#FCE3C0"));
     sky->GetComponent<MeshRenderer>()->SetSharedMaterial(skyMaterial);
     // A soft hill and a cloud outside.
-    Box("Hill", w, {0.25f, -0.55f, 0.0f}, {1.1f, 0.5f, 0.05f}, Color::Hex("#8CCB7A"), PrimitiveType::Sphere);
+    // Hills sit low in the pane; the sill hides where they end.
+    Box("Hill", w, {0.22f, -0.42f, 0.0f}, {0.9f, 0.26f, 0.02f}, Color::Hex("#8CCB7A"), PrimitiveType::Sphere);
+    Box("HillFar", w, {-0.3f, -0.4f, 0.01f}, {0.7f, 0.2f, 0.02f}, Color::Hex("#A9D98F"), PrimitiveType::Sphere);
     Box("Cloud", w, {-0.25f, 0.22f, -0.0f}, {0.34f, 0.14f, 0.04f}, Color::Hex("#FFFFFF"), PrimitiveType::Sphere);
     Box("Cloud2", w, {-0.12f, 0.26f, -0.01f}, {0.22f, 0.16f, 0.04f}, Color::Hex("#FFFFFF"), PrimitiveType::Sphere);
     const Color frame = Color::Hex("#FFF8EE");
@@ -47,28 +49,34 @@ void BuildWindow(Transform* room) {
     Box("Transom", w, {0, 0.1f, -0.02f}, {1.3f, 0.05f, 0.05f}, frame);
     Box("CurtainLeft", w, {-0.86f, -0.05f, -0.1f}, {0.22f, 1.3f, 0.06f}, Color::Hex("#E9897E"));
     Box("CurtainRight", w, {0.86f, -0.05f, -0.1f}, {0.22f, 1.3f, 0.06f}, Color::Hex("#E9897E"));
-    Box("CurtainRod", w, {0, 0.66f, -0.12f}, {2.1f, 0.035f, 0.035f}, Color::Hex("#8A5A3C"), PrimitiveType::Cylinder,
+    Box("CurtainRod", w, {0, 0.66f, -0.12f}, {0.035f, 1.05f, 0.035f}, Color::Hex("#8A5A3C"), PrimitiveType::Cylinder,
         {0, 0, 90});
 }
 
 void BuildSofa(Transform* room) {
     GameObject* sofa = GameObject::Create("Sofa", room);
-    sofa->transform.localPosition = {-1.25f, 0, 2.0f};
+    sofa->transform.localPosition = {-0.95f, 0, 2.0f};
     Transform* s = &sofa->transform;
     const Color fabric = Color::Hex("#7FA7C9");
-    const Color cushion = Color::Hex("#9CC0DD");
-    Box("Base", s, {0, 0.22f, 0}, {1.5f, 0.36f, 0.8f}, fabric)->GetComponent<MeshRenderer>()->castBlobShadow = true;
-    Box("Back", s, {0, 0.62f, 0.3f}, {1.5f, 0.6f, 0.22f}, fabric);
-    Box("ArmLeft", s, {-0.7f, 0.45f, 0}, {0.2f, 0.34f, 0.8f}, fabric);
-    Box("ArmRight", s, {0.7f, 0.45f, 0}, {0.2f, 0.34f, 0.8f}, fabric);
-    Box("Seat", s, {0, 0.43f, -0.05f}, {1.2f, 0.1f, 0.62f}, cushion);
-    Box("Pillow", s, {-0.38f, 0.62f, 0.12f}, {0.34f, 0.3f, 0.12f}, Color::Hex("#F5B942"), PrimitiveType::Sphere,
+    const Color cushion = Color::Hex("#86AFCF");
+    Box("Base", s, {0, 0.22f, 0}, {1.3f, 0.36f, 0.8f}, fabric)->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    Box("Back", s, {0, 0.62f, 0.3f}, {1.3f, 0.6f, 0.22f}, fabric);
+    Box("ArmLeft", s, {-0.6f, 0.45f, 0}, {0.18f, 0.34f, 0.8f}, fabric);
+    Box("ArmRight", s, {0.6f, 0.45f, 0}, {0.18f, 0.34f, 0.8f}, fabric);
+    Box("Seat", s, {0, 0.43f, -0.05f}, {1.04f, 0.1f, 0.62f}, cushion);
+    // Fabric is matte: no gloss, a faint rim.
+    for (Transform* part : s->children()) {
+        Material& m = part->gameObject()->GetComponent<MeshRenderer>()->material();
+        m.SetFloat("_Gloss", 0.02f);
+        m.SetFloat("_Rim", 0.12f);
+    }
+    Box("Pillow", s, {-0.3f, 0.62f, 0.12f}, {0.32f, 0.28f, 0.12f}, Color::Hex("#F5B942"), PrimitiveType::Sphere,
         {0, 0, 12});
 }
 
 void BuildPlant(Transform* room) {
     GameObject* plant = GameObject::Create("Plant", room);
-    plant->transform.localPosition = {1.55f, 0, 1.9f};
+    plant->transform.localPosition = {1.3f, 0, 1.9f};
     Transform* p = &plant->transform;
     Box("Pot", p, {0, 0.18f, 0}, {0.36f, 0.18f, 0.36f}, Color::Hex("#D9774B"), PrimitiveType::Cylinder)
         ->GetComponent<MeshRenderer>()
@@ -81,7 +89,7 @@ void BuildPlant(Transform* room) {
 
 void BuildLamp(Transform* room) {
     GameObject* lamp = GameObject::Create("Lamp", room);
-    lamp->transform.localPosition = {-1.95f, 0, 0.9f};
+    lamp->transform.localPosition = {-1.5f, 0, 2.42f};
     Transform* l = &lamp->transform;
     Box("Foot", l, {0, 0.03f, 0}, {0.3f, 0.03f, 0.3f}, Color::Hex("#6E4B35"), PrimitiveType::Cylinder);
     Box("Pole", l, {0, 0.75f, 0}, {0.04f, 0.72f, 0.04f}, Color::Hex("#6E4B35"), PrimitiveType::Cylinder);
@@ -91,7 +99,7 @@ void BuildLamp(Transform* room) {
 
 void BuildPicture(Transform* room) {
     GameObject* picture = GameObject::Create("Picture", room);
-    picture->transform.localPosition = {-1.2f, 1.75f, 2.46f};
+    picture->transform.localPosition = {-1.05f, 1.55f, 2.46f};
     Transform* p = &picture->transform;
     Box("Frame", p, {0, 0, 0}, {0.62f, 0.5f, 0.04f}, Color::Hex("#B9774A"));
     Box("Canvas", p, {0, 0, -0.025f}, {0.5f, 0.38f, 0.01f}, Color::Hex("#FDF2DC"));

@@ -18,11 +18,6 @@ using glm::vec2;
 
 float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
 float Ellipse(vec2 p, vec2 c, vec2 r) { return (glm::length((p - c) / r) - 1.0f) * std::min(r.x, r.y); }
-float Segment(vec2 p, vec2 a, vec2 b, float r) {
-    const vec2 pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - r;
-}
 // A rounded triangle (an ear): distance to the triangle, less `r`.
 float Triangle(vec2 p, vec2 a, vec2 b, vec2 c, float r) {
     const vec2 e0 = b - a, e1 = c - b, e2 = a - c;
@@ -37,18 +32,30 @@ float Triangle(vec2 p, vec2 a, vec2 b, vec2 c, float r) {
     return -std::sqrt(d.x) * (d.y < 0.0f ? -1.0f : 1.0f) - r;
 }
 
-// A sitting cat seen from the front, tail curled to its right, in [-1, 1] with y up.
+float SmoothUnion(float a, float b, float k) {
+    const float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
+    return b + (a - b) * h - k * h * (1.0f - h);
+}
+
+// A sitting cat seen from the front, tail curled round to its right, in [-1, 1] with y up.
 float SittingCat(vec2 p) {
-    float d = Ellipse(p, {0.0f, -0.42f}, {0.46f, 0.52f});
-    d = std::min(d, Ellipse(p, {0.0f, -0.05f}, {0.3f, 0.36f}));
-    d = std::min(d, Circle(p, {0.0f, 0.36f}, 0.32f));
-    d = std::min(d, Triangle(p, {-0.31f, 0.44f}, {-0.06f, 0.6f}, {-0.27f, 0.86f}, 0.03f));
-    d = std::min(d, Triangle(p, {0.31f, 0.44f}, {0.06f, 0.6f}, {0.27f, 0.86f}, 0.03f));
-    d = std::min(d, Ellipse(p, {-0.2f, -0.9f}, {0.16f, 0.08f}));
-    d = std::min(d, Ellipse(p, {0.2f, -0.9f}, {0.16f, 0.08f}));
-    const vec2 tail[] = {{0.3f, -0.86f}, {0.62f, -0.8f}, {0.8f, -0.55f}, {0.8f, -0.25f}, {0.7f, -0.05f}};
-    for (int i = 0; i + 1 < 5; ++i) d = std::min(d, Segment(p, tail[i], tail[i + 1], 0.075f - 0.008f * i));
-    return d;
+    // A pear of a body: wide haunches low, narrowing into the chest.
+    float d = Ellipse(p, {0.0f, -0.5f}, {0.5f, 0.42f});
+    d = SmoothUnion(d, Ellipse(p, {0.0f, -0.12f}, {0.27f, 0.3f}), 0.12f);
+    d = SmoothUnion(d, Ellipse(p, {0.0f, 0.34f}, {0.34f, 0.29f}), 0.08f);
+    d = std::min(d, Triangle(p, {-0.32f, 0.4f}, {-0.05f, 0.56f}, {-0.3f, 0.84f}, 0.035f));
+    d = std::min(d, Triangle(p, {0.32f, 0.4f}, {0.05f, 0.56f}, {0.3f, 0.84f}, 0.035f));
+    d = SmoothUnion(d, Ellipse(p, {-0.2f, -0.88f}, {0.17f, 0.08f}), 0.05f);
+    d = SmoothUnion(d, Ellipse(p, {0.2f, -0.88f}, {0.17f, 0.08f}), 0.05f);
+    // The tail: a quarter circle from the haunch up the right side, ending in a small hook.
+    float tail = 1e9f;
+    const vec2 centre{0.42f, -0.5f};
+    for (int i = 0; i <= 24; ++i) {
+        const float a = -1.45f + 2.6f * static_cast<float>(i) / 24.0f;
+        const vec2 at = centre + vec2(std::cos(a) * 0.36f, std::sin(a) * 0.42f);
+        tail = std::min(tail, Circle(p, at, 0.075f - 0.0012f * static_cast<float>(i)));
+    }
+    return SmoothUnion(d, tail, 0.04f);
 }
 
 std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {

@@ -58,12 +58,18 @@ Handle<GameObject> BuildLoadingScreen(Transform* canvas) {
     Transform* s = &screen->transform;
     AddImage(screen, "", Color::Hex("#FBE3C0"));
     StretchAlongEdge(MakeImage("Glow", s, "VerticalFade", Color::Hex("#FFF7E8").WithAlpha(0.9f)), 1.0f, 1100.0f);
-    StretchAlongEdge(MakeImage("Floor", s, "", Color::Hex("#EFC99A")), 0.0f, 560.0f);
+    // The fade turned over: warm at the bottom edge, gone by the middle of the screen.
+    GameObject* floor = StretchAlongEdge(MakeImage("Floor", s, "VerticalFade", Color::Hex("#EDBF8C")), 0.0f, 760.0f);
+    Rect(floor)->pivot = {0.5f, 0.5f};
+    Rect(floor)->anchoredPosition = {0.0f, 380.0f};
+    floor->transform.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
 
     Place(MakeImage("Halo", s, "SoftCircle", Color::White().WithAlpha(0.85f)), {0.5f, 0.5f}, {0.0f, 330.0f},
           {720.0f, 720.0f});
+    Place(MakeImage("Shadow", s, "SoftCircle", Color::Hex("#8A5A3C").WithAlpha(0.25f)), {0.5f, 0.5f},
+          {0.0f, 120.0f}, {420.0f, 70.0f});
     GameObject* pet = Place(MakeImage("Pet", s, "CatSilhouette", Color::Hex("#F0A04B")), {0.5f, 0.5f},
-                            {0.0f, 330.0f}, {460.0f, 460.0f});
+                            {0.0f, 340.0f}, {460.0f, 460.0f});
     Place(MakeImage("Heart", &pet->transform, "Heart", ui::kAngry), {0.5f, 0.5f}, {150.0f, 170.0f}, {70.0f, 70.0f});
 
     Text* title = MakeLabel("Title", s, "Pawhaven", 140.0f, true);
@@ -73,7 +79,7 @@ Handle<GameObject> BuildLoadingScreen(Transform* canvas) {
 
     auto* progress = screen->AddComponent<LoadingProgress>();
     progress->pet = pet;
-    GameObject* paws = Place(Node("Paws", s), {0.5f, 0.0f}, {0.0f, 500.0f}, {900.0f, 120.0f});
+    GameObject* paws = Place(Node("Paws", s), {0.5f, 0.0f}, {0.0f, 520.0f}, {900.0f, 120.0f});
     for (int i = 0; i < 6; ++i) {
         const float x = -300.0f + 120.0f * static_cast<float>(i);
         const float y = (i % 2 == 0) ? -18.0f : 18.0f;

@@ -3,7 +3,7 @@
 // reports plain named events. Events reported before the check has passed (or after it failed)
 // are logged locally and dropped, never queued.
 #include "engine/object/component.h"
-#include "game/ads/analytics_service.h"
+#include "platform/analytics/analytics_sdk.h"
 
 namespace ph {
 
@@ -11,10 +11,12 @@ class FirebaseManager : public Component {
 public:
     // The first adapter that wakes; a later one stays inert.
     static inline FirebaseManager* Instance = nullptr;
-    // The service every adapter reports to; installed by the app before the start scene loads.
-    static inline AnalyticsService* service = nullptr;
+    // Set, it replaces the running platform's analytics SDK (tests connect a recorder here).
+    static inline platform::AnalyticsSdk* sdk = nullptr;
+    // The SDK the adapter reports to now, or null.
+    static platform::AnalyticsSdk* Sdk();
 
-    DependencyStatus _dependencyStatus = DependencyStatus::UnavailableOther;
+    platform::DependencyStatus _dependencyStatus = platform::DependencyStatus::UnavailableOther;
     bool _firebaseInitialized = false;
 
     void Awake() override;
@@ -26,7 +28,7 @@ public:
     void ReportEvent(const std::string& eventName, const std::string& parameterName, const std::string& parameterValue);
 
 private:
-    void OnDependenciesChecked(DependencyStatus status);
+    void OnDependenciesChecked(platform::DependencyStatus status);
 };
 
 }  // namespace ph

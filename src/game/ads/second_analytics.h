@@ -1,34 +1,28 @@
 #pragma once
 // The game's calls into the second analytics service: level progression and ad events. Game code
-// calls these statics; the events go to whichever service is installed (the platform's SDK in the
-// app, a recorder in tests). With no service installed they are dropped.
+// calls these statics; they go to the SDK connected here (a recorder in tests) or else to the running
+// platform's. With neither they are dropped.
 #include <string_view>
+
+#include "platform/analytics/second_analytics_sdk.h"
 
 namespace ph {
 
-enum class ProgressionStatus { Undefined, Start, Complete, Fail };
-enum class AdAction { Undefined, Clicked, Show, FailedShow, RewardReceived, Request, Loaded };
-enum class AdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
-
-// The enumeration names ("FailedShow", "RewardedVideo"); two analytics event names are built from them.
-const char* ProgressionStatusName(ProgressionStatus status);
-const char* AdActionName(AdAction action);
-const char* AdTypeName(AdType type);
-
-class SecondAnalyticsService {
-public:
-    virtual ~SecondAnalyticsService() = default;
-    virtual void Initialize() = 0;
-    virtual void ProgressionEvent(ProgressionStatus status, std::string_view progression) = 0;
-    virtual void AdEvent(AdAction action, AdType type, std::string_view sdkName, std::string_view placement) = 0;
-};
+using platform::AdAction;
+using platform::AdActionName;
+using platform::AdType;
+using platform::AdTypeName;
+using platform::ProgressionStatus;
+using platform::ProgressionStatusName;
 
 class SecondAnalytics {
 public:
-    // The service must outlive its use; null uninstalls it.
-    static void SetService(SecondAnalyticsService* service);
-    static SecondAnalyticsService* service();
+    // Sends every event to `sdk` instead of the platform's; it must outlive its use, null undoes it.
+    static void Connect(platform::SecondAnalyticsSdk* sdk);
+    // The SDK events go to now, or null.
+    static platform::SecondAnalyticsSdk* sdk();
 
+    // Called once by GameManager when it wakes.
     static void Initialize();
     static void NewProgressionEvent(ProgressionStatus status, std::string_view progression);
     static void NewAdEvent(AdAction action, AdType type, std::string_view sdkName, std::string_view placement);

@@ -85,7 +85,7 @@ protected:
         AdNetworks::second = withSecond ? &second : nullptr;
     }
     void InitializeAnalytics() {
-        analytics.Answer(DependencyStatus::Available);
+        analytics.Answer(platform::DependencyStatus::Available);
         analytics.calls.clear();
     }
     void RunFor(double seconds) {

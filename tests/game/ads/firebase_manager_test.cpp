@@ -17,11 +17,11 @@ TEST_F(AdsTest, EventsFlowOnlyAfterTheDependencyCheckHasPassed) {
     EXPECT_EQ(Debug::CountExact("False RateUs_Stars_4"), 1u);
     EXPECT_THAT(analytics.events, IsEmpty()) << "dropped, not queued";
 
-    analytics.Answer(DependencyStatus::Available);
-    EXPECT_THAT(analytics.calls, ElementsAre("collection on", "sign-up Google", "timeout 1800"));
+    analytics.Answer(platform::DependencyStatus::Available);
+    EXPECT_THAT(analytics.calls, ElementsAre("collection on", "sign_up_method=Google", "timeout 1800000 ms"));
     EXPECT_EQ(Debug::CountExact("Enabling data collection."), 1u);
     EXPECT_EQ(Debug::CountExact("Set user properties."), 1u);
-    EXPECT_EQ(firebase->_dependencyStatus, DependencyStatus::Available);
+    EXPECT_EQ(firebase->_dependencyStatus, platform::DependencyStatus::Available);
 
     firebase->ReportEvent("RateUs_Panel_Opened");
     firebase->ReportEvent("RateUs_Stars_5", "stars", "5");
@@ -30,7 +30,7 @@ TEST_F(AdsTest, EventsFlowOnlyAfterTheDependencyCheckHasPassed) {
 }
 
 TEST_F(AdsTest, AFailedDependencyCheckDropsEveryEventForTheRun) {
-    analytics.Answer(DependencyStatus::UnavailableMissing);
+    analytics.Answer(platform::DependencyStatus::UnavailableMissing);
     EXPECT_EQ(Debug::CountContaining("UnavailableMissing"), 1u);
     EXPECT_FALSE(firebase->_firebaseInitialized);
     firebase->ReportEvent("RateUs_Panel_Opened");
@@ -50,7 +50,7 @@ TEST_F(AdsTest, AnAnswerThatArrivesAfterTheAdapterIsGoneIsDropped) {
     Destroy(firebase->gameObject());
     runtime->Frame();
     EXPECT_EQ(FirebaseManager::Instance, nullptr);
-    analytics.Answer(DependencyStatus::Available);
+    analytics.Answer(platform::DependencyStatus::Available);
     EXPECT_THAT(analytics.calls, IsEmpty());
 }
 
