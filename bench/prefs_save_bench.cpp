@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,7 +49,7 @@ void BM_UserPrefsSave(benchmark::State& state) {
     }
     ph::Debug::ClearCaptured();
 }
-BENCHMARK(BM_UserPrefsSave)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UserPrefsSave)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_PlainWriteFsyncRename(benchmark::State& state) {
     ph::UserPrefs::ResetToDefaults();
@@ -69,7 +70,7 @@ void BM_PlainWriteFsyncRename(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_PlainWriteFsyncRename)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainWriteFsyncRename)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Keeps each benchmark's median time per iteration for the ratio line.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -88,7 +89,12 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the two run in shuffled order, so drift in the machine's load hits both alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     ph::Debug::SetPrintLevel(ph::LogLevel::Warning);  // a terminal's speed is not what is measured
     g_folder = MakeFolder();
     std::printf("folder: %s\n", g_folder.c_str());
