@@ -34,8 +34,10 @@ AdFormatBehaviour Format(float loadSeconds, double revenue, float showSeconds, f
 
 // Visits every setting with its key, in file order. One list serves loading, the key table of the
 // docs and the account-value list, so a new setting cannot be loaded but left undocumented.
+enum class FormatKind { AdView, FullScreen, Rewarded };
+
 template <class Visitor>
-void VisitFormat(const std::string& prefix, AdFormatBehaviour& f, Visitor& v) {
+void VisitFormat(const std::string& prefix, AdFormatBehaviour& f, FormatKind kind, Visitor& v) {
     v(prefix + "loadSeconds", f.loadSeconds, false);
     v(prefix + "fillRate", f.fillRate, false);
     v(prefix + "failFirst", f.failFirst, false);
@@ -43,12 +45,14 @@ void VisitFormat(const std::string& prefix, AdFormatBehaviour& f, Visitor& v) {
     v(prefix + "errorMessage", f.errorMessage, false);
     v(prefix + "revenue", f.revenue, false);
     v(prefix + "currency", f.currency, false);
+    if (kind == FormatKind::AdView) return;  // banners are not shown full-screen
     v(prefix + "showSeconds", f.showSeconds, false);
     v(prefix + "closeButtonAfter", f.closeButtonAfter, false);
     v(prefix + "autoCloseAfter", f.autoCloseAfter, false);
     v(prefix + "failShow", f.failShow, false);
     v(prefix + "showErrorCode", f.showErrorCode, false);
     v(prefix + "showErrorMessage", f.showErrorMessage, false);
+    if (kind != FormatKind::Rewarded) return;
     v(prefix + "rewardType", f.rewardType, false);
     v(prefix + "rewardAmount", f.rewardAmount, false);
 }
@@ -58,11 +62,11 @@ void VisitNetwork(const std::string& prefix, AdNetworkBehaviour& n, bool hasAppO
     v(prefix + "name", n.name, false);
     v(prefix + "mediatedNetwork", n.mediatedNetwork, false);
     v(prefix + "initSeconds", n.initSeconds, false);
-    VisitFormat(prefix + "banner.", n.banner, v);
-    VisitFormat(prefix + rectName + ".", n.rectBanner, v);
-    VisitFormat(prefix + "interstitial.", n.interstitial, v);
-    VisitFormat(prefix + "rewarded.", n.rewarded, v);
-    if (hasAppOpen) VisitFormat(prefix + "appOpen.", n.appOpen, v);
+    VisitFormat(prefix + "banner.", n.banner, FormatKind::AdView, v);
+    VisitFormat(prefix + rectName + ".", n.rectBanner, FormatKind::AdView, v);
+    VisitFormat(prefix + "interstitial.", n.interstitial, FormatKind::FullScreen, v);
+    VisitFormat(prefix + "rewarded.", n.rewarded, FormatKind::Rewarded, v);
+    if (hasAppOpen) VisitFormat(prefix + "appOpen.", n.appOpen, FormatKind::FullScreen, v);
 }
 
 template <class Visitor>
@@ -154,7 +158,14 @@ void FindUnknown(const json& node, const std::string& prefix, const std::set<std
         const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
         if (known.count(key)) continue;
         if (it->is_object()) FindUnknown(*it, key, known, problems);
-        else problems.push_back("unknown key " + key + " is ignored");
+        // Only keys of the sections without secrets are named: elsewhere a stray key may be an
+        // identifier pasted in as a key.
+        else if (key.rfind("standIn.", 0) == 0 || key.rfind("links.", 0) == 0)
+            problems.push_back("unknown key " + key + " is ignored");
+        else if (key.rfind("account.", 0) == 0)
+            problems.push_back("an unknown key in the account section is ignored (account keys are not named here)");
+        else
+            problems.push_back("an unknown key outside the standIn and links sections is ignored (not named here)");
     }
 }
 
@@ -171,6 +182,18 @@ void Sanitise(AdFormatBehaviour& f, const std::string& prefix, std::vector<std::
         if (*seconds < 0.0f) {
             problems.push_back(prefix + "seconds must not be negative; 0 is used");
             *seconds = 0.0f;
+        }
+    }
+}
+
+// A key the file got wrong may itself be an account value pasted in the wrong place; blank any
+// account value out of the messages before they reach the log.
+void Redact(std::vector<std::string>& problems, const std::vector<std::string>& secrets) {
+    for (std::string& p : problems) {
+        for (const std::string& secret : secrets) {
+            if (secret.empty()) continue;
+            for (std::size_t at = p.find(secret); at != std::string::npos; at = p.find(secret, at))
+                p.replace(at, secret.size(), "<account setting>");
         }
     }
 }
@@ -246,6 +269,7 @@ PlatformSettings PlatformSettings::Parse(const std::string& text, std::vector<st
         Sanitise(second.interstitial, "standIn.secondAdNetwork.interstitial.", problems);
         Sanitise(second.rewarded, "standIn.secondAdNetwork.rewarded.", problems);
     }
+    Redact(problems, s.AccountValues());
     Report(problems);
     if (problemsOut) *problemsOut = problems;
     return s;
