@@ -57,8 +57,8 @@ void BuildSofa(Transform* room) {
     GameObject* sofa = GameObject::Create("Sofa", room);
     sofa->transform.localPosition = {-0.95f, 0, 2.0f};
     Transform* s = &sofa->transform;
-    const Color fabric = Color::Hex("#7FA7C9");
-    const Color cushion = Color::Hex("#86AFCF");
+    const Color fabric = Color::Hex("#6F93B8");
+    const Color cushion = Color::Hex("#7199BF");
     Box("Base", s, {0, 0.22f, 0}, {1.3f, 0.36f, 0.8f}, fabric)->GetComponent<MeshRenderer>()->castBlobShadow = true;
     Box("Back", s, {0, 0.62f, 0.3f}, {1.3f, 0.6f, 0.22f}, fabric);
     Box("ArmLeft", s, {-0.6f, 0.45f, 0}, {0.18f, 0.34f, 0.8f}, fabric);
