@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 #include "engine/render/gl.h"
 
 namespace ph {
@@ -49,7 +51,38 @@ void Texture2D::Upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (options_.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Levels are averaged here rather than by glGenerateMipmap: software GL drivers compile a
+        // blit shader on its first use, which costs more than the whole first frame otherwise does.
+        // Colours are weighted by alpha so edges do not darken as they shrink.
+        std::vector<std::uint8_t> level = pixels_, next;
+        int w = width_, h = height_, index = 0;
+        while (w > 1 || h > 1) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            next.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
+            for (int y = 0; y < nh; ++y) {
+                for (int x = 0; x < nw; ++x) {
+                    float sum[4] = {0, 0, 0, 0};
+                    for (int dy = 0; dy < 2; ++dy) {
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = std::min(w - 1, x * 2 + dx), sy = std::min(h - 1, y * 2 + dy);
+                            const std::uint8_t* p = &level[(static_cast<std::size_t>(sy) * w + sx) * 4];
+                            const float a = p[3];
+                            sum[0] += p[0] * a;
+                            sum[1] += p[1] * a;
+                            sum[2] += p[2] * a;
+                            sum[3] += a;
+                        }
+                    }
+                    std::uint8_t* out = &next[(static_cast<std::size_t>(y) * nw + x) * 4];
+                    for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] + 0.5f : 0);
+                    out[3] = static_cast<std::uint8_t>(sum[3] / 4.0f + 0.5f);
+                }
+            }
+            level.swap(next);
+            w = nw;
+            h = nh;
+            glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -12,11 +13,25 @@
 namespace ph {
 namespace {
 
+int g_samples = 0;  // 0: 4 on a GPU, none on a software rasteriser
+
+// Mesa's CPU rasterisers pay for multisampling on every pixel of every frame, and the game's round
+// shapes and pre-smoothed UI textures look fine without it at phone sizes.
+bool SoftwareRasterizer() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name(renderer);
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("SwiftShader") != std::string::npos;
+}
+
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
 }  // namespace
+
+void Window::SetMultisampling(int samples) { g_samples = std::max(1, samples); }
 
 std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, std::string* error) {
     if (mode == DisplayMode::Headless) return nullptr;
@@ -70,6 +85,9 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, st
         return nullptr;
     }
     gl::BeginContext();
+    window->samples_ = g_samples;
+    if (const char* env = SDL_getenv("PAWHAVEN_MSAA"); env && *env) window->samples_ = std::max(1, std::atoi(env));
+    if (window->samples_ == 0) window->samples_ = SoftwareRasterizer() ? 1 : 4;
     if (mode == DisplayMode::Windowed && SDL_GL_SetSwapInterval(1) != 0) {
         Debug::LogWarning("[render] vsync is not available; frames are paced by the frame-rate cap alone");
     }

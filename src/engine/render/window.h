@@ -18,6 +18,10 @@ enum class DisplayMode { Windowed, Offscreen, Headless };
 
 class Window {
 public:
+    // Multisample anti-aliasing of the frame (1: off; PAWHAVEN_MSAA overrides). Takes effect at the
+    // next Open. Default: 4 on a GPU, off on a software rasteriser (Mesa llvmpipe).
+    static void SetMultisampling(int samples);
+
     // Opens the window and its context and sets Screen to the drawable size. On failure returns null
     // and writes one line into *error saying what failed and what to try.
     static std::unique_ptr<Window> Open(DisplayMode mode, int width, int height, std::string* error);

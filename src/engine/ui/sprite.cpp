@@ -59,6 +59,8 @@ void Sprites::Register(std::string name, std::function<std::shared_ptr<Sprite>()
     r.makers[std::move(name)] = std::move(make);
 }
 
+void Sprites::ReleaseCache() { State().made.clear(); }
+
 std::vector<std::string> Sprites::Names() {
     std::vector<std::string> names;
     for (const auto& [name, make] : State().makers) names.push_back(name);

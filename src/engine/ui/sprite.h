@@ -39,6 +39,9 @@ public:
     // Adds (or replaces) a sprite maker; content registers its own shapes this way.
     static void Register(std::string name, std::function<std::shared_ptr<Sprite>()> make);
     static std::vector<std::string> Names();
+    // Forgets every sprite made so far (they are made again on the next Get); start-up measurements
+    // use it so each run pays for drawing them.
+    static void ReleaseCache();
 };
 
 // The built-in shapes, registered by Sprites on first use (see sprite_art.cpp).
