@@ -4,12 +4,16 @@
 #include <cmath>
 
 namespace ph::platform {
+namespace {
+// Frame steps summed in floating point fall a hair short of the decimal duration they add up to.
+constexpr double kSlack = 1e-4;
+}  // namespace
 
 FullScreenAdSession::Step FullScreenAdSession::Advance(float seconds) {
     Step step;
     if (phase_ == Phase::Closed) return step;
     elapsed_ += std::max(seconds, 0.0f);
-    if (phase_ == Phase::Countdown && elapsed_ >= spec_.showSeconds) {
+    if (phase_ == Phase::Countdown && elapsed_ + kSlack >= spec_.showSeconds) {
         phase_ = Phase::Complete;
         completedAt_ = elapsed_;
         step.completed = true;
@@ -18,7 +22,8 @@ FullScreenAdSession::Step FullScreenAdSession::Advance(float seconds) {
             step.rewardEarned = true;
         }
     }
-    if (phase_ == Phase::Complete && spec_.autoCloseAfter >= 0.0f && elapsed_ - completedAt_ >= spec_.autoCloseAfter) {
+    if (phase_ == Phase::Complete && spec_.autoCloseAfter >= 0.0f &&
+        elapsed_ - completedAt_ + kSlack >= spec_.autoCloseAfter) {
         phase_ = Phase::Closed;
         step.closed = true;
     }
@@ -32,11 +37,13 @@ bool FullScreenAdSession::Close() {
     return true;
 }
 
-float FullScreenAdSession::remaining() const { return std::max(spec_.showSeconds - elapsed_, 0.0f); }
+float FullScreenAdSession::remaining() const {
+    return phase_ == Phase::Countdown ? static_cast<float>(std::max(spec_.showSeconds - elapsed_, 0.0)) : 0.0f;
+}
 
 bool FullScreenAdSession::closeButtonVisible() const {
     if (phase_ == Phase::Closed) return false;
-    return phase_ == Phase::Complete || elapsed_ >= spec_.closeButtonAfter;
+    return phase_ == Phase::Complete || elapsed_ + kSlack >= spec_.closeButtonAfter;
 }
 
 std::string FullScreenAdSession::TitleText() const { return "Ad \xC2\xB7 " + spec_.networkName; }

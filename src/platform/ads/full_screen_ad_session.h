@@ -36,7 +36,7 @@ public:
 
     const FullScreenAdSpec& spec() const { return spec_; }
     Phase phase() const { return phase_; }
-    float elapsed() const { return elapsed_; }
+    float elapsed() const { return static_cast<float>(elapsed_); }
     float remaining() const;
     bool closeButtonVisible() const;
     bool rewardEarned() const { return rewardEarned_; }
@@ -49,8 +49,8 @@ public:
 private:
     FullScreenAdSpec spec_;
     Phase phase_ = Phase::Countdown;
-    float elapsed_ = 0.0f;
-    float completedAt_ = 0.0f;
+    double elapsed_ = 0.0;
+    double completedAt_ = 0.0;
     bool rewardEarned_ = false;
     bool closedEarly_ = false;
 };
