@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_manager.h"
 #include "game/ads/ads_fixture.h"
+#include "game/ads/mrec_ad.h"
 
 namespace ph::testing {
 namespace {
@@ -147,6 +149,33 @@ TEST_F(AdsTest, AFailureBeforeTheAnalyticsCheckHasPassedIsLoggedButNotSent) {
     EXPECT_THAT(analytics.events, IsEmpty());
     EXPECT_THAT(secondAnalytics.calls, ElementsAre("ad FailedShow Interstitial [max + admob] [Interstitial_Failed]"))
         << "the second service does not wait for the first one's check";
+}
+
+}  // namespace
+}  // namespace ph::testing
+
+namespace ph::testing {
+namespace {
+
+TEST_F(AdsTest, TheMediumRectangleShowsWhileItsObjectIsActiveButNeverInTheStartScene) {
+    PlugIn(false, true);
+    struct Case {
+        int scene;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{1, {"second mrec", "second hide mrec"}}, Case{0, {}}}) {
+        SceneManager::Register(c.scene, "Scene", [] {});
+        SceneManager::LoadScene(c.scene);
+        runtime->Frame();
+        shown.clear();
+        GameObject* holder = GameObject::Create("MRec");
+        holder->AddComponent<MRecAd>();
+        RunFor(0.2);
+        EXPECT_TRUE(shown.empty()) << "the rectangle waits 0.3 s";
+        RunFor(0.2);
+        holder->SetActive(false);
+        EXPECT_EQ(shown, c.shown) << "scene " << c.scene;
+    }
 }
 
 }  // namespace
