@@ -22,6 +22,10 @@ public:
     float depth = 0.0f;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color::Hex("#314D79");
+    // The layers this camera draws, one bit per GameObject::layer (all by default), so a sky camera
+    // can draw only the sky and the main camera everything else.
+    int cullingMask = ~0;
+    bool Sees(int layer) const { return (cullingMask & (1 << (layer & 31))) != 0; }
 
     // The first enabled camera tagged "MainCamera", else the first enabled one; null when none.
     static Camera* main();

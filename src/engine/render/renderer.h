@@ -48,6 +48,7 @@ private:
     void DrawCamera(Camera& camera);
     void DrawUi();
     ShaderProgram* ProgramFor(const Material& material);
+    bool Ensure(ShaderProgram& program, std::string* error);
 
     struct Programs;
     Window& window_;
