@@ -67,7 +67,7 @@ struct Renderer::Programs {
     ShaderProgram lit, unlit, skyMaterial, liquid, sky, shadow;
     CameraState camera;
     unsigned stamp = 0;
-    unsigned litStamp = 0, liquidStamp = 0;
+    bool reported = false;
 };
 
 Renderer::Renderer(Window& window) : window_(window) {}
@@ -84,20 +84,34 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
 
 bool Renderer::Init(std::string* error) {
     programs_ = std::make_unique<Programs>();
-    Programs& p = *programs_;
-    using namespace shaders;
-    if (!p.lit.Build("Lit", kMeshVertex, kLitFragment, error) ||
-        !p.unlit.Build("Unlit", kMeshVertex, kUnlitFragment, error) ||
-        !p.skyMaterial.Build("Sky", kMeshVertex, kSkyMaterialFragment, error) ||
-        !p.liquid.Build("Liquid", kMeshVertex, kLiquidFragment, error) ||
-        !p.sky.Build("sky clear", kSkyVertex, kSkyFragment, error) ||
-        !p.shadow.Build("blob shadow", kShadowVertex, kShadowFragment, error)) {
-        return false;
-    }
+    // The Lit program is what nearly every frame needs, so its errors surface at start-up; the others
+    // are built on first use (a software driver's compile time is start-up time).
+    if (!Ensure(programs_->lit, error)) return false;
     painter_ = std::make_unique<UiPainter>();
     if (!painter_->Init(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
+}
+
+bool Renderer::Ensure(ShaderProgram& program, std::string* error) {
+    if (program.valid()) return true;
+    Programs& p = *programs_;
+    using namespace shaders;
+    std::string failure;
+    bool ok = false;
+    if (&program == &p.lit) ok = program.Build("Lit", kMeshVertex, kLitFragment, &failure);
+    else if (&program == &p.unlit) ok = program.Build("Unlit", kMeshVertex, kUnlitFragment, &failure);
+    else if (&program == &p.skyMaterial) ok = program.Build("Sky", kMeshVertex, kSkyMaterialFragment, &failure);
+    else if (&program == &p.liquid) ok = program.Build("Liquid", kMeshVertex, kLiquidFragment, &failure);
+    else if (&program == &p.sky) ok = program.Build("sky clear", kSkyVertex, kSkyFragment, &failure);
+    else if (&program == &p.shadow) ok = program.Build("blob shadow", kShadowVertex, kShadowFragment, &failure);
+    if (!ok) {
+        if (error) *error = failure;
+        // Built-in shaders either compile on a conforming driver or never will: report once.
+        if (!p.reported) Debug::LogError(failure);
+        p.reported = true;
+    }
+    return ok;
 }
 
 void Renderer::RunSlot(FrameSlot slot) {
@@ -118,10 +132,11 @@ void Renderer::RemoveOverlay(int id) {
 
 ShaderProgram* Renderer::ProgramFor(const Material& material) {
     Programs& p = *programs_;
-    if (material.shader == "Unlit") return &p.unlit;
-    if (material.shader == "Sky") return &p.skyMaterial;
-    if (material.shader == "Liquid") return &p.liquid;
-    return &p.lit;
+    ShaderProgram* program = &p.lit;
+    if (material.shader == "Unlit") program = &p.unlit;
+    else if (material.shader == "Sky") program = &p.skyMaterial;
+    else if (material.shader == "Liquid") program = &p.liquid;
+    return Ensure(*program, nullptr) ? program : nullptr;
 }
 
 void Renderer::DrawFrame() {
@@ -176,6 +191,7 @@ void Renderer::DrawCamera(Camera& camera) {
         case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Skybox: {
             glClear(GL_DEPTH_BUFFER_BIT);
+            if (!Ensure(p.sky, nullptr)) break;
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
             p.sky.Use();
@@ -216,6 +232,7 @@ void Renderer::DrawCamera(Camera& camera) {
         Material& material = *renderer.sharedMaterial();
         Mesh& mesh = *renderer.mesh;
         ShaderProgram* program = ProgramFor(material);
+        if (!program) return;
         if (program != current) {
             program->Use();
             setCommon(*program);
@@ -287,7 +304,7 @@ void Renderer::DrawCamera(Camera& camera) {
     for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
         anyShadow = anyShadow || (renderer->castBlobShadow && camera.Sees(renderer->gameObject()->layer));
     }
-    if (anyShadow) {
+    if (anyShadow && Ensure(p.shadow, nullptr)) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
