@@ -1,10 +1,9 @@
 #include "app/content_entry.h"
 
-#include "content/demo/demo_scene.h"
+#include "content/game_content.h"
 
 namespace ph {
 
-// The demo stands in until the game's own scenes are registered here instead.
-void RegisterContent() { RegisterDemoContent(); }
+void RegisterContent() { RegisterGameContent(); }
 
 }  // namespace ph
