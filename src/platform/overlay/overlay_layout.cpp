@@ -40,7 +40,8 @@ AdCardLayout OverlayLayout::AdCard(int screenWidth, int screenHeight) {
     l.card = {margin, H * 0.18f, W - 2.0f * margin, H * 0.64f};
     l.title = {l.card.x, l.card.y + 24.0f * s, l.card.w, 40.0f * s};
     l.countdown = {l.card.x, l.card.y + l.card.h * 0.5f - 20.0f * s, l.card.w, 40.0f * s};
-    const float button = 44.0f * s;
+    // 48 points: a comfortable thumb target on a phone.
+    const float button = 48.0f * s;
     l.closeButton = {W - button - 12.0f * s, 12.0f * s, button, button};
     return l;
 }
@@ -53,10 +54,10 @@ RatingDialogLayout OverlayLayout::RatingDialog(int screenWidth, int screenHeight
     const float pw = 300.0f * s, ph = 200.0f * s;
     l.panel = {(W - pw) * 0.5f, (H - ph) * 0.5f, pw, ph};
     l.title = {l.panel.x, l.panel.y + 16.0f * s, pw, 32.0f * s};
-    const float star = 40.0f * s, gap = 8.0f * s;
+    const float star = 44.0f * s, gap = 8.0f * s;
     const float rowX = l.panel.x + (pw - (5.0f * star + 4.0f * gap)) * 0.5f;
     for (int i = 0; i < 5; ++i) l.stars[i] = {rowX + i * (star + gap), l.panel.y + 64.0f * s, star, star};
-    const float bw = 120.0f * s, bh = 40.0f * s, by = l.panel.y + ph - bh - 16.0f * s;
+    const float bw = 120.0f * s, bh = 48.0f * s, by = l.panel.y + ph - bh - 16.0f * s;
     l.notNow = {l.panel.x + 20.0f * s, by, bw, bh};
     l.submit = {l.panel.x + pw - bw - 20.0f * s, by, bw, bh};
     return l;
