@@ -28,6 +28,9 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/fonts.h"
+#include "platform/overlay/overlay_view.h"
+#include "platform/platform.h"
+#include "platform/settings/platform_settings.h"
 
 namespace ph {
 namespace {
@@ -161,11 +164,7 @@ int RunApp(const AppOptions& options) {
     }
     Application::SetPersistentDataPath(dataDir);
     Application::SetSettingsPath(options.settingsFile);
-    if (!Fonts::Init(nullptr)) {
-        std::string error;
-        Fonts::Init(&error);
-        return Refuse(error);
-    }
+    if (std::string error; !Fonts::Init(&error)) return Refuse(error);
 
     RuntimeOptions runtimeOptions;
     // Fixed steps make headless and scripted runs repeat exactly; a player gets the measured time.
@@ -194,11 +193,16 @@ int RunApp(const AppOptions& options) {
         std::unique_ptr<SdlEventPump> pump;
         if (window) {
             pump = std::make_unique<SdlEventPump>(*window, systems->input, lifecycle);
-            systems->AttachEventPump(pump.get());
-            systems->AttachRenderer(renderer.get());
+            systems->AttachEventPump(pump.get());  // first in its slot: this frame's events, then the SDKs' ticks
         }
+        // The SDK stand-ins exist before the first scene wakes: its objects start them in Awake.
+        auto sdks = std::make_unique<platform::Platform>(*runtime, platform::PlatformSettings::LoadFromApplication());
+        // The overlay's objects follow the presenter at the render slot, before the frame is drawn.
+        auto overlay = std::make_unique<platform::OverlayView>(*runtime, sdks->overlay(), renderer.get());
+        if (renderer) systems->AttachRenderer(renderer.get());
 
-        RegisterContent();
+        if (options.demo) RegisterDemo();
+        else RegisterContent();
         runtime->Boot(0);
 
         AppScriptHost host(renderer.get(), lifecycle);
@@ -249,7 +253,9 @@ int RunApp(const AppOptions& options) {
                 if (exitCode == 0) exitCode = kUsageExit;
             }
         }
-        // Objects go first: colliders leave the physics world and meshes free GL objects while both exist.
+        overlay.reset();
+        sdks.reset();  // before the runtime, whose executor its threads post to
+        // Objects go next: colliders leave the physics world and meshes free GL objects while both exist.
         runtime.reset();
         systems.reset();
         pump.reset();

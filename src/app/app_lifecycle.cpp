@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 
 namespace ph {
@@ -12,6 +13,7 @@ void AppLifecycle::SetBackground(bool background) {
     Audio::PauseAll(background);  // first: the OS may stop the process right after the event
     Application::SetFocused(!background);
     if (Runtime::HasCurrent()) Runtime::Current().QueueApplicationPause(background);
+    Debug::Log(background ? "[app] to the background: audio paused" : "[app] back in the foreground: audio resumed");
 }
 
 }  // namespace ph

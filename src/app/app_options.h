@@ -24,6 +24,7 @@ struct AppOptions {
     std::string screenshot;              // PNG written at exit
     LogLevel logLevel = LogLevel::Info;
     std::string script;
+    bool demo = false;                   // boot the demo scene instead of the game
 };
 
 // Parses the arguments after the program name. Returns nothing when the app should run; otherwise the

@@ -18,6 +18,7 @@ TEST(AppOptions, DefaultsAreAWindowedPortraitRun) {
     EXPECT_EQ(options.windowHeight, 960);
     EXPECT_FALSE(options.seed);
     EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.demo);
     EXPECT_EQ(options.logLevel, LogLevel::Info);
 }
 
@@ -25,7 +26,7 @@ TEST(AppOptions, ReadsEveryOption) {
     AppOptions options;
     std::string message;
     ASSERT_FALSE(Parse({"--offscreen", "--data-dir", "/tmp/d", "--seed", "42", "--window", "720x1280", "--frames", "10",
-                        "--seconds", "2.5", "--screenshot", "a.png", "--log-level", "warning", "--script", "s.txt"},
+                        "--seconds", "2.5", "--screenshot", "a.png", "--log-level", "warning", "--script", "s.txt", "--demo"},
                        options, message))
         << message;
     EXPECT_EQ(options.mode, AppMode::Offscreen);
@@ -38,6 +39,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options.screenshot, "a.png");
     EXPECT_EQ(options.logLevel, LogLevel::Warning);
     EXPECT_EQ(options.script, "s.txt");
+    EXPECT_TRUE(options.demo);
 }
 
 TEST(AppOptions, RefusesBadCommandLinesWithAReason) {

@@ -13,6 +13,13 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/state/prefs_store.h"
 
 namespace ph {
@@ -244,6 +251,36 @@ TEST_F(ScriptRunnerTest, ExpectSavedReadsTheFileOnDisk) {
         EXPECT_NE(failure.find(wanted), std::string::npos) << failure;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The interface path: taps reach controls through the event system, typed text the focused field.
+TEST_F(ScriptRunnerTest, TypesIntoTheFieldATapFocusedAndClicksButtons) {
+    EventSystem events(&input, EventSystem::kPriority + 1);  // ahead of the recording router
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    auto control = [&](const char* name, float y) {
+        GameObject* object = GameObject::Create(name, &canvas->transform);
+        object->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.0f, y}, {600.0f, 150.0f});
+        object->AddComponent<Image>();
+        return object;
+    };
+    auto* field = control("Name", 300.0f)->AddComponent<InputField>();
+    Button* ok = control("Ok", -300.0f)->AddComponent<Button>();
+    GameObject* label = GameObject::Create("Label", &ok->gameObject()->transform);
+    label->AddComponent<RectTransform>()->Stretch();
+    Text* okText = label->AddComponent<Text>();
+    okText->raycastTarget = false;
+    okText->text = "Ok";
+    ok->onClick.AddListener([okText] { okText->text = "Done"; });
+    runtime.RunFrames(1);
+
+    ASSERT_EQ(Play("tap Canvas/Name\ntype \"Mochi Jr\"\nkey backspace\nkey backspace\nkey backspace\n"
+                   "expect-text Canvas/Name \"Mochi\"\ntap Canvas/Ok\nexpect-text Canvas/Ok \"Done\"\n"),
+              0)
+        << failure;
+    EXPECT_EQ(field->text, "Mochi");
+    EXPECT_TRUE(router.seen.empty());  // the UI took every press
 }
 
 }  // namespace
