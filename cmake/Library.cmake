@@ -19,5 +19,5 @@ function(pawhaven_test name dir)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PAWHAVEN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
