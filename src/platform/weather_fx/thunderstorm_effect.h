@@ -1,8 +1,11 @@
 #pragma once
 // The thunderstorm effect package: one call flashes one lightning strike at a world position, as
-// the camera sees it. Nothing is read back. The stand-in here counts strikes; the flash itself is
-// drawn by the renderer's effect once it exists.
+// the camera sees it. Nothing is read back. The stand-in shows each strike with the engine's
+// lightning (a jagged bolt from that position down to the ground, and a flash over the whole
+// screen) and counts it, so headless runs and tests can check that the game asked for one.
 #include <glm/glm.hpp>
+
+#include "engine/effects/lightning_flash.h"
 
 namespace ph::platform {
 
@@ -17,6 +20,7 @@ public:
     void Strike(const glm::vec3& worldPosition) override {
         ++strikes_;
         last_ = worldPosition;
+        LightningFlash::StrikeAt(worldPosition);
     }
     int strikeCount() const { return strikes_; }
     glm::vec3 lastPosition() const { return last_; }
