@@ -32,15 +32,16 @@ GameObject* BuildLevelComplete(Transform* canvas) {
     MakeDimmer("Dimmer", &menu->transform, 0.4f);
     GameObject* panel = MakePanel("Panel", &menu->transform, {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 940.0f});
     Transform* p = &panel->transform;
-    Place(MakeImage("Badge", p, "Circle", kGold), {0.5f, 1.0f}, {0.0f, -170.0f}, {220.0f, 220.0f});
-    Place(MakeImage("Paw", p, "Paw", Color::White()), {0.5f, 1.0f}, {0.0f, -170.0f}, {130.0f, 130.0f});
-    Place(MakeImage("SparkleLeft", p, "Sparkle", kGold), {0.5f, 1.0f}, {-190.0f, -120.0f}, {80.0f, 80.0f});
-    Place(MakeImage("SparkleRight", p, "Sparkle", kGold), {0.5f, 1.0f}, {190.0f, -210.0f}, {60.0f, 60.0f});
-    Place(MakeLabel("Title", p, "Level Complete!", 88.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -370.0f},
+    // Top-anchored parts are placed by their top edge, from the panel's top.
+    Place(MakeImage("Badge", p, "Circle", kGold), {0.5f, 1.0f}, {0.0f, -70.0f}, {220.0f, 220.0f});
+    Place(MakeImage("Paw", p, "Paw", Color::White()), {0.5f, 1.0f}, {0.0f, -115.0f}, {130.0f, 130.0f});
+    Place(MakeImage("SparkleLeft", p, "Sparkle", kGold), {0.5f, 1.0f}, {-190.0f, -60.0f}, {80.0f, 80.0f});
+    Place(MakeImage("SparkleRight", p, "Sparkle", kGold), {0.5f, 1.0f}, {190.0f, -170.0f}, {60.0f, 60.0f});
+    Place(MakeLabel("Title", p, "Level Complete!", 88.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -310.0f},
           {840.0f, 120.0f});
     Place(MakeLabel("Message", p, "Your cat is growing up.\nFour months older and wiser!", 46.0f)->gameObject(),
-          {0.5f, 0.5f}, {0.0f, -60.0f}, {780.0f, 160.0f});
-    Button* next = MakeButton("ContinueButton", p, "Continue", kPolite, {0.5f, 0.0f}, {0.0f, 130.0f},
+          {0.5f, 1.0f}, {0.0f, -450.0f}, {780.0f, 150.0f});
+    Button* next = MakeButton("ContinueButton", p, "Continue", kPolite, {0.5f, 0.0f}, {0.0f, 110.0f},
                               {600.0f, 180.0f}, nullptr);
     Handle<Button> self(next);
     next->onClick.AddListener([self] {
@@ -76,13 +77,13 @@ GameObject* BuildSetting(Transform* canvas) {
 GameObject* BuildNoAd(Transform* canvas) {
     GameObject* menu = Menu(std::string(Constants::NoAd), canvas);
     MakeDimmer("Dimmer", &menu->transform);
-    GameObject* panel = MakePanel("Panel", &menu->transform, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 660.0f});
+    GameObject* panel = MakePanel("Panel", &menu->transform, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 720.0f});
     Transform* p = &panel->transform;
-    Place(MakeImage("Badge", p, "PlayBadge", Color::White()), {0.5f, 1.0f}, {0.0f, -110.0f}, {130.0f, 130.0f});
-    Place(MakeLabel("Title", p, "No ad available", 68.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -250.0f},
+    Place(MakeImage("Badge", p, "PlayBadge", Color::White()), {0.5f, 1.0f}, {0.0f, -60.0f}, {140.0f, 140.0f});
+    Place(MakeLabel("Title", p, "No ad available", 68.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -220.0f},
           {800.0f, 100.0f});
-    Place(MakeLabel("Message", p, "Please try again in a little while.", 46.0f)->gameObject(), {0.5f, 0.5f},
-          {0.0f, -40.0f}, {760.0f, 120.0f});
+    Place(MakeLabel("Message", p, "Please try again in a little while.", 46.0f)->gameObject(), {0.5f, 1.0f},
+          {0.0f, -330.0f}, {760.0f, 100.0f});
     auto* close = menu->AddComponent<NoAD>();
     Handle<NoAD> closer(close);
     MakeButton("CloseButton", p, "OK", kPolite, {0.5f, 0.0f}, {0.0f, 110.0f}, {440.0f, 160.0f}, [closer] {

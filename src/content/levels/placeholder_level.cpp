@@ -34,6 +34,7 @@ GameObject* BuildLevel(int index) {
     placeholder->levelIndex = index;
 
     GameObject* canvas = MakeCanvas("LevelCanvas", 5, &level->transform);
+    placeholder->levelCanvas = canvas;
     GameObject* title = MakePanel("TitlePanel", &canvas->transform, {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 300.0f});
     Text* heading = MakeLabel("Title", &title->transform, "Level " + std::to_string(index), 92.0f, true);
     Rect(heading->gameObject())->Place({0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 120.0f});
@@ -62,6 +63,7 @@ void PlaceholderLevel::CompleteLevel() {
     if (completed_) return;
     completed_ = true;
     if (Button* button = completeButton.get()) button->interactable = false;
+    if (GameObject* canvas = levelCanvas.get()) canvas->SetActive(false);
     // The first level is the family selection, which marks the intro done as it completes.
     if (levelIndex == 0 && GameManager::Instance) GameManager::Instance->IsIntroComplete = true;
     if (GamePlayManager::Instance) GamePlayManager::Instance->LevelComplete();

@@ -14,6 +14,7 @@ class PlaceholderLevel : public Component {
 public:
     int levelIndex = 0;
     Handle<Button> completeButton;
+    Handle<GameObject> levelCanvas;  // hidden once the level is done, so the next screen stands alone
 
     const MethodTable& Methods() const override;
     // The button's action: the level is done, once.

@@ -114,7 +114,7 @@ Handle<GameObject> BuildNoVideo(Transform* canvas) {
     Place(MakeLabel("Title", &panel->transform, "No video right now", 68.0f, true)->gameObject(), {0.5f, 1.0f},
           {0.0f, -90.0f}, {800.0f, 110.0f});
     Place(MakeLabel("Message", &panel->transform, "Please try again in a little while.", 46.0f)->gameObject(),
-          {0.5f, 0.5f}, {0.0f, 30.0f}, {760.0f, 140.0f});
+          {0.5f, 0.5f}, {0.0f, 50.0f}, {760.0f, 140.0f});
     MakeButton("CloseButton", &panel->transform, "OK", kPolite, {0.5f, 0.0f}, {0.0f, 120.0f}, {440.0f, 160.0f}, [] {
         if (SharedUI::Instance) SharedUI::Instance->CloseSubMenu();
     });

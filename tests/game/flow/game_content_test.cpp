@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/game_content.h"
+#include "content/levels/placeholder_level.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
@@ -74,8 +75,10 @@ TEST_F(GameContentTest, AFreshGamePlaysLevelZeroAndOneThroughTheLoadingScreen) {
 
     RunFor(2.1);
     EXPECT_EQ(Active("SharedUI/Loading"), nullptr);
+    auto* level = GameObject::Find("Level0")->GetComponent<content::PlaceholderLevel>();
     Tap("Level0/LevelCanvas/CompleteButton");
-    Tap("Level0/LevelCanvas/CompleteButton");  // a second tap completes nothing more
+    EXPECT_EQ(Active("Level0/LevelCanvas"), nullptr) << "the level's own screen goes when it is done";
+    level->CompleteLevel();  // a second completion (a double tap) changes nothing more
     RunFor(0.3);
     EXPECT_NE(Active("SharedUI/Loading"), nullptr);
     EXPECT_EQ(UserPrefs::currentLevel, 1);
