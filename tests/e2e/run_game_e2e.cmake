@@ -4,6 +4,7 @@
 #   DIR        the run's folder (wiped first; the data folder is DIR/data)
 #   SCRIPTS    scripts to run in turn, separated by "|"; each run must exit with status 0
 #   SAVE       a saved-progress file to start from (optional; copied to DIR/data/prefs.dat)
+#   SETTINGS   a settings file for the SDK stand-ins (optional; --settings)
 #   ANALYTICS  expected events (optional): one a line, "key=value; key=value" pairs that one line of
 #              DIR/data/analytics.ndjson must carry; the events must appear in the file's order
 file(REMOVE_RECURSE "${DIR}")
@@ -13,8 +14,12 @@ if(SAVE)
 endif()
 
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
+set(extra "")
+if(SETTINGS)
+    set(extra --settings "${SETTINGS}")
+endif()
 foreach(script IN LISTS scripts)
-    execute_process(COMMAND "${PAWHAVEN}" --data-dir "${DIR}/data" --${MODE} --script "${script}"
+    execute_process(COMMAND "${PAWHAVEN}" --data-dir "${DIR}/data" --${MODE} --script "${script}" ${extra}
                     WORKING_DIRECTORY "${DIR}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     message("${out}")
     message("${err}")
