@@ -220,6 +220,12 @@ int RunApp(const AppOptions& options) {
         while (true) {
             if (Application::quitRequested()) {
                 exitCode = Application::exitCode();
+                // A window closed in the middle of a script is no pass.
+                if (runner && exitCode == 0) {
+                    std::fprintf(stderr, "%s:%d: the app quit before the script ended\n", options.script.c_str(),
+                                 runner->currentLine());
+                    exitCode = ScriptRunner::kFailedExit;
+                }
                 break;
             }
             if (runner) {
