@@ -6,6 +6,8 @@
 #include "engine/runtime/time.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/second_analytics.h"
+#include "game/hud/characater_selection.h"
+#include "game/hud/map_unlock_menu.h"
 #include "game/state/event_manager.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
@@ -67,6 +69,11 @@ void RewardedAdsController::Reward() {
             ReportReward(NamedPlacement(type));
             break;
         case Object_Type::CharacterSelection:
+            // The skin the shop asked for becomes owned and chosen; no hub event, no analytics event.
+            CharacaterSelection::GrantRewardedSkin();
+            break;
+        case Object_Type::UnlockCompanion:
+            MapUnlockMenu::GrantRewardedCompanion();
             break;
     }
     // A rewarded ad may have paused the game; the reward always brings it back to normal speed.

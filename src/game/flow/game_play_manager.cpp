@@ -6,6 +6,7 @@
 #include "game/ads/ads_caller.h"
 #include "game/ads/second_analytics.h"
 #include "game/audio_env/sound_manager.h"
+#include "game/feeding/feeding_schedule.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/shared_ui.h"
 #include "game/state/constants.h"
@@ -60,6 +61,11 @@ void GamePlayManager::CloseLoading() {
     } else if (flags && flags->IsIntroComplete) {
         LoadDirectLevel();
         flags->IsIntroComplete = false;
+    } else if (UserPrefs::isFoodAvailable) {
+        // A feeding is due: the feeding corner with the status panel and the home menu, whose play
+        // button starts the level (GamePlayUIManager::StartGame).
+        SwitchMenu(Constants::Hud);
+        if (flags) flags->IsLevelRestarting = false;
     } else {
         const bool wasRestarting = flags && flags->IsLevelRestarting;
         LoadDirectLevel();
@@ -91,6 +97,7 @@ void GamePlayManager::PlayLevelComplete() {
     // The family-selection level goes straight on to the next load of the scene.
     SwitchMenu(UserPrefs::currentLevel != 0 ? Constants::LevelComplete : Constants::Loading);
     const int totalLevels = GameManager::Instance ? GameManager::Instance->TotalLevels : 13;
+    if (FeedingSchedule::HungryAfter(UserPrefs::currentLevel)) UserPrefs::isFoodAvailable = true;
     if (UserPrefs::currentLevel == totalLevels) {
         UserPrefs::currentLevel = 1;
         if (GameManager::Instance) GameManager::Instance->IsAllLevelComplete = true;

@@ -10,6 +10,7 @@ const char* ObjectTypeName(Object_Type type) {
         case Object_Type::MiniGameReward: return "MiniGameReward";
         case Object_Type::ReplayLevel: return "ReplayLevel";
         case Object_Type::FishCoins: return "FishCoins";
+        case Object_Type::UnlockCompanion: return "UnlockCompanion";
     }
     return "Unknown";
 }

@@ -12,6 +12,7 @@ enum class Object_Type : std::int32_t {
     MiniGameReward = 3,
     ReplayLevel = 4,
     FishCoins = 5,
+    UnlockCompanion = 6,  // the claim of a companion on the unlock menu
 };
 
 const char* ObjectTypeName(Object_Type type);
