@@ -1,0 +1,69 @@
+#include "content/characters/shapes.h"
+
+#include "engine/object/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace ph::content {
+namespace {
+
+template <class Renderer>
+GameObject* Make(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    auto* renderer = object->AddComponent<Renderer>();
+    renderer->mesh = Mesh::Primitive(type);
+    auto material = Material::Create("Lit", color);
+    material->SetFloat("_Rim", 0.3f);
+    material->SetFloat("_Gloss", 0.15f);
+    renderer->SetSharedMaterial(material);
+    // Each part owns its material from the start, so recolouring one never reaches another.
+    renderer->material();
+    object->transform.localPosition = at.position;
+    object->transform.localScale = at.scale;
+    object->transform.SetLocalEulerAngles(at.euler);
+    return object;
+}
+
+}  // namespace
+
+GameObject* Shape(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color) {
+    return Make<MeshRenderer>(type, std::move(name), parent, at, color);
+}
+
+GameObject* SkinShape(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color) {
+    return Make<SkinnedMeshRenderer>(type, std::move(name), parent, at, color);
+}
+
+GameObject* Node(std::string name, Transform* parent, glm::vec3 position) {
+    GameObject* node = GameObject::Create(std::move(name), parent);
+    node->transform.localPosition = position;
+    return node;
+}
+
+Material& MaterialOf(GameObject* shape) { return shape->GetComponent<MeshRenderer>()->material(); }
+
+GameObject* Matte(GameObject* shape) {
+    Material& m = MaterialOf(shape);
+    m.SetFloat("_Gloss", 0.0f);
+    m.SetFloat("_Rim", 0.25f);
+    return shape;
+}
+
+GameObject* Shiny(GameObject* shape, float gloss) {
+    Material& m = MaterialOf(shape);
+    m.SetFloat("_Gloss", gloss);
+    m.SetFloat("_Rim", 0.45f);
+    return shape;
+}
+
+GameObject* Glow(GameObject* shape, float emission) {
+    MaterialOf(shape).SetFloat("_Emission", emission);
+    return shape;
+}
+
+GameObject* CastsShadow(GameObject* shape) {
+    shape->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    return shape;
+}
+
+}  // namespace ph::content

@@ -1,0 +1,83 @@
+// Renders the characters offscreen at phone size and checks what lands on screen.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/characters/cat_body.h"
+#include "content/characters/cat_skin.h"
+#include "content/characters/characters.h"
+#include "content/characters/family.h"
+#include "content/props/props.h"
+#include "engine/animation/animator.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/resources/resources.h"
+#include "game/content/stage_fixture.h"
+
+namespace ph::testing {
+namespace {
+
+using namespace ph::content;
+
+class CharacterLookTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        if (IsSkipped()) return;
+        RegisterCharacters();
+        RegisterProps();
+    }
+};
+
+TEST_F(CharacterLookTest, Lineup) {
+    const int family = std::getenv("FAMILY") ? std::atoi(std::getenv("FAMILY")) : 0;
+    BuildStage({0, 1.2f, 7.5f}, {0, 0.75f, 0}, 30.0f);
+    float x = -0.93f;
+    for (std::string_view member : kFamilyMembers) {
+        GameObject* m = Instantiate(*Resources::Load(std::string(kFamilyPaths[family]) + "/" + std::string(member)));
+        m->transform.localPosition = {x, 0, 0};
+        x += 0.62f;
+    }
+    GameObject* cat = Instantiate(*Resources::Load(kCatPath));
+    cat->transform.localPosition = {0.0f, 0, 1.2f};
+    Frames(30);
+    Shoot("lineup" + std::to_string(family) + ".png");
+}
+
+TEST_F(CharacterLookTest, SkinShelves) {
+    BuildStage({0, 2.3f, 14.0f}, {0, 2.3f, 0}, 22.0f);
+    for (int i = 0; i < kCatSkinCount; ++i) {
+        const float x = (i % 2) ? -0.52f : 0.52f;
+        const float y = 4.0f - 1.0f * static_cast<float>(i / 2);
+        GameObject* shelf = CreatePrimitive(PrimitiveType::Cube, "Shelf", nullptr, Color::Hex("#B07A4E"));
+        shelf->transform.localPosition = {x, y - 0.03f, 0};
+        shelf->transform.localScale = {0.95f, 0.06f, 0.8f};
+        GameObject* cat = BuildCat("Cat", CatSkinAt(i));
+        cat->transform.localPosition = {x, y, 0};
+        cat->GetComponent<BlobShadow>()->groundHeight = y;
+    }
+    Frames(20);
+    Shoot("skins.png");
+}
+
+TEST_F(CharacterLookTest, CatCloseUp) {
+    const int skin = std::getenv("SKIN") ? std::atoi(std::getenv("SKIN")) : 0;
+    const char* clip = std::getenv("CLIP");
+    const float at = std::getenv("AT") ? static_cast<float>(std::atof(std::getenv("AT"))) : 0.5f;
+    const float yaw = std::getenv("YAW") ? static_cast<float>(std::atof(std::getenv("YAW"))) : 0.0f;
+    BuildStage({0, 0.55f, 2.3f}, {0, 0.38f, 0}, 30.0f);
+    GameObject* cat = BuildCat("Cat", CatSkinAt(skin));
+    cat->transform.SetLocalEulerAngles({0, yaw, 0});
+    if (clip) {
+        auto* animator = cat->GetComponent<Animator>();
+        const std::string name = clip;
+        if (name == "Eat") animator->SetBool("isEating", true);
+        else if (name == "Dead") animator->SetBool("isDead", true);
+        else animator->Play(clip, 0, 0.0f);
+    }
+    Frames(static_cast<int>(at * 60.0f) + 1);
+    Shoot(std::string("cat_") + (clip ? clip : "rest") + "_" + std::to_string(skin) + ".png");
+}
+
+}  // namespace
+}  // namespace ph::testing

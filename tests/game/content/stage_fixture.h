@@ -1,0 +1,105 @@
+#pragma once
+// An offscreen stage for looking at characters: a warm floor and wall, a key and a fill light, a
+// camera, the animation pass. Frames can be saved as PNGs into $PAWHAVEN_SHOTS (when set) to be
+// looked at; the tests themselves read pixels back.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animation_system.h"
+#include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_fixture.h"
+#include "engine/runtime_fixture.h"
+#include "engine/ui/fonts.h"
+
+namespace ph::testing {
+
+// Phone-sized frames (540 x 960), the size the art is judged at.
+class StageTest : public RuntimeTest {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        std::string error;
+        window = Window::Open(DisplayMode::Offscreen, kWidth, kHeight, &error);
+        if (!window) GTEST_SKIP() << "no GL context: " << error;
+        if (!Fonts::Init(&error)) GTEST_SKIP() << error;
+        renderer = Renderer::Create(*window, &error);
+        ASSERT_TRUE(renderer) << error;
+        runtime->AddSystem(FrameSlot::Render, renderer.get());
+        animation = std::make_unique<AnimationSystem>(*runtime);
+    }
+    void TearDown() override {
+        animation.reset();
+        if (runtime && renderer) runtime->RemoveSystem(renderer.get());
+        RuntimeTest::TearDown();
+        renderer.reset();
+        window.reset();
+    }
+
+    void Draw() {
+        Frames(1);
+        ASSERT_TRUE(window->ReadPixels(pixels, width, height));
+    }
+    Pixel At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    Pixel At(glm::vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    // Where a world point lands on screen.
+    glm::vec2 OnScreen(glm::vec3 world) const { return glm::vec2(Camera::main()->WorldToScreenPoint(world)); }
+
+    // A floor, a back wall and lights; the camera at `eye` looking at `target`.
+    Camera* BuildStage(glm::vec3 eye, glm::vec3 target, float fov = 40.0f) {
+        RenderSettings::ambientSkyColor = Color::Hex("#A9B1C2");
+        RenderSettings::ambientGroundColor = Color::Hex("#8A6A52");
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform.localPosition = eye;
+        cam->transform.LookAt(target);
+        auto* camera = cam->AddComponent<Camera>();
+        camera->fieldOfView = fov;
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color::Hex("#F3D9B8");
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform.SetEulerAngles({45.0f, 200.0f, 0.0f});
+        sun->AddComponent<Light>()->intensity = 0.75f;
+        GameObject* fill = GameObject::Create("Fill");
+        fill->transform.SetEulerAngles({15.0f, -150.0f, 0.0f});
+        auto* fillLight = fill->AddComponent<Light>();
+        fillLight->intensity = 0.3f;
+        fillLight->color = Color::Hex("#CFE0FF");
+        GameObject* floor = CreatePrimitive(PrimitiveType::Cube, "Floor", nullptr, Color::Hex("#C98E5A"));
+        floor->transform.localPosition = {0, -0.05f, 0};
+        floor->transform.localScale = {12, 0.1f, 12};
+        GameObject* wall = CreatePrimitive(PrimitiveType::Cube, "Wall", nullptr, Color::Hex("#E8C9A0"));
+        wall->transform.localPosition = {0, 2.5f, -2.5f};
+        wall->transform.localScale = {12, 5, 0.1f};
+        return camera;
+    }
+
+    // Draws a frame and, when $PAWHAVEN_SHOTS names a folder, saves it there as `name`.
+    void Shoot(const std::string& name) {
+        Draw();
+        if (const char* dir = std::getenv("PAWHAVEN_SHOTS")) {
+            std::string error;
+            EXPECT_TRUE(renderer->SaveScreenshot(std::string(dir) + "/" + name, &error)) << error;
+        }
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<AnimationSystem> animation;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+}  // namespace ph::testing
