@@ -17,8 +17,20 @@ const MethodTable& LightningControl::Methods() const {
 }
 
 void LightningControl::Start() {
+    started_ = true;
+    BeginLoop();
+}
+
+void LightningControl::BeginLoop() {
     if (Light* light = DLight.get()) light->intensity = 0.0f;
     Invoke(kTriggerLightning, initialThunderDelay);
+}
+
+// Delayed calls outlive deactivation in this engine; the storm must not flash while hidden.
+void LightningControl::OnDisable() { CancelInvoke(); }
+
+void LightningControl::OnEnable() {
+    if (started_) BeginLoop();
 }
 
 void LightningControl::TriggerLightning() {

@@ -1,7 +1,8 @@
 #pragma once
 // An endless lightning-and-thunder loop: flash (the thunderstorm effect's strike plus a random flash
 // animation of the lightning light), thunder a random moment later at a random volume, then a random
-// pause before the next flash. It runs for as long as its object is active.
+// pause before the next flash. It runs while its object is active: deactivating the object stops the
+// loop, and activating it again starts it afresh after the initial delay.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,10 +42,16 @@ public:
 
     const MethodTable& Methods() const override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void TriggerLightning();
     void PlayThunderSound();
     void ResetAnimator();
+
+private:
+    void BeginLoop();
+    bool started_ = false;
 };
 
 }  // namespace ph

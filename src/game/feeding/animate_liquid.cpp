@@ -44,7 +44,9 @@ Routine AnimateLiquid::Fill(float timer) {
     float t = 0.0f;
     while (t < 1.0f) {
         t += Step();
-        if (material) material->SetFloat(Property, min + (max - min) * std::clamp(t, 0.0f, 1.0f));
+        // The last step writes max itself, not a sum that may miss it by a rounding.
+        const float fill = t >= 1.0f ? max : min + (max - min) * std::clamp(t, 0.0f, 1.0f);
+        if (material) material->SetFloat(Property, fill);
         co_await NextFrame{};
     }
 }
@@ -57,8 +59,9 @@ Routine AnimateLiquid::Tint(float timer) {
     while (t < 1.0f) {
         t += Step();
         const float k = std::clamp(t, 0.0f, 1.0f);
-        lerpedColor = Color(color2.r + (color1.r - color2.r) * k, color2.g + (color1.g - color2.g) * k,
-                            color2.b + (color1.b - color2.b) * k, color2.a + (color1.a - color2.a) * k);
+        lerpedColor = k >= 1.0f ? color1
+                                : Color(color2.r + (color1.r - color2.r) * k, color2.g + (color1.g - color2.g) * k,
+                                        color2.b + (color1.b - color2.b) * k, color2.a + (color1.a - color2.a) * k);
         if (material) {
             material->SetColor(colorProperty, lerpedColor);
             material->SetColor(topColorProperty, lerpedColor);
