@@ -20,7 +20,7 @@ void FoodBowl::OnDisable() {
     if (_source) _source->Stop();
 }
 
-Transform* FoodBowl::foodTransform() const { return food.get(); }
+Transform* FoodBowl::foodTransform() const { return food ? &food->transform : nullptr; }
 
 float FoodBowl::fill() const { return std::clamp(_filledAmount / _targetAmount, 0.0f, 1.0f); }
 

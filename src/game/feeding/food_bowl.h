@@ -24,7 +24,7 @@ public:
     RoutineHandle bowlCouroutine;
     bool _isBowlFilled = false;
 
-    Handle<Transform> food;  // the heap, moved in the bowl's local space
+    Handle<GameObject> food;  // the heap, moved in the bowl's local space
     glm::vec3 initialFoodPosition{0.0f};
     glm::vec3 targetFoodPosition{0.0f};
     Handle<AudioSource> _source;  // the pouring sound
