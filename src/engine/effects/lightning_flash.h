@@ -23,12 +23,12 @@ public:
         float groundHeight = 0.0f;  // where bolts end
         float minLength = 3.0f;     // bolts end at least this far below their top
         float spread = 0.18f;       // sideways jag as a fraction of each segment's length
-        float coreWidth = 0.06f;    // metres
-        float glowWidth = 0.7f;
+        float coreWidth = 0.1f;     // metres
+        float glowWidth = 1.0f;
         Color coreColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
         Color glowColor = Color(0.62f, 0.72f, 1.0f, 0.55f);
         Color flashColor = Color(0.86f, 0.9f, 1.0f, 1.0f);
-        float flashStrength = 0.6f;  // peak opacity of the screen flash
+        float flashStrength = 0.35f;  // peak opacity of the screen flash
         float lifetime = 0.55f;      // seconds a strike shows
         int layer = 0;               // the object layer whose cameras draw the bolt
     };

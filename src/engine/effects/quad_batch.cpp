@@ -42,10 +42,10 @@ void main() {
     float a = 1.0;
     if (uLook == 0) {            // soft disc
         a = 1.0 - smoothstep(0.15, 1.0, r);
-    } else if (uLook == 1) {     // puff: a soft ball lit from the upper left
-        a = 1.0 - smoothstep(0.3, 1.0, r);
-        float light = clamp(1.0 - length(q - vec2(-0.35, 0.4)) * 0.7, 0.0, 1.0);
-        rgb *= 0.78 + 0.32 * light;
+    } else if (uLook == 1) {     // puff: a round cartoon ball of smoke, lit from the upper left
+        a = 1.0 - smoothstep(0.8, 0.98, r);
+        float light = clamp(1.0 - length(q - vec2(-0.35, 0.4)) * 0.6, 0.0, 1.0);
+        rgb *= 0.8 + 0.24 * light;
     } else if (uLook == 2) {     // square with soft edges: paper
         float edge = max(abs(q.x), abs(q.y));
         a = 1.0 - smoothstep(0.82, 1.0, edge);
