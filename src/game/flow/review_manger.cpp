@@ -31,17 +31,18 @@ Routine ReviewManger::RequestReview() {
         Report("RateUs_Error_" + std::string(platform::ReviewErrorName(platform::ReviewErrorCode::ServiceNotFound)));
         co_return;
     }
-    auto request = _reviewManager->RequestReviewFlow();
-    co_await WaitUntil{[request] { return request->IsDone(); }};
-    if (request->Error() != platform::ReviewErrorCode::NoError) {
-        Report("RateUs_Error_" + request->ErrorName());
+    _request = _reviewManager->RequestReviewFlow();
+    co_await WaitUntil{[this] { return !_request || _request->IsDone(); }};
+    if (!_request) co_return;
+    if (_request->Error() != platform::ReviewErrorCode::NoError) {
+        Report("RateUs_Error_" + _request->ErrorName());
         co_return;
     }
-    _playReviewInfo = request->GetResult();
-    auto launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
-    co_await WaitUntil{[launch] { return launch->IsDone(); }};
+    _playReviewInfo = _request->GetResult();
+    _launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
+    co_await WaitUntil{[this] { return !_launch || _launch->IsDone(); }};
     _playReviewInfo.reset();
-    if (launch->Error() != platform::ReviewErrorCode::NoError) Report("RateUs_Error_Lunch_" + launch->ErrorName());
+    if (_launch && _launch->Error() != platform::ReviewErrorCode::NoError) Report("RateUs_Error_Lunch_" + _launch->ErrorName());
 }
 
 }  // namespace ph

@@ -3,6 +3,7 @@
 // request the flow, then launch it with what the request returned. Failures only reach analytics
 // ("RateUs_Error_" + the error's name, "RateUs_Error_Lunch_" + the name for a failed launch); the
 // player sees nothing.
+#include <memory>
 #include <optional>
 
 #include "engine/object/component.h"
@@ -25,6 +26,9 @@ public:
 
 private:
     Routine RequestReview();
+    // Held here rather than in the routine's frame, which only waits on them.
+    std::shared_ptr<platform::ReviewOperation<platform::ReviewInfo>> _request;
+    std::shared_ptr<platform::ReviewOperation<platform::NoResult>> _launch;
 };
 
 }  // namespace ph
