@@ -45,9 +45,12 @@ void CharacaterSelection::ShowAdToBuyPlayer(int playerIndex) {
 }
 
 void CharacaterSelection::ShowRewardedAd() {
-    _skinAwaitingAd = currentPlayerToBoughtIndex;
+    AdsCaller* ads = AdsCaller::instance;
+    // The facade drops a request that follows another within its guard time; the ad on its way
+    // then still pays for the skin it was asked for, not for the card pressed after it.
+    if (ads && !ads->_isRewardedAdCall) _skinAwaitingAd = currentPlayerToBoughtIndex;
     Variables::_rewardType = Object_Type::CharacterSelection;
-    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd();
+    if (ads) ads->ShowRewardedAd();
 }
 
 void CharacaterSelection::CloseShopMenu() {

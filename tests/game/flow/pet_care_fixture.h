@@ -1,8 +1,9 @@
 #pragma once
-// The gameplay scene's systems the settings menu, the rating prompt and the small interface parts
-// talk to: the hub, the menu registry with a "Setting" sub menu, the ad facade over two scripted
-// networks with the reward router, the sound manager on the recording backend, the analytics
-// adapter on a recorder, a scripted review service, and a canvas that takes presses through Input.
+// The systems the settings menu, the rating prompt, the shop, the unlock menu and the small
+// interface parts talk to: the hub, the menu controller with its "Loading" screen, the menu registry
+// ("LevelComplete", "Hud", "ShopMenu", "UnlockMenu"; sub menus "Setting", "NoAd"), the ad facade
+// over two scripted networks with the reward router, the sound manager on the recording backend,
+// the analytics adapter on a recorder, a scripted review service, and a canvas that takes presses.
 // A fresh data folder for every test.
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@
 #include "game/audio_env/sound_manager.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/review_manger.h"
+#include "game/flow/shared_ui.h"
 #include "game/state/event_manager.h"
 #include "game/state/prefs_store.h"
 #include "game/state/prefs_test_support.h"
@@ -118,12 +120,25 @@ protected:
         sound->gamePlayEffectsSource = effects;
         sound->buttonClick = Blip("click");
 
+        GameObject* shared = GameObject::Create("SharedUI");
+        shared->SetActive(false);
+        auto* controller = shared->AddComponent<SharedUI>();
+        loading = Node("Loading", shared);
+        controller->allMenus = {{"Loading", loading}};
+        shared->SetActive(true);
+        loading->SetActive(false);
+
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->SetActive(false);
         registry = canvas->AddComponent<GamePlayUIManager>();
         setting = Node("Setting", canvas);
         noAd = Node("NoAd", canvas);
+        hud = Node("Hud", canvas);
+        shop = Node("ShopMenu", canvas);
+        unlock = Node("UnlockMenu", canvas);
+        levelComplete = Node("LevelComplete", canvas);
+        registry->allMenus = {{"LevelComplete", levelComplete}, {"Hud", hud}, {"ShopMenu", shop}, {"UnlockMenu", unlock}};
         registry->subMenus = {{"Setting", setting}, {"NoAd", noAd}};
         canvas->SetActive(true);
         runtime->Frame();  // singletons that take over at their first frame
@@ -188,8 +203,13 @@ protected:
     HubEar* ear = nullptr;
     GameObject* canvas = nullptr;
     GamePlayUIManager* registry = nullptr;
+    GameObject* loading = nullptr;
     GameObject* setting = nullptr;
     GameObject* noAd = nullptr;
+    GameObject* hud = nullptr;
+    GameObject* shop = nullptr;
+    GameObject* unlock = nullptr;
+    GameObject* levelComplete = nullptr;
 };
 
 }  // namespace ph::testing
