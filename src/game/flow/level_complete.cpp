@@ -6,6 +6,7 @@
 #include "game/flow/game_play_manager.h"
 #include "game/flow/shared_ui.h"
 #include "game/hud/coin_counter.h"
+#include "game/hud/map_unlock_menu.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
 #include "game/state/game_manager.h"
@@ -71,7 +72,8 @@ void LevelComplete::ClaimLevelCompleteReward() {
 }
 
 void LevelComplete::LoadNextLevel() {
-    if (SharedUI::Instance) SharedUI::Instance->SwitchMenu(Constants::Loading);
+    // The companion unlock menu once per completed level, then the loading screen.
+    if (SharedUI::Instance) SharedUI::Instance->SwitchMenu(MapUnlockMenu::MenuAfterLevelComplete());
 }
 
 void LevelComplete::ReplayLevel() {

@@ -14,6 +14,7 @@
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/shared_ui.h"
 #include "game/hud/coin_counter.h"
+#include "game/hud/map_unlock_menu.h"
 #include "game/hud/reward_value.h"
 #include "game/state/constants.h"
 #include "game/state/event_manager.h"
@@ -120,7 +121,8 @@ bool MiniWheel::CheckAdAvailable() const {
 }
 
 void MiniWheel::LoadNextLevel() {
-    if (SharedUI::Instance) SharedUI::Instance->SwitchMenu(Constants::Loading);
+    // The companion unlock menu once per completed level, then the loading screen.
+    if (SharedUI::Instance) SharedUI::Instance->SwitchMenu(MapUnlockMenu::MenuAfterLevelComplete());
 }
 
 }  // namespace ph
