@@ -13,6 +13,7 @@ struct State {
     NullAudioBackend nullBackend;
     std::unique_ptr<AudioBackend> backend;
     std::vector<AudioSource*> sources;
+    std::vector<AudioSource*> syncing;  // the list as Sync began; kept so a frame allocates nothing
     bool paused = false;
     double pausedAt = 0.0;     // audio time when the pause began
     double pausedTotal = 0.0;  // unscaled seconds spent paused so far
@@ -76,8 +77,10 @@ void Audio::PauseAll(bool paused) {
 bool Audio::paused() { return TheState().paused; }
 
 void Audio::Sync() {
-    // A source may untrack itself while syncing.
-    for (AudioSource* source : std::vector<AudioSource*>(TheState().sources)) source->SyncVoices();
+    // A source may untrack itself while syncing, so walk a copy.
+    State& s = TheState();
+    s.syncing.assign(s.sources.begin(), s.sources.end());
+    for (AudioSource* source : s.syncing) source->SyncVoices();
 }
 
 void Audio::Track(AudioSource* source) {
