@@ -22,6 +22,15 @@ void TailSway(ClipBuilder& c, float L, int periods, float amount) {
     c.Rotate("Tail3", Swing(L, periods, {0, 0, 0}, {0, amount * 0.7f, 0}, 0.2f));
 }
 
+// The tail lies curled on the floor at rest, running out to the cat's right; raised, it stands up
+// beside the body where it shows from the front.
+void TailUp(ClipBuilder& c, float t0, float t1, float in, float out) {
+    c.Rotate("Tail1", HoldPose(t0, t1, {-10, 0, 18}, in, out));
+    c.Rotate("Tail2", HoldPose(t0, t1, {0, 0, 68}, in, out));
+    c.Rotate("Tail3", HoldPose(t0, t1, {0, 0, 8}, in, out));
+    c.Rotate("Tail4", Oscillate(t0, t1, 2.0f, {0, 0, 25}, {0, 20, 0}, {0, 0, 0}, {0, 0, 0}, in));
+}
+
 std::shared_ptr<AnimationClip> Idle() {
     const float L = 4.0f;
     ClipBuilder c("Idle", true, S());
@@ -45,16 +54,14 @@ std::shared_ptr<AnimationClip> Happy() {
     c.Scale("Armature", {{0, {1, 1, 1}}, {0.12f, {1.05f, 0.92f, 1.05f}}, {0.32f, {0.96f, 1.06f, 0.96f}},
                          {0.55f, {1.04f, 0.94f, 1.04f}}, {0.85f, {0.96f, 1.06f, 0.96f}}, {1.08f, {1.04f, 0.94f, 1.04f}},
                          {1.35f, {1, 1, 1}}, {L, {1, 1, 1}}});
-    c.Rotate("Tail1", HoldPose(0, L, {30, 0, 70}, 0.3f, 0.4f));
-    c.Rotate("Tail2", HoldPose(0, L, {-10, 0, 0}, 0.3f, 0.4f));
-    c.Rotate("Tail3", Oscillate(0, L, 3.0f, {20, 0, 0}, {0, 25, 0}, {0, 0, 0}, {0, 0, 0}, 0.35f));
+    TailUp(c, 0, L, 0.3f, 0.4f);
     c.Rotate("Head", HoldPose(0, L, {-12, 0, 6}, 0.25f, 0.4f));
     c.Rotate("EarL", HoldPose(0, L, {0, 0, -10}, 0.2f, 0.4f));
     c.Rotate("EarR", HoldPose(0, L, {0, 0, 10}, 0.2f, 0.4f));
     c.Rotate("FrontLegL", {{0, {0, 0, 0}}, {0.32f, {-35, 0, 0}}, {0.55f, {0, 0, 0}}, {0.85f, {-35, 0, 0}}, {1.08f, {0, 0, 0}}});
     c.Rotate("FrontLegR", {{0, {0, 0, 0}}, {0.32f, {-35, 0, 0}}, {0.55f, {0, 0, 0}}, {0.85f, {-35, 0, 0}}, {1.08f, {0, 0, 0}}});
-    c.Scale("EyeL", HoldPose(0, L, {1, 0.45f, 1}, 0.15f, 0.4f, {1, 1, 1}));
-    c.Scale("EyeR", HoldPose(0, L, {1, 0.45f, 1}, 0.15f, 0.4f, {1, 1, 1}));
+    c.Scale("EyeL", HoldPose(0, L, {1.12f, 1.12f, 1}, 0.15f, 0.4f, {1, 1, 1}));
+    c.Scale("EyeR", HoldPose(0, L, {1.12f, 1.12f, 1}, 0.15f, 0.4f, {1, 1, 1}));
     c.Scale("Mouth", HoldPose(0, L, {1.5f, 4.0f, 1}, 0.15f, 0.4f, {1, 1, 1}));
     return c.Build();
 }
@@ -94,10 +101,10 @@ std::shared_ptr<AnimationClip> Eat() {
     const float L = 1.2f;
     ClipBuilder c("Eat", true, S());
     // Leans down over the bowl in front of its paws; the head dips for each bite.
-    c.Rotate("Spine", {{0, {28, 0, 0}}, {L, {28, 0, 0}}});
-    c.Rotate("Chest", {{0, {24, 0, 0}}, {L, {24, 0, 0}}});
-    c.Rotate("Neck", Swing(L, 2, {22, 0, 0}, {6, 0, 0}));
-    c.Rotate("Head", Swing(L, 2, {18, 0, 0}, {10, 0, 0}, 0.1f));
+    c.Rotate("Spine", {{0, {24, 0, 0}}, {L, {24, 0, 0}}});
+    c.Rotate("Chest", {{0, {20, 0, 0}}, {L, {20, 0, 0}}});
+    c.Rotate("Neck", Swing(L, 2, {14, 0, 0}, {6, 0, 0}));
+    c.Rotate("Head", Swing(L, 2, {8, 0, 0}, {10, 0, 0}, 0.1f));
     c.Rotate("FrontLegL", {{0, {-30, 0, 0}}, {L, {-30, 0, 0}}});
     c.Rotate("FrontLegR", {{0, {-30, 0, 0}}, {L, {-30, 0, 0}}});
     c.Rotate("FrontShinL", {{0, {20, 0, 0}}, {L, {20, 0, 0}}});
@@ -115,13 +122,13 @@ std::shared_ptr<AnimationClip> Dead() {
     // Topples onto its side about the paws, bounces once and lies still, eyes shut.
     c.Rotate("Armature", {{0, {0, 0, 0}}, {0.25f, {0, 0, 15}}, {0.55f, {0, 0, 92}}, {0.7f, {0, 0, 80}}, {0.85f, {0, 0, 90}},
                           {L, {0, 0, 90}}});
-    c.Move("Armature", {{0, {0, 0, 0}}, {0.55f, {0.02f, 0.17f, 0}}, {L, {0.02f, 0.17f, 0}}});
+    c.Move("Armature", {{0, {0, 0, 0}}, {0.55f, {0.3f, 0.17f, 0}}, {L, {0.3f, 0.17f, 0}}});
     c.Rotate("FrontLegL", {{0, {0, 0, 0}}, {0.6f, {-45, 0, 10}}, {L, {-45, 0, 10}}});
     c.Rotate("FrontLegR", {{0, {0, 0, 0}}, {0.6f, {-40, 0, -5}}, {L, {-40, 0, -5}}});
     c.Rotate("HindLegL", {{0, {0, 0, 0}}, {0.6f, {-30, 0, 8}}, {L, {-30, 0, 8}}});
     c.Rotate("HindLegR", {{0, {0, 0, 0}}, {0.6f, {-25, 0, -6}}, {L, {-25, 0, -6}}});
     c.Rotate("Head", {{0, {0, 0, 0}}, {0.6f, {-10, 0, 10}}, {L, {-10, 0, 10}}});
-    c.Rotate("Tail1", {{0, {0, 0, 0}}, {0.6f, {0, 30, 0}}, {L, {0, 30, 0}}});
+    c.Rotate("Tail1", {{0, {0, 0, 0}}, {0.6f, {0, 0, -80}}, {L, {0, 0, -80}}});
     c.Scale("EyeL", {{0, {1, 1, 1}}, {0.3f, {1.1f, 0.08f, 1}}, {L, {1.1f, 0.08f, 1}}});
     c.Scale("EyeR", {{0, {1, 1, 1}}, {0.3f, {1.1f, 0.08f, 1}}, {L, {1.1f, 0.08f, 1}}});
     c.Scale("Mouth", {{0, {1, 1, 1}}, {0.5f, {1.2f, 2.0f, 1}}, {L, {1.2f, 2.0f, 1}}});
@@ -140,14 +147,18 @@ std::shared_ptr<AnimationClip> Angry() {
     c.Rotate("Head", Oscillate(0, L, 9.0f, {-6, 0, 0}, {0, 4, 3}, {0, 0, 0}, {0, 0, 0}, 0.15f));
     c.Rotate("EarL", HoldPose(0, L, {-50, 0, 60}, 0.12f, 0.4f));
     c.Rotate("EarR", HoldPose(0, L, {-50, 0, -60}, 0.12f, 0.4f));
-    c.Rotate("Tail1", HoldPose(0, L, {35, 0, 80}, 0.15f, 0.4f));
-    c.Scale("Tail1", HoldPose(0, L, {1.6f, 1.6f, 1.6f}, 0.15f, 0.4f, {1, 1, 1}));
-    c.Rotate("Tail2", Oscillate(0, L, 6.0f, {-8, 0, 0}, {0, 8, 0}, {0, 0, 0}, {0, 0, 0}, 0.15f));
+    c.Rotate("Tail1", HoldPose(0, L, {-10, 0, 18}, 0.15f, 0.4f));
+    c.Scale("Tail1", HoldPose(0, L, {1.5f, 1.5f, 1.5f}, 0.15f, 0.4f, {1, 1, 1}));
+    c.Rotate("Tail2", Oscillate(0, L, 6.0f, {0, 0, 70}, {0, 8, 0}, {0, 0, 0}, {0, 0, 0}, 0.15f));
+    c.Rotate("Tail3", HoldPose(0, L, {0, 0, 10}, 0.15f, 0.4f));
+    // Eyes narrowed and slanted down towards the nose: a glare.
+    c.Rotate("EyeL", HoldPose(0, L, {0, 0, -22}, 0.12f, 0.4f));
+    c.Rotate("EyeR", HoldPose(0, L, {0, 0, 22}, 0.12f, 0.4f));
     // A quick swipe of the right paw in the middle.
     c.Rotate("FrontLegR", {{0, {0, 0, 0}}, {1.0f, {0, 0, 0}}, {1.15f, {-80, 0, -20}}, {1.3f, {-60, 0, 25}}, {1.55f, {0, 0, 0}}});
     c.Scale("Mouth", HoldPose(0, L, {1.8f, 4.5f, 1}, 0.12f, 0.4f, {1, 1, 1}));
-    c.Scale("EyeL", HoldPose(0, L, {1.15f, 0.75f, 1}, 0.12f, 0.4f, {1, 1, 1}));
-    c.Scale("EyeR", HoldPose(0, L, {1.15f, 0.75f, 1}, 0.12f, 0.4f, {1, 1, 1}));
+    c.Scale("EyeL", HoldPose(0, L, {1.1f, 0.6f, 1}, 0.12f, 0.4f, {1, 1, 1}));
+    c.Scale("EyeR", HoldPose(0, L, {1.1f, 0.6f, 1}, 0.12f, 0.4f, {1, 1, 1}));
     return c.Build();
 }
 
@@ -165,11 +176,9 @@ std::shared_ptr<AnimationClip> Special() {
     c.Rotate("FrontShinR", HoldPose(0.9f, L, {-20, 0, 0}, 0.35f, 0.5f));
     c.Rotate("Spine", HoldPose(0.9f, L, {-12, 0, 0}, 0.35f, 0.5f));
     c.Rotate("Head", HoldPose(0.9f, L, {-15, 0, 8}, 0.35f, 0.5f));
-    c.Rotate("Tail1", HoldPose(0, L, {30, 0, 65}, 0.3f, 0.5f));
-    c.Rotate("Tail2", Oscillate(0, L, 2.0f, {-10, 0, 0}, {0, 30, 0}, {0, 0, 0}, {0, 0, 0}, 0.3f));
-    c.Rotate("Tail3", Oscillate(0, L, 2.0f, {-10, 0, 0}, {0, 30, 0}, {0, 0, 0}, {0, 0, 0}, 0.3f));
-    c.Scale("EyeL", HoldPose(0.9f, L, {1, 0.45f, 1}, 0.2f, 0.5f, {1, 1, 1}));
-    c.Scale("EyeR", HoldPose(0.9f, L, {1, 0.45f, 1}, 0.2f, 0.5f, {1, 1, 1}));
+    TailUp(c, 0, L, 0.3f, 0.5f);
+    c.Scale("EyeL", HoldPose(0.9f, L, {1.12f, 1.12f, 1}, 0.2f, 0.5f, {1, 1, 1}));
+    c.Scale("EyeR", HoldPose(0.9f, L, {1.12f, 1.12f, 1}, 0.2f, 0.5f, {1, 1, 1}));
     c.Scale("Mouth", HoldPose(0.9f, L, {1.6f, 4.0f, 1}, 0.2f, 0.5f, {1, 1, 1}));
     return c.Build();
 }

@@ -100,15 +100,18 @@ GameObject* BuildCat(const std::string& name, const CatSkin& skin, Transform* pa
     at[kHindLegR] = {0.12f, -0.02f, 0.03f};
     at[kHindShinL] = at[kHindShinR] = {0, -0.09f, 0.06f};
     at[kHindPawL] = at[kHindPawR] = {0, -0.05f, 0.05f};
-    at[kTail1] = {0.03f, -0.1f, -0.17f};
-    at[kTail2] = {0.09f, 0.0f, -0.05f};
-    at[kTail3] = {0.11f, 0.0f, 0.04f};
-    at[kTail4] = {0.06f, 0.01f, 0.09f};
+    at[kTail1] = {0.06f, -0.1f, -0.17f};
+    at[kTail2] = {0.13f, 0.0f, -0.01f};
+    at[kTail3] = {0.1f, 0.0f, 0.09f};
+    at[kTail4] = {0.03f, 0.005f, 0.12f};
     std::vector<GameObject*> bones = CatSkeleton().Build(&cat->transform, at);
     auto T = [&](int bone) { return &bones[static_cast<std::size_t>(bone)]->transform; };
 
     // Body: rear, middle and chest spheres, so the back bends where the spine bends.
-    Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Body", T(kSpine), {{0, 0, 0.0f}, {0.33f, 0.36f, 0.32f}}), 1, 4.5f);
+    // The body first among the spine's children: effects that look for a character's first body part find it.
+    GameObject* bodyShape = Part(CatPart::Fur, PrimitiveType::Sphere, "Body", T(kSpine), {{0, 0, 0.0f}, {0.33f, 0.36f, 0.32f}});
+    Bands(bodyShape, 1, 4.5f);
+    bodyShape->transform.SetSiblingIndex(0);
     Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Rump", T(kHips), {{0, 0, 0}, {0.38f, 0.3f, 0.38f}}), 2, 4);
     Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Shoulders", T(kChest), {{0, 0, 0.02f}, {0.28f, 0.26f, 0.26f}}), 1, 4.5f);
     Part(CatPart::Belly, PrimitiveType::Sphere, "Bib", T(kChest), {{0, -0.05f, 0.09f}, {0.18f, 0.26f, 0.12f}});
@@ -221,7 +224,7 @@ GameObject* BuildCat(const std::string& name, const CatSkin& skin, Transform* pa
     const int tail[] = {kTail1, kTail2, kTail3, kTail4};
     for (int i = 0; i < 4; ++i) {
         const float r = 0.075f - 0.008f * static_cast<float>(i);
-        const glm::vec3 next = i < 3 ? at[static_cast<std::size_t>(tail[i + 1])] : glm::vec3(0.0f, 0.015f, 0.07f);
+        const glm::vec3 next = i < 3 ? at[static_cast<std::size_t>(tail[i + 1])] : glm::vec3(-0.03f, 0.01f, 0.07f);
         const CatPart part = i == 3 ? CatPart::TailTip : CatPart::Fur;
         for (int k = 0; k < 3; ++k) {
             const float u = static_cast<float>(k) / 3.0f;

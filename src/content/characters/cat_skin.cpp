@@ -227,9 +227,7 @@ GameObject* Spectacles(const char* name, Color frame, bool shades) {
     Transform* t = &glasses->transform;
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
-        Shiny(Shape(PrimitiveType::Torus, side < 0 ? "RimL" : "RimR", t,
-                    {{s * 0.07f, 0, 0}, {0.115f, 0.06f, 0.115f}, {90, 0, 0}}, frame),
-              0.6f);
+        Ring(side < 0 ? "RimL" : "RimR", t, {s * 0.07f, 0, 0}, 0.052f, 0.012f, frame);
         if (shades) {
             Shiny(Shape(PrimitiveType::Sphere, side < 0 ? "LensL" : "LensR", t,
                         {{s * 0.07f, 0, -0.004f}, {0.1f, 0.1f, 0.02f}}, Color::Hex("#1E2430")),

@@ -88,8 +88,8 @@ std::shared_ptr<AnimationClip> Sit() {
 
 // The right hand goes up to the mouth and down again, the head leans into each bite.
 void EatArm(ClipBuilder& c, float L) {
-    c.Rotate("RightUpperArm", {{0, {-30, 0, 10}}, {0.5f, {-48, 0, 14}}, {0.9f, {-48, 0, 14}}, {L, {-30, 0, 10}}});
-    c.Rotate("RightLowerArm", {{0, {-60, 0, 0}}, {0.5f, {-118, 0, -10}}, {0.9f, {-118, 0, -10}}, {L, {-60, 0, 0}}});
+    c.Rotate("RightUpperArm", {{0, {-30, 0, 6}}, {0.5f, {-50, 0, -4}}, {0.9f, {-50, 0, -4}}, {L, {-30, 0, 6}}});
+    c.Rotate("RightLowerArm", {{0, {-60, 0, 0}}, {0.5f, {-105, 0, -28}}, {0.9f, {-105, 0, -28}}, {L, {-60, 0, 0}}});
     c.Rotate("Head", {{0, {4, 0, 0}}, {0.5f, {12, 0, 0}}, {0.7f, {6, 0, 0}}, {0.9f, {12, 0, 0}}, {L, {4, 0, 0}}});
     c.Scale("LeftEye", Blink(L, 1.2f), KeyShape::Linear);
     c.Scale("RightEye", Blink(L, 1.2f), KeyShape::Linear);

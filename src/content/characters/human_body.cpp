@@ -174,10 +174,8 @@ void BuildFace(Transform* head, GameObject* leftEye, GameObject* rightEye, const
     if (look.glasses) {
         const Color frame = Color::Hex("#3A2A22");
         for (const Side& side : kSides) {
-            Shiny(Shape(PrimitiveType::Torus, side.sign < 0 ? "LensL" : "LensR", head,
-                        {{side.sign * r * 0.37f, cy + r * 0.08f, r * 0.98f}, glm::vec3(r * 0.52f, r * 0.3f, r * 0.52f),
-                         {90, 0, 0}},
-                        frame));
+            Ring(side.sign < 0 ? "LensL" : "LensR", head, {side.sign * r * 0.37f, cy + r * 0.08f, r * 0.99f}, r * 0.23f,
+                 r * 0.05f, frame);
             Shiny(Shape(PrimitiveType::Sphere, side.sign < 0 ? "GlassL" : "GlassR", head,
                         {{side.sign * r * 0.37f, cy + r * 0.08f, r * 0.97f}, {r * 0.36f, r * 0.36f, r * 0.04f}},
                         Color(0.9f, 0.96f, 1.0f, 0.35f)),
@@ -227,7 +225,8 @@ GameObject* BuildHuman(const std::string& name, const HumanLook& look, Transform
     auto T = [&](int bone) { return &bones[static_cast<std::size_t>(bone)]->transform; };
 
     // The torso first under the spine: effects that look for a character's first body part find it.
-    SkinShape(PrimitiveType::Capsule, "Belly", T(kSpine), {{0, 0.06f, 0}, {0.46f * w, 0.2f, 0.36f * w}}, look.top);
+    SkinShape(PrimitiveType::Capsule, "Belly", T(kSpine), {{0, 0.06f, 0}, {0.46f * w, 0.2f, 0.36f * w}}, look.top)
+        ->transform.SetSiblingIndex(0);
     SkinShape(PrimitiveType::Sphere, "Torso", T(kChest), {{0, 0.04f, 0}, {0.5f * w, 0.36f, 0.38f * w}}, look.top);
     Matte(Shape(PrimitiveType::Cylinder, "Collar", T(kChest), {{0, 0.19f, 0.0f}, {0.2f, 0.025f, 0.18f}}, look.accent));
     if (look.apron) {

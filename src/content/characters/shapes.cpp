@@ -1,5 +1,7 @@
 #include "content/characters/shapes.h"
 
+#include <cmath>
+
 #include "engine/object/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -38,6 +40,23 @@ GameObject* Node(std::string name, Transform* parent, glm::vec3 position) {
     GameObject* node = GameObject::Create(std::move(name), parent);
     node->transform.localPosition = position;
     return node;
+}
+
+GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float radius, float thickness, Color color,
+                 int segments) {
+    GameObject* ring = Node(std::move(name), parent, centre);
+    const float step = 6.2831853f / static_cast<float>(segments);
+    // Each piece a little longer than its arc, so the joints close.
+    const float length = radius * step * 1.15f;
+    for (int i = 0; i < segments; ++i) {
+        const float a = step * static_cast<float>(i);
+        Shiny(Shape(PrimitiveType::Capsule, "Rim", &ring->transform,
+                    {{std::cos(a) * radius, std::sin(a) * radius, 0}, {thickness, length * 0.5f, thickness},
+                     {0, 0, glm::degrees(a)}},
+                    color),
+              0.5f);
+    }
+    return ring;
 }
 
 Material& MaterialOf(GameObject* shape) { return shape->GetComponent<MeshRenderer>()->material(); }

@@ -31,6 +31,11 @@ GameObject* SkinShape(PrimitiveType type, std::string name, Transform* parent, c
 // An empty object (a bone, a slot, a group) at a local position.
 GameObject* Node(std::string name, Transform* parent, glm::vec3 position = glm::vec3(0.0f));
 
+// A thin ring in the node's XY plane (facing +Z) of `segments` short capsules: spectacle rims, hoops.
+// The torus primitive is too fat for these.
+GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float radius, float thickness, Color color,
+                 int segments = 14);
+
 // The shape's own material.
 Material& MaterialOf(GameObject* shape);
 // Matte: no gloss, a faint rim (cloth, fur, paper).

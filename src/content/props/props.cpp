@@ -47,7 +47,7 @@ GameObject* Book() {
     Transform* t = &book->transform;
     const Color cover = Color::Hex("#E0493E");
     Matte(Shape(T::Cube, "Cover", t, {{0, 0, 0}, {0.2f, 0.26f, 0.05f}}, cover));
-    Matte(Shape(T::Cube, "Pages", t, {{0.008f, 0, 0}, {0.19f, 0.245f, 0.054f}}, Color::Hex("#FFF8EC")));
+    Matte(Shape(T::Cube, "Pages", t, {{0.012f, 0, 0}, {0.19f, 0.245f, 0.04f}}, Color::Hex("#FFF8EC")));
     Matte(Shape(T::Cube, "Spine", t, {{-0.098f, 0, 0}, {0.012f, 0.262f, 0.056f}}, Color::Lerp(cover, Color::Black(), 0.2f)));
     Shiny(Shape(T::Cube, "Title", t, {{0.0f, 0.05f, 0.027f}, {0.12f, 0.03f, 0.004f}}, Color::Hex("#F5B942")), 0.6f);
     Shiny(Shape(T::Sphere, "Emblem", t, {{0.0f, -0.03f, 0.027f}, {0.05f, 0.05f, 0.006f}}, Color::Hex("#F5B942")), 0.6f);
@@ -273,13 +273,16 @@ void RegisterProps() {
 }
 
 HeldPose HeldPoseFor(std::string_view prop) {
-    // In the hand bone's space: -Y runs down the fingers, +Z out of the palm's front.
-    if (prop == "Cup" || prop == "LiquidGlass") return {{0.0f, -0.1f, 0.07f}, {0, 0, 0}, glm::vec3(1.0f)};
-    if (prop == "Toast") return {{0.0f, -0.1f, 0.05f}, {0, 0, 0}, glm::vec3(1.0f)};
-    if (prop == "Book") return {{0.0f, -0.12f, 0.06f}, {-70, 0, 0}, glm::vec3(1.0f)};
-    if (prop == "Chalk" || prop == "Spoon" || prop == "Toothbrush") return {{0.0f, -0.09f, 0.04f}, {100, 0, 0}, glm::vec3(1.0f)};
+    // In the hand bone's space: -Y runs down the fingers, +Z out of the palm's front. Each pose suits
+    // how the prop is used: a mug stays upright while the arm hangs (and tips to the mouth when the
+    // eating clip raises it), a book faces its reader when the forearm is level, a stick of chalk runs
+    // along the fingers, a plate or a cake lies on the palms in the two-handed carry.
+    if (prop == "Cup" || prop == "LiquidGlass") return {{0.0f, -0.1f, 0.07f}, {0, 0, 0}, glm::vec3(1.15f)};
+    if (prop == "Toast") return {{0.0f, -0.13f, 0.05f}, {0, 0, 0}, glm::vec3(1.3f)};
+    if (prop == "Book") return {{0.0f, -0.12f, 0.1f}, {90, 0, 0}, glm::vec3(1.0f)};
+    if (prop == "Chalk" || prop == "Spoon" || prop == "Toothbrush") return {{0.0f, -0.14f, 0.03f}, {0, 0, 0}, glm::vec3(1.2f)};
     if (prop == "Phone") return {{0.0f, -0.1f, 0.05f}, {-20, 0, 0}, glm::vec3(1.0f)};
-    if (prop == "Plate" || prop == "Cake") return {{0.0f, -0.08f, 0.16f}, {-90, 0, 0}, glm::vec3(0.8f)};
+    if (prop == "Plate" || prop == "Cake") return {{0.0f, -0.08f, 0.07f}, {90, 0, 0}, glm::vec3(0.8f)};
     if (prop == "Sock" || prop == "ToyMouse" || prop == "Yarn") return {{0.0f, -0.12f, 0.05f}, {0, 0, 0}, glm::vec3(1.0f)};
     return {};
 }

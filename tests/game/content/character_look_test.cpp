@@ -65,7 +65,7 @@ TEST_F(CharacterLookTest, CatCloseUp) {
     const char* clip = std::getenv("CLIP");
     const float at = std::getenv("AT") ? static_cast<float>(std::atof(std::getenv("AT"))) : 0.5f;
     const float yaw = std::getenv("YAW") ? static_cast<float>(std::atof(std::getenv("YAW"))) : 0.0f;
-    BuildStage({0, 0.55f, 2.3f}, {0, 0.38f, 0}, 30.0f);
+    BuildStage({0, 0.6f, 3.3f}, {0, 0.38f, 0}, 30.0f);
     GameObject* cat = BuildCat("Cat", CatSkinAt(skin));
     cat->transform.SetLocalEulerAngles({0, yaw, 0});
     if (clip) {
@@ -77,6 +77,48 @@ TEST_F(CharacterLookTest, CatCloseUp) {
     }
     Frames(static_cast<int>(at * 60.0f) + 1);
     Shoot(std::string("cat_") + (clip ? clip : "rest") + "_" + std::to_string(skin) + ".png");
+}
+
+TEST_F(CharacterLookTest, MemberPose) {
+    auto env = [](const char* name, const char* fallback) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : fallback);
+    };
+    const std::string member = env("MEMBER", "CutscenesData/family1/Mother");
+    const std::string clip = env("CLIP", "Idle");
+    const std::string item = env("ITEM", "");
+    const float at = std::stof(env("AT", "0.5"));
+    const float yaw = std::stof(env("YAW", "0"));
+    BuildStage({0, 1.0f, 4.6f}, {0, 0.75f, 0}, 30.0f);
+    GameObject* m = Instantiate(*Resources::Load(member));
+    m->transform.SetLocalEulerAngles({0, yaw, 0});
+    auto* animator = m->GetComponent<Animator>();
+    if (!item.empty()) {
+        const HeldPose pose = HeldPoseFor(item);
+        GameObject* prop = Instantiate(*Resources::Load("Props/" + item), animator->GetBoneTransform(HumanBodyBones::RightHand));
+        prop->transform.localPosition = pose.position;
+        prop->transform.SetLocalEulerAngles(pose.euler);
+        prop->transform.localScale = pose.scale;
+    }
+    if (clip == "Sit" || clip == "SitEat" || clip == "SitRead") {
+        GameObject* chair = CreatePrimitive(PrimitiveType::Cube, "Chair", nullptr, Color::Hex("#8A5A3C"));
+        chair->transform.localPosition = {0, 0.17f, -0.1f};
+        chair->transform.localScale = {0.5f, 0.34f, 0.45f};
+    }
+    for (const char* flag : {"isWalking", "isSitting", "isReading", "isEating", "isDead"}) {
+        const std::string f(flag);
+        const bool on = (f == "isWalking" && clip == "Walk") || (f == "isSitting" && clip.rfind("Sit", 0) == 0) ||
+                        (f == "isReading" && clip.find("Read") != std::string::npos) ||
+                        (f == "isEating" && clip.find("Eat") != std::string::npos) || (f == "isDead" && clip == "Dead");
+        animator->SetBool(flag, on);
+    }
+    if (clip == "Wave" || clip == "Laugh" || clip == "Scold" || clip == "Hug" || clip == "Happy" || clip == "Sad" ||
+        clip == "WritingOnBoard") {
+        animator->Play(clip, 0, 0.0f);
+    }
+    Frames(static_cast<int>(at * 60.0f) + 1);
+    std::string file = member.substr(member.rfind('/') + 1) + "_" + clip + ".png";
+    Shoot(file);
 }
 
 }  // namespace
