@@ -11,7 +11,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/admob_manager.h"
 #include "game/ads/ads_caller.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/app_open_ad_manager.h"
 #include "game/ads/firebase_manager.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/audio_env/sound_manager.h"
@@ -129,6 +132,9 @@ void BuildStartScene() {
     GameObject* ads = GameObject::Create("Ads");
     ads->AddComponent<RewardedAdsController>();
     ads->AddComponent<AdsCaller>();
+    ads->AddComponent<AdsManager>();
+    ads->AddComponent<AdmobManager>();
+    ads->AddComponent<AppOpenAdManager>();
     GameObject::Create("Analytics")->AddComponent<FirebaseManager>();
 
     // Drawn over everything, so the loading screen covers the next scene until it is ready.
