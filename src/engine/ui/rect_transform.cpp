@@ -8,6 +8,16 @@
 #include "engine/ui/canvas.h"
 
 namespace ph {
+namespace {
+
+// A root canvas is the screen, whatever its own anchors and size say: its rect is the canvas rect,
+// centred on the canvas object, as ParentRectOf hands it to the children.
+const Canvas* RootCanvasOn(const RectTransform& rect) {
+    const Canvas* canvas = rect.GetComponent<Canvas>();
+    return canvas && canvas->isRootCanvas() ? canvas : nullptr;
+}
+
+}  // namespace
 
 void ParentRectOf(const Transform* t, glm::vec2& min, glm::vec2& size) {
     min = glm::vec2(0.0f);
@@ -44,12 +54,16 @@ void RectTransform::Place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec
 }
 
 glm::vec2 RectTransform::size() const {
+    if (const Canvas* canvas = RootCanvasOn(*this)) return canvas->referenceSize();
     glm::vec2 parentMin, parentSize;
     ParentRectOf(transform()->parent(), parentMin, parentSize);
     return glm::max(parentSize * (anchorMax - anchorMin) + sizeDelta, glm::vec2(0.0f));
 }
 
-glm::vec2 RectTransform::rectMin() const { return -pivot * size(); }
+glm::vec2 RectTransform::rectMin() const {
+    if (RootCanvasOn(*this)) return -size() * 0.5f;
+    return -pivot * size();
+}
 
 glm::vec2 RectTransform::AnchorReference() const {
     glm::vec2 parentMin, parentSize;

@@ -32,11 +32,12 @@ public:
     // Anchors and pivot at one point of the parent rect (e.g. {0.5, 1} top centre), with this size.
     void Place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec2 size);
 
-    // The rect's size in reference pixels, from the parent's current size.
+    // The rect's size in reference pixels, from the parent's current size. A root canvas's rect is
+    // the canvas rect (the whole screen), whatever its own anchors and size say.
     glm::vec2 size() const;
     // The rect in its own space: min corner (pivot at the origin) and size.
     glm::vec2 rectMin() const;
-    // The bounding box of the rect on screen, in pixels, origin top-left.
+    // The bounding box of the rect on screen, in pixels, origin top-left (a root canvas: the screen).
     Rect ScreenRect() const;
     // The canvas this object is drawn by (null when it is not under one).
     Canvas* canvas() const;

@@ -67,6 +67,43 @@ TEST_F(UiTest, CanvasScalesTheReferenceLayoutToTheScreen) {
     EXPECT_NEAR(rect->anchoredPosition.y, -480.0f, 0.01f);
 }
 
+TEST_F(UiTest, RootCanvasRectIsTheWholeScreen) {
+    // A canvas at the scene root and one under a moved, scaled plain object are both the screen; their
+    // own RectTransform fields (left at their defaults here) do not shrink them.
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform.localPosition = {30.0f, -12.0f, 0.0f};
+    holder->transform.localScale = {2.0f, 2.0f, 1.0f};
+    GameObject* nested = GameObject::Create("NestedCanvas", &holder->transform);
+    nested->AddComponent<Canvas>();
+    for (GameObject* root : {canvas, nested}) {
+        const Rect r = root->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(r.x, 0.0f, 0.01f) << root->name;
+        EXPECT_NEAR(r.y, 0.0f, 0.01f) << root->name;
+        EXPECT_NEAR(r.w, kWidth, 0.01f) << root->name;
+        EXPECT_NEAR(r.h, kHeight, 0.01f) << root->name;
+        // Children still lay out in the canvas rect: a stretched one is the screen, a corner one sits
+        // in its corner.
+        GameObject* fill = GameObject::Create("Fill", &root->transform);
+        fill->AddComponent<RectTransform>()->Stretch();
+        const Rect f = fill->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(f.x, 0.0f, 0.01f);
+        EXPECT_NEAR(f.w, kWidth, 0.01f);
+        EXPECT_NEAR(f.h, kHeight, 0.01f);
+        GameObject* corner = GameObject::Create("Corner", &root->transform);
+        corner->AddComponent<RectTransform>()->Place({1.0f, 0.0f}, {0.0f, 0.0f}, {108.0f, 192.0f});
+        const Rect c = corner->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(c.x, kWidth - 18.0f, 0.01f);
+        EXPECT_NEAR(c.y, kHeight - 32.0f, 0.01f);
+    }
+    // An image on the canvas object itself paints the whole screen.
+    canvas->AddComponent<Image>()->color = Color::Hex("#FF0000");
+    nested->SetActive(false);
+    Draw();
+    for (glm::vec2 p : {glm::vec2(1, 1), glm::vec2(kWidth - 2, 1), glm::vec2(1, kHeight - 2), glm::vec2(kWidth - 2, kHeight - 2)}) {
+        EXPECT_TRUE(At(p).Near(Color::Hex("#FF0000"))) << p.x << "," << p.y << " " << At(p);
+    }
+}
+
 TEST_F(UiTest, UnchangedTextIsRasterisedOnceAndAChangeOnceMore) {
     GameObject* object = GameObject::Create("Label", &canvas->transform);
     object->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1000, 400});
