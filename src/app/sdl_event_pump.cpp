@@ -71,8 +71,13 @@ int SdlEventPump::Watch(void* self, SDL_Event* event) {
     auto* pump = static_cast<SdlEventPump*>(self);
     const int change = BackgroundChange(*event);
     if (change < 0) return 1;
-    if (std::this_thread::get_id() == pump->mainThread_) pump->lifecycle_.SetBackground(change == 1);
-    else pump->requested_.store(change);
+    if (std::this_thread::get_id() == pump->mainThread_) {
+        // A change noticed earlier on another thread (Android's "will enter background") comes first.
+        pump->ApplyBackgroundRequest();
+        pump->lifecycle_.SetBackground(change == 1);
+    } else {
+        pump->requested_.store(change);
+    }
     return 1;
 }
 

@@ -87,22 +87,26 @@ void Runtime::RunSlot(FrameSlot slot) {
     for (FrameSystem* system : systems_[static_cast<size_t>(slot)]) system->RunSlot(slot);
 }
 
-void Runtime::QueueApplicationPause(bool paused) { pendingPause_ = paused; }
+void Runtime::QueueApplicationPause(bool paused) { pendingPauses_.push_back(paused); }
 
 void Runtime::DeliverApplicationPause() {
-    if (!pendingPause_) return;
-    const bool paused = *pendingPause_;
-    pendingPause_.reset();
-    if (paused == paused_) return;
-    paused_ = paused;
-    std::vector<Handle<Component>> receivers;
-    for (const auto& object : objects_) {
-        for (const auto& c : object->components_) {
-            if (c->isActiveAndEnabled()) receivers.emplace_back(c.get());
+    if (pendingPauses_.empty()) return;
+    // Each change in the order it happened: a phone that left and came back within one frame
+    // (SDL reports both from one event poll) must still be seen to pause and to resume.
+    std::vector<bool> changes;
+    changes.swap(pendingPauses_);
+    for (const bool paused : changes) {
+        if (paused == paused_) continue;
+        paused_ = paused;
+        std::vector<Handle<Component>> receivers;
+        for (const auto& object : objects_) {
+            for (const auto& c : object->components_) {
+                if (c->isActiveAndEnabled()) receivers.emplace_back(c.get());
+            }
         }
-    }
-    for (auto& receiver : receivers) {
-        if (Component* c = receiver.get()) c->OnApplicationPause(paused);
+        for (auto& receiver : receivers) {
+            if (Component* c = receiver.get()) c->OnApplicationPause(paused);
+        }
     }
 }
 

@@ -48,7 +48,8 @@ public:
 
     void AddSystem(FrameSlot slot, FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
-    // Going to the background (true) or coming back (false); delivered at the platform-events slot.
+    // Going to the background (true) or coming back (false); delivered at the platform-events slot,
+    // every change in order (a pause and a resume queued in one frame are both delivered).
     void QueueApplicationPause(bool paused);
     bool applicationPaused() const { return paused_; }
 
@@ -131,7 +132,7 @@ private:
 
     std::optional<int> pendingScene_;
     int activeScene_ = -1;
-    std::optional<bool> pendingPause_;
+    std::vector<bool> pendingPauses_;
     bool paused_ = false;
     bool shuttingDown_ = false;
 };

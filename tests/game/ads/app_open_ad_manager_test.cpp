@@ -110,6 +110,18 @@ TEST_F(AppOpenAdTest, ReturningFromTheGamesOwnFullScreenAdShowsNothingButTheNext
     }
 }
 
+TEST_F(AppOpenAdTest, ALeaveAndReturnReportedInOneFrameStillShowsAnAd) {
+    // SDL on a phone reports "entered background" and "entered foreground" from one event poll.
+    Make(kAppOpen);
+    PastTheFirstAppOpenAd();
+    Debug::ClearCaptured();
+    runtime->QueueApplicationPause(true);
+    runtime->QueueApplicationPause(false);
+    Frame();
+    EXPECT_THAT(LogLines("paused:"), ElementsAre("paused:True", "paused:False"));
+    EXPECT_EQ(AdOnScreenKind(), "admob app-open");
+}
+
 TEST_F(AppOpenAdTest, AResumeWhileAnAppOpenAdIsOnScreenShowsNoSecondOne) {
     Make(kAppOpen);
     ASSERT_TRUE(RunUntil([&] { return AdOnScreen(); }, 6.0));
