@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio_env/sound_manager.h"
+#include "game/flow/scalling_effect.h"
 
 namespace ph::content::ui {
 
@@ -70,6 +71,10 @@ Text* MakeLabel(const std::string& name, Transform* parent, const std::string& t
     return label;
 }
 
+void AddPressFeedback(GameObject* control) {
+    if (control && !control->GetComponent<ScallingEffect>()) control->AddComponent<ScallingEffect>();
+}
+
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& label, Color color,
                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> onClick) {
     GameObject* object = Place(Node(name, parent), anchor, position, size);
@@ -79,6 +84,7 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
     text->outlineColor = Color::Hex("#3A2418").WithAlpha(0.55f);
     text->outlineWidth = 3.0f;
     Rect(text->gameObject())->Stretch(24, 12, 24, 12);
+    AddPressFeedback(object);
     button->onClick.AddListener([onClick = std::move(onClick)] {
         if (SoundManager::Instance) SoundManager::Instance->PlayButtonClick();
         if (onClick) onClick();

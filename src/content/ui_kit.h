@@ -48,6 +48,9 @@ GameObject* MakePanel(const std::string& name, Transform* parent, glm::vec2 anch
                       glm::vec2 size);
 Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, float fontSize,
                 bool bold = false, Color color = kBrown);
+// Press feedback for a control built by hand (a card, an icon button): it shrinks a little while
+// pressed and springs when released. MakeButton adds it to every button it makes.
+void AddPressFeedback(GameObject* control);
 // A pill button with a white bold label (dark outline) that clicks and then runs `onClick`.
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& label, Color color,
                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> onClick);

@@ -74,6 +74,7 @@ public:
             return Kind(StepKind::ExpectSaved) && Count(2, 2) && Text(args_[0]);
         }
         if (verb == "expect-log") return Kind(StepKind::ExpectLog) && Count(1, 1) && Text(args_[0]);
+        if (verb == "expect-volume") return Kind(StepKind::ExpectVolume) && Count(1, 1) && Seconds(args_[0], step_.seconds);
         if (verb == "log") {
             // An echo only, so unquoted words are simply joined.
             for (const std::string& word : args_) step_.text += (step_.text.empty() ? "" : " ") + word;

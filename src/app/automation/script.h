@@ -17,7 +17,7 @@ enum class StepKind {
     Wait, WaitFor, WaitGone, WaitText,
     Tap, LongPress, Press, Release, Drag, Type, Key,
     Background, Foreground, TimeScale, Screenshot, Dump,
-    ExpectActive, ExpectInactive, ExpectText, ExpectSaved, ExpectLog,
+    ExpectActive, ExpectInactive, ExpectText, ExpectSaved, ExpectLog, ExpectVolume,
     Log, Quit,
 };
 
@@ -37,7 +37,7 @@ struct Step {
     PointerTarget to;                  // drag end
     std::string text;                  // text to wait for, expect, type or log; file; saved key
     std::string value;                 // expected saved value
-    float seconds = 0.0f;              // wait, long press, drag, time scale
+    float seconds = 0.0f;              // wait, long press, drag, time scale, expected volume
     float timeout = 0.0f;
     int exitCode = 0;
     Input::EditKey key = Input::EditKey::Enter;

@@ -1,11 +1,13 @@
 #include "app/automation/script_runner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
 #include "app/automation/saved_progress.h"
 #include "app/automation/scene_probe.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -318,6 +320,12 @@ StepTask ScriptRunner::Instant(const Step& step) {
         case StepKind::ExpectLog:
             if (Debug::CountContaining(step.text) == 0) Fail(fmt::format("no log line contains \"{}\"", step.text));
             break;
+        case StepKind::ExpectVolume: {
+            // What every voice is multiplied by: 0 once the sound switch is off, so nothing is heard.
+            const float volume = std::clamp(AudioListener::volume, 0.0f, 1.0f);
+            if (std::abs(volume - step.seconds) > 1e-4f) Fail(fmt::format("the listener volume is {}, expected {}", volume, step.seconds));
+            break;
+        }
         case StepKind::Quit:
             finished_ = true;
             exitCode_ = step.exitCode;
