@@ -44,6 +44,30 @@ TEST_F(CharacterLookTest, Lineup) {
     Shoot("lineup" + std::to_string(family) + ".png");
 }
 
+// Both families and the cat in one picture (docs/characters.png): family two on a step at the back.
+TEST_F(CharacterLookTest, FamilyPortrait) {
+    BuildStage({0, 1.9f, 8.4f}, {0, 1.05f, 0}, 29.0f);
+    GameObject* step = CreatePrimitive(PrimitiveType::Cube, "Step", nullptr, Color::Hex("#B07A4E"));
+    step->transform.localPosition = {0, 0.2f, -1.0f};
+    step->transform.localScale = {3.2f, 0.4f, 1.0f};
+    const int order[] = {3, 0, 1, 2};  // Grandma, Father, Mother, Kid, from the left of the picture
+    for (int family = 0; family < 2; ++family) {
+        float x = 0.96f;
+        for (int m : order) {
+            GameObject* member = Instantiate(
+                *Resources::Load(std::string(kFamilyPaths[family]) + "/" + std::string(kFamilyMembers[m])));
+            member->transform.localPosition = {x, family == 1 ? 0.4f : 0.0f, family == 1 ? -1.0f : 0.15f};
+            if (family == 1) member->GetComponent<BlobShadow>()->groundHeight = 0.4f;
+            member->GetComponent<Animator>()->Play(m == 2 ? "Wave" : "Idle", 0, 0.2f);
+            x -= 0.64f;
+        }
+    }
+    GameObject* cat = Instantiate(*Resources::Load(kCatPath));
+    cat->transform.localPosition = {0.0f, 0, 1.3f};
+    Frames(40);
+    Shoot("characters.png");
+}
+
 TEST_F(CharacterLookTest, SkinShelves) {
     BuildStage({0, 2.3f, 14.0f}, {0, 2.3f, 0}, 22.0f);
     for (int i = 0; i < kCatSkinCount; ++i) {

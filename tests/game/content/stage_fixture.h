@@ -86,6 +86,14 @@ protected:
         return camera;
     }
 
+    // Runs frames without drawing them (drawing a phone-sized frame is what costs).
+    void Skip(int frames) {
+        if (frames <= 0) return;
+        runtime->RemoveSystem(renderer.get());
+        Frames(frames);
+        runtime->AddSystem(FrameSlot::Render, renderer.get());
+    }
+
     // Draws a frame and, when $PAWHAVEN_SHOTS names a folder, saves it there as `name`.
     void Shoot(const std::string& name) {
         Draw();
