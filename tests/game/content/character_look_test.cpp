@@ -1,4 +1,6 @@
-// Renders the characters offscreen at phone size and checks what lands on screen.
+// Renders the characters offscreen at phone size and checks what lands on screen. The DISABLED_
+// tests are the viewers the art was judged with: run them with --gtest_also_run_disabled_tests and
+// $PAWHAVEN_SHOTS set to save what they draw (docs/characters.md lists the variables they read).
 #include <cstdlib>
 #include <string>
 
@@ -29,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(CharacterLookTest, Lineup) {
+TEST_F(CharacterLookTest, DISABLED_Lineup) {
     const int family = std::getenv("FAMILY") ? std::atoi(std::getenv("FAMILY")) : 0;
     BuildStage({0, 1.2f, 7.5f}, {0, 0.75f, 0}, 30.0f);
     float x = -0.93f;
@@ -44,8 +46,44 @@ TEST_F(CharacterLookTest, Lineup) {
     Shoot("lineup" + std::to_string(family) + ".png");
 }
 
+// A skin shows on screen: the fur colour where the body is drawn, the hat above the head (not sunk
+// into it), the glasses in front of the eyes.
+TEST_F(CharacterLookTest, SkinsShowWhereTheRecordSays) {
+    BuildStage({0, 0.6f, 3.3f}, {0, 0.38f, 0}, 30.0f);
+    GameObject* cat = BuildCat("Cat", CatSkinAt(0));
+    auto* animator = cat->GetComponent<Animator>();
+    animator->SetEnabled(false);  // hold the rest pose, so the points below stay put
+    Frames(1);
+    Transform* head = animator->GetBoneTransform(HumanBodyBones::Head);
+    const glm::vec2 belly = OnScreen(cat->transform.FindDeep("Body")->position() + glm::vec3(0.12f, 0.05f, 0.1f));
+    const glm::vec2 aboveHead = OnScreen(head->position() + glm::vec3(0, 0.26f, 0));
+    const glm::vec2 eye = OnScreen(animator->GetBoneTransform(HumanBodyBones::RightEye)->position() +
+                                   glm::vec3(0.026f, -0.028f, 0.05f));
+    auto brightness = [](const Pixel& p) { return p.r + p.g + p.b; };
+
+    Draw();
+    const Pixel wall = At(aboveHead);
+    const Pixel tabby = At(belly);
+    EXPECT_GT(tabby.r, 180) << "orange fur: " << tabby;
+    EXPECT_GT(tabby.r, tabby.b + 80) << "orange fur: " << tabby;
+
+    ApplyCatSkin(cat, CatSkinAt(5));  // Tuxedo: black fur, a top hat
+    Draw();
+    EXPECT_LT(At(belly).r, 120) << "black fur: " << At(belly);
+    EXPECT_LT(brightness(At(aboveHead)), brightness(wall) - 200)
+        << "the hat stands above the head: " << At(aboveHead) << " against the wall " << wall;
+    const Pixel bareEye = At(eye);
+
+    ApplyCatSkin(cat, CatSkinAt(6));  // Siamese: sunglasses, no hat
+    Draw();
+    EXPECT_TRUE(At(aboveHead).Near(Color(wall.r / 255.0f, wall.g / 255.0f, wall.b / 255.0f), 30))
+        << "the hat went with the old skin: " << At(aboveHead);
+    EXPECT_LT(brightness(At(eye)), brightness(bareEye) - 150)
+        << "dark lenses in front of the eyes: " << At(eye) << " where the bare eye was " << bareEye;
+}
+
 // Both families and the cat in one picture (docs/characters.png): family two on a step at the back.
-TEST_F(CharacterLookTest, FamilyPortrait) {
+TEST_F(CharacterLookTest, DISABLED_FamilyPortrait) {
     BuildStage({0, 1.9f, 8.4f}, {0, 1.05f, 0}, 29.0f);
     GameObject* step = CreatePrimitive(PrimitiveType::Cube, "Step", nullptr, Color::Hex("#B07A4E"));
     step->transform.localPosition = {0, 0.2f, -1.0f};
@@ -68,7 +106,7 @@ TEST_F(CharacterLookTest, FamilyPortrait) {
     Shoot("characters.png");
 }
 
-TEST_F(CharacterLookTest, SkinShelves) {
+TEST_F(CharacterLookTest, DISABLED_SkinShelves) {
     BuildStage({0, 2.3f, 14.0f}, {0, 2.3f, 0}, 22.0f);
     for (int i = 0; i < kCatSkinCount; ++i) {
         const float x = (i % 2) ? -0.52f : 0.52f;
@@ -84,7 +122,7 @@ TEST_F(CharacterLookTest, SkinShelves) {
     Shoot("skins.png");
 }
 
-TEST_F(CharacterLookTest, CatCloseUp) {
+TEST_F(CharacterLookTest, DISABLED_CatCloseUp) {
     const int skin = std::getenv("SKIN") ? std::atoi(std::getenv("SKIN")) : 0;
     const char* clip = std::getenv("CLIP");
     const float at = std::getenv("AT") ? static_cast<float>(std::atof(std::getenv("AT"))) : 0.5f;
@@ -103,7 +141,7 @@ TEST_F(CharacterLookTest, CatCloseUp) {
     Shoot(std::string("cat_") + (clip ? clip : "rest") + "_" + std::to_string(skin) + ".png");
 }
 
-TEST_F(CharacterLookTest, MemberPose) {
+TEST_F(CharacterLookTest, DISABLED_MemberPose) {
     auto env = [](const char* name, const char* fallback) {
         const char* v = std::getenv(name);
         return std::string(v ? v : fallback);

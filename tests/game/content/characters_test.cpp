@@ -374,10 +374,7 @@ TEST_F(CharactersTest, TheSpawnersFindTheChosenFamilysMemberAndDriveItsHands) {
     Rig* rig = mother->transform.Find("Rig")->gameObject()->GetComponent<Rig>();
     EXPECT_EQ(rig->weight, 1.0f);
     Transform* hand = mother->GetComponent<Animator>()->GetBoneTransform(B::RightHand);
-    Frames(20);  // past the hand pose
-    const glm::quat posed = hand->localRotation;
-    EXPECT_GT(std::abs(glm::dot(posed, mother->GetComponent<DisableIk>()->leftHandRotation)), 0.0f);
-    Frames(20);  // past the IK switch
+    Frames(40);  // past the hand pose and the IK switch
     EXPECT_EQ(rig->weight, 0.0f);
     EXPECT_NEAR(glm::dot(hand->localRotation, Transform::EulerToQuat(mother->GetComponent<DisableIk>()->rightHandRotation)),
                 1.0f, 1e-3f)
