@@ -241,14 +241,18 @@ GameObject* Spectacles(const char* name, Color frame, bool shades) {
 }
 
 GameObject* HairTuft() {
-    // A swept quiff that curls forward over the brow.
+    // A crest of three soft locks fanning up and back from the brow.
     GameObject* hair = Root("HairTuft");
     Transform* t = &hair->transform;
-    const Color c = Color::Hex("#E3A552");
-    Matte(Shape(PrimitiveType::Sphere, "Base", t, {{0, 0.0f, 0.0f}, {0.15f, 0.07f, 0.13f}}, c));
-    Matte(Shape(PrimitiveType::Sphere, "Lock", t, {{0.015f, 0.045f, 0.015f}, {0.11f, 0.1f, 0.11f}}, c));
-    Matte(Shape(PrimitiveType::Sphere, "Lock2", t, {{-0.005f, 0.09f, 0.045f}, {0.085f, 0.085f, 0.085f}}, c));
-    Matte(Shape(PrimitiveType::Cone, "Curl", t, {{-0.01f, 0.115f, 0.095f}, {0.06f, 0.1f, 0.06f}, {70, 0, 10}}, c));
+    const Color c = Color::Hex("#C98B4A");
+    for (int i = -1; i <= 1; ++i) {
+        const float u = static_cast<float>(i);
+        Matte(Shape(PrimitiveType::Capsule, "Lock", t,
+                    {{u * 0.03f, 0.05f - std::abs(u) * 0.012f, 0.0f}, {0.045f, 0.065f - std::abs(u) * 0.01f, 0.04f},
+                     {-28, 0, -u * 30.0f}},
+                    c));
+    }
+    Matte(Shape(PrimitiveType::Sphere, "Root", t, {{0, 0.0f, 0.01f}, {0.1f, 0.045f, 0.08f}}, c));
     return hair;
 }
 

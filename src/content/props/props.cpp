@@ -137,8 +137,7 @@ GameObject* Bowl() {
     Shiny(Shape(T::Cylinder, "Dish", t, {{0, 0.05f, 0}, {0.3f, 0.05f, 0.3f}}, blue), 0.5f);
     Shiny(Shape(T::Torus, "Rim", t, {{0, 0.1f, 0}, {0.3f, 0.12f, 0.3f}}, Color::Lerp(blue, Color::White(), 0.25f)), 0.5f);
     Shape(T::Cylinder, "Inside", t, {{0, 0.101f, 0}, {0.25f, 0.001f, 0.25f}}, Color::Hex("#3D7FA6"));
-    GameObject* food = Matte(Shape(T::Sphere, "Food", t, {{0, 0.1f, 0}, {0.23f, 0.06f, 0.23f}}, Color::Hex("#A0673A")));
-    (void)food;
+    Matte(Shape(T::Sphere, "Food", t, {{0, 0.1f, 0}, {0.23f, 0.06f, 0.23f}}, Color::Hex("#A0673A")));
     Shape(T::Sphere, "Fish", t, {{0.0f, 0.04f, 0.148f}, {0.07f, 0.04f, 0.01f}}, Color::White());
     return bowl;
 }
@@ -210,10 +209,8 @@ GameObject* LiquidGlass() {
     material->SetColor("_TopColor", Color::Hex("#FFC85A"));
     material->SetFloat("_Rim", 0.3f);
     liquid->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
-    GameObject* pane = Shiny(Shape(T::Cylinder, "Glass", t, {{0, 0.006f, 0}, {0.095f, 0.092f, 0.095f}},
-                                   Color(0.85f, 0.95f, 1.0f, 0.3f)),
-                             0.9f);
-    (void)pane;
+    Shiny(Shape(T::Cylinder, "Glass", t, {{0, 0.006f, 0}, {0.095f, 0.092f, 0.095f}}, Color(0.85f, 0.95f, 1.0f, 0.3f)),
+          0.9f);
     Shape(T::Cylinder, "Base", t, {{0, -0.09f, 0}, {0.096f, 0.006f, 0.096f}}, Color(0.85f, 0.95f, 1.0f, 0.5f));
     Shape(T::Cylinder, "Straw", t, {{0.02f, 0.07f, 0}, {0.012f, 0.09f, 0.012f}, {0, 0, -14}}, Color::Hex("#F26B8A"));
     return glass;
