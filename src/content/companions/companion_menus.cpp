@@ -57,12 +57,12 @@ GameObject* BuildUnlockMenu(Transform* canvas) {
     unlock->monsterData = CompanionData();
     unlock->mapData = MapCards();
 
-    Place(MakeLabel("Title", p, "A new friend is coming!", 70.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -40.0f},
-          {860.0f, 110.0f});
-    unlock->cardImage = Frame(p, {0.0f, -170.0f}, 520.0f);
+    Place(MakeLabel("Title", p, "A new friend!", 76.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -30.0f},
+          {860.0f, 100.0f});
+    unlock->cardImage = Frame(p, {0.0f, -150.0f}, 440.0f);
     // The cover hides the part of the friend still locked, from the top down.
     GameObject* cover = Place(MakeImage("Cover", &unlock->cardImage->gameObject()->transform, "RoundedRect", kCover.WithAlpha(0.94f)),
-                              {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 500.0f});
+                              {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 420.0f});
     auto* coverImage = cover->GetComponent<Image>();
     coverImage->type = Image::Type::Filled;
     coverImage->fillMethod = Image::FillMethod::Vertical;
@@ -75,16 +75,16 @@ GameObject* BuildUnlockMenu(Transform* canvas) {
     Text* percent = MakeLabel("Percent", p, "0%", 96.0f, true, kPolite);
     percent->outlineColor = Color::Hex("#2F6B33");
     percent->outlineWidth = 3.0f;
-    Place(percent->gameObject(), {0.5f, 1.0f}, {0.0f, -715.0f}, {400.0f, 120.0f});
+    Place(percent->gameObject(), {0.5f, 1.0f}, {0.0f, -600.0f}, {400.0f, 110.0f});
     unlock->percentageAmountText = percent;
     Place(MakeLabel("Caption", p, "Every level brings your cat's new friend closer.", 42.0f)->gameObject(),
-          {0.5f, 1.0f}, {0.0f, -840.0f}, {820.0f, 110.0f});
+          {0.5f, 1.0f}, {0.0f, -712.0f}, {820.0f, 100.0f});
 
-    GameObject* claims = Place(Node("ClaimButtons", p), {0.5f, 0.0f}, {0.0f, 40.0f}, {860.0f, 330.0f});
+    GameObject* claims = Place(Node("ClaimButtons", p), {0.5f, 0.0f}, {0.0f, 30.0f}, {860.0f, 320.0f});
     claims->SetActive(false);
     Handle<MapUnlockMenu> self(unlock);
     Button* claim = MakeActionButton("ClaimButton", &claims->transform, "Claim", kGold, {0.5f, 1.0f}, {0.0f, 0.0f},
-                                     {560.0f, 170.0f}, [self] {
+                                     {560.0f, 160.0f}, [self] {
                                          if (self) self->ClaimWithAd();
                                      }, Click::ByButton);
     AddAdBadge(claim->gameObject());
@@ -109,7 +109,7 @@ GameObject* BuildCompanionsMenu(Transform* canvas) {
     const glm::vec2 cardSize{214.0f, 330.0f};
     for (int i = 0; i < kCompanionCount; ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * (cardSize.x + 18.0f);
-        const float y = -static_cast<float>(i / 4) * (cardSize.y + 24.0f) - cardSize.y * 0.5f;
+        const float y = -static_cast<float>(i / 4) * (cardSize.y + 24.0f);
         GameObject* card = Place(Node("Card" + std::to_string(i), &cards->transform), {0.5f, 1.0f}, {x, y}, cardSize);
         AddImage(card, "RoundedPanel", Color::Hex("#FFFBF3"));
         Transform* c = &card->transform;
@@ -121,7 +121,7 @@ GameObject* BuildCompanionsMenu(Transform* canvas) {
         NoRaycast(portrait);
         Text* name = MakeLabel("Name", c, CompanionNames()[static_cast<std::size_t>(i)], 36.0f, true);
         name->bestFit = true;
-        Place(name->gameObject(), {0.5f, 0.0f}, {0.0f, 56.0f}, {200.0f, 60.0f});
+        Place(name->gameObject(), {0.5f, 0.0f}, {0.0f, 62.0f}, {200.0f, 60.0f});
 
         GameObject* locked = Node("Locked", c);
         NoRaycast(Place(MakeImage("Shade", &locked->transform, "RoundedPanel", kCover.WithAlpha(0.72f)), {0.5f, 0.5f},
@@ -129,8 +129,11 @@ GameObject* BuildCompanionsMenu(Transform* canvas) {
         NoRaycast(Place(MakeImage("Lock", &locked->transform, "Lock", Color::White()), {0.5f, 0.5f}, {0.0f, 30.0f},
                         {100.0f, 100.0f}));
         GameObject* selected = Node("Selected", c);
-        NoRaycast(Place(MakeImage("Ribbon", &selected->transform, "Pill", kPolite), {0.5f, 0.0f}, {0.0f, 10.0f},
-                        {170.0f, 44.0f}));
+        GameObject* ribbon = Place(MakeImage("Ribbon", &selected->transform, "Pill", kPolite), {0.5f, 0.0f},
+                                   {0.0f, 8.0f}, {186.0f, 52.0f});
+        NoRaycast(ribbon);
+        Text* along = MakeLabel("Label", &ribbon->transform, "With me", 34.0f, true, Color::White());
+        along->outlineWidth = 2.0f;
         NoRaycast(Place(MakeImage("Tick", &selected->transform, "Circle", kPolite), {1.0f, 1.0f}, {12.0f, 12.0f},
                         {70.0f, 70.0f}));
         NoRaycast(Place(MakeImage("Check", &selected->transform, "Check", Color::White()), {1.0f, 1.0f}, {2.0f, 2.0f},

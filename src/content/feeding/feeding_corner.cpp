@@ -22,11 +22,12 @@ namespace ph::content {
 namespace {
 
 // Where things stand on the rug, in the room's space (the pet sits at (0, 0, 0.3)).
-constexpr glm::vec3 kBoxHome{-0.72f, 0.0f, -0.42f};
-constexpr glm::vec3 kBowlAt{0.3f, 0.0f, -0.32f};
+// The box turns about its middle, so it stands on the floor with its middle 0.15 m up.
+constexpr glm::vec3 kBoxHome{-0.62f, 0.15f, -0.5f};
+constexpr glm::vec3 kBowlAt{0.12f, 0.0f, -0.42f};
 // The heap inside the bowl: sunk below the rim when empty, a round mound when full.
-constexpr glm::vec3 kHeapEmpty{0.0f, 0.02f, 0.0f};
-constexpr glm::vec3 kHeapFull{0.0f, 0.085f, 0.0f};
+constexpr glm::vec3 kHeapEmpty{0.0f, 0.045f, 0.0f};
+constexpr glm::vec3 kHeapFull{0.0f, 0.1f, 0.0f};
 
 GameObject* Part(PrimitiveType type, const char* name, Transform* parent, glm::vec3 at, glm::vec3 scale, Color color,
                  glm::vec3 euler = glm::vec3(0.0f)) {
@@ -46,28 +47,28 @@ GameObject* BuildBox(Transform* level) {
     box->tag = FoodBowl::kFoodTag;
     Transform* b = &box->transform;
     const Color red = Color::Hex("#E8604C");
-    GameObject* body = Part(PrimitiveType::Cube, "Body", b, {0.0f, 0.15f, 0.0f}, {0.22f, 0.3f, 0.12f}, red);
+    GameObject* body = Part(PrimitiveType::Cube, "Body", b, {0.0f, 0.0f, 0.0f}, {0.22f, 0.3f, 0.12f}, red);
     body->GetComponent<MeshRenderer>()->castBlobShadow = true;
     Matte(body);
-    Part(PrimitiveType::Cube, "Lid", b, {0.0f, 0.305f, 0.0f}, {0.235f, 0.02f, 0.13f}, Color::Hex("#C94A3A"));
-    Part(PrimitiveType::Cube, "Label", b, {0.0f, 0.16f, -0.062f}, {0.17f, 0.15f, 0.004f}, Color::Hex("#FFF4E0"));
+    Part(PrimitiveType::Cube, "Lid", b, {0.0f, 0.155f, 0.0f}, {0.235f, 0.02f, 0.13f}, Color::Hex("#C94A3A"));
+    Part(PrimitiveType::Cube, "Label", b, {0.0f, 0.01f, -0.062f}, {0.17f, 0.15f, 0.004f}, Color::Hex("#FFF4E0"));
     // The fish: a body and a tail on the label.
-    Part(PrimitiveType::Sphere, "Fish", b, {0.015f, 0.165f, -0.066f}, {0.1f, 0.055f, 0.006f}, Color::Hex("#4FA3E0"));
-    Part(PrimitiveType::Cone, "FishTail", b, {-0.055f, 0.165f, -0.066f}, {0.05f, 0.045f, 0.006f},
+    Part(PrimitiveType::Sphere, "Fish", b, {0.015f, 0.015f, -0.066f}, {0.1f, 0.055f, 0.006f}, Color::Hex("#4FA3E0"));
+    Part(PrimitiveType::Cone, "FishTail", b, {-0.055f, 0.015f, -0.066f}, {0.05f, 0.045f, 0.006f},
          Color::Hex("#4FA3E0"), {0.0f, 0.0f, 90.0f});
-    Part(PrimitiveType::Sphere, "FishEye", b, {0.045f, 0.172f, -0.07f}, glm::vec3(0.012f), Color::Hex("#3A2418"));
+    Part(PrimitiveType::Sphere, "FishEye", b, {0.045f, 0.022f, -0.07f}, glm::vec3(0.012f), Color::Hex("#3A2418"));
     // Kibble peeking out of the open top.
-    Part(PrimitiveType::Sphere, "Kibble", b, {0.03f, 0.32f, 0.0f}, {0.08f, 0.03f, 0.06f}, Color::Hex("#B5763C"));
+    Part(PrimitiveType::Sphere, "Kibble", b, {0.03f, 0.17f, 0.0f}, {0.08f, 0.03f, 0.06f}, Color::Hex("#B5763C"));
 
     auto* collider = box->AddComponent<BoxCollider>();
     collider->size = {0.26f, 0.34f, 0.16f};
-    collider->center = {0.0f, 0.16f, 0.0f};
 
     // The food falls from the opening, wherever the tilt points it.
     GameObject* mouth = GameObject::Create("Droplets", b);
-    mouth->transform.localPosition = {0.0f, 0.31f, 0.0f};
+    mouth->transform.localPosition = {0.0f, 0.16f, 0.0f};
     ParticleSystem* pour = CreateParticleSystem(ParticlePreset::FoodDroplets, "Pour", &mouth->transform);
     pour->playOnAwake = true;  // plays each time the droplets are shown
+    pour->startSpeed = {0.2f, 0.6f};  // a trickle that drops into the bowl, not a spray past it
     mouth->SetActive(false);
     return box;
 }
@@ -78,18 +79,18 @@ GameObject* BuildBowl(Transform* level, GameObject*& heap) {
     bowl->transform.localPosition = kBowlAt;
     Transform* w = &bowl->transform;
     const Color blue = Color::Hex("#5BB8F0");
-    GameObject* base = Part(PrimitiveType::Cylinder, "Base", w, {0.0f, 0.035f, 0.0f}, {0.26f, 0.035f, 0.26f}, blue);
+    GameObject* base = Part(PrimitiveType::Cylinder, "Base", w, {0.0f, 0.04f, 0.0f}, {0.3f, 0.04f, 0.3f}, blue);
     base->GetComponent<MeshRenderer>()->castBlobShadow = true;
-    Part(PrimitiveType::Torus, "Rim", w, {0.0f, 0.075f, 0.0f}, {0.28f, 0.3f, 0.28f}, Color::Hex("#7CC8F4"));
-    Part(PrimitiveType::Cylinder, "Inside", w, {0.0f, 0.06f, 0.0f}, {0.22f, 0.012f, 0.22f}, Color::Hex("#3E8FC4"));
-    heap = Part(PrimitiveType::Sphere, "Food", w, kHeapEmpty, {0.2f, 0.09f, 0.2f}, Color::Hex("#B5763C"));
+    Part(PrimitiveType::Torus, "Rim", w, {0.0f, 0.08f, 0.0f}, {0.3f, 0.45f, 0.3f}, Color::Hex("#7CC8F4"));
+    Part(PrimitiveType::Cylinder, "Inside", w, {0.0f, 0.075f, 0.0f}, {0.24f, 0.008f, 0.24f}, Color::Hex("#2F78A8"));
+    heap = Part(PrimitiveType::Sphere, "Food", w, kHeapEmpty, {0.21f, 0.09f, 0.21f}, Color::Hex("#B5763C"));
     Matte(heap, 0.15f);
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.256f;
         Part(PrimitiveType::Sphere, "Kibble", &heap->transform, {std::cos(a) * 0.22f, 0.3f, std::sin(a) * 0.22f},
              glm::vec3(0.25f), i % 2 ? Color::Hex("#D9A066") : Color::Hex("#8E5A2B"));
     }
-    Part(PrimitiveType::Sphere, "Paw", w, {0.0f, 0.045f, -0.13f}, {0.06f, 0.05f, 0.01f}, Color::White());
+    Part(PrimitiveType::Sphere, "Paw", w, {0.0f, 0.045f, -0.15f}, {0.06f, 0.05f, 0.01f}, Color::White());
 
     // Tall enough to catch the lifted box held above the rim, deep enough for a drag that wanders.
     auto* volume = bowl->AddComponent<BoxCollider>();
@@ -112,7 +113,8 @@ GameObject* BuildBowl(Transform* level, GameObject*& heap) {
 }
 
 GameObject* BuildHandHint(Transform* level, GameObject* box, GameObject* bowl) {
-    GameObject* canvas = ui::MakeCanvas("HandCanvas", 20, level);
+    // Under the menus (a shop opened over the corner hides the hint), over the 3D view.
+    GameObject* canvas = ui::MakeCanvas("HandCanvas", 5, level);
     GameObject* hand = ui::Place(ui::MakeImage("Hand", &canvas->transform, "Finger", Color::White()), {0.5f, 0.5f},
                                  {0.0f, 0.0f}, {150.0f, 190.0f});
     hand->GetComponent<Image>()->raycastTarget = false;

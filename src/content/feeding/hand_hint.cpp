@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/feeding/food_drag.h"
 
 namespace ph::content {
 namespace {
@@ -25,10 +26,18 @@ void HandHint::OnEnable() { elapsed_ = 0.0f; }
 void HandHint::LateUpdate() {
     Camera* camera = Camera::main();
     if (!camera || !from || !to || !finger) return;
+    auto* image = finger->GetComponent<Image>();
+    // The hint rests while the box is in the player's hand or on its way home.
+    const FoodDrag* drag = from->GetComponent<FoodDrag>();
+    if (drag && (drag->held() || drag->_isRotated || drag->_isChangeToNormalPosition)) {
+        elapsed_ = 0.0f;
+        if (image) image->color = image->color.WithAlpha(0.0f);
+        return;
+    }
     elapsed_ = std::fmod(elapsed_ + Time::deltaTime(), kCycleSeconds);
     const float t = elapsed_ / kCycleSeconds;
     // Press (0-15 %), slide (15-70 %), hold over the bowl (70-85 %), fade back (85-100 %).
-    const glm::vec3 a = camera->WorldToScreenPoint(from->transform.position() + glm::vec3(0.0f, 0.1f, 0.0f));
+    const glm::vec3 a = camera->WorldToScreenPoint(from->transform.position());
     const glm::vec3 b = camera->WorldToScreenPoint(to->transform.position() + glm::vec3(0.0f, 0.35f, 0.0f));
     const float slide = Smooth((t - 0.15f) / 0.55f);
     const glm::vec2 at = glm::mix(glm::vec2(a), glm::vec2(b), slide);
@@ -37,7 +46,7 @@ void HandHint::LateUpdate() {
     finger->SetScreenPosition(at + glm::vec2(0.0f, size.y * 0.5f));
     const float press = t < 0.15f ? 1.0f - 0.12f * Smooth(t / 0.15f) : 0.88f;
     finger->transform()->localScale = glm::vec3(press, press, 1.0f);
-    if (auto* image = finger->GetComponent<Image>()) {
+    if (image) {
         const float alpha = t < 0.85f ? 1.0f : 1.0f - Smooth((t - 0.85f) / 0.15f);
         image->color = image->color.WithAlpha(alpha);
     }

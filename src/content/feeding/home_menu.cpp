@@ -21,7 +21,9 @@ constexpr const char* kCompanionsMenu = "Companions";
 // A round door with its name under it.
 void Door(const std::string& name, Transform* parent, std::string_view icon, Color color, float x, const char* caption,
           std::function<void()> open) {
-    GameObject* door = Place(Node(name, parent), {x > 0 ? 0.0f : 1.0f, 0.0f}, {x, 330.0f}, {200.0f, 250.0f});
+    // Up at the sides, over the sofa and the plant: the floor in front of the pet stays free for the
+    // feeding corner, whose box must never lie under a button.
+    GameObject* door = Place(Node(name, parent), {x > 0 ? 0.0f : 1.0f, 0.0f}, {x, 780.0f}, {200.0f, 250.0f});
     MakeRoundButton("Button", &door->transform, icon, color, {0.5f, 1.0f}, {0.0f, 0.0f}, 180.0f, std::move(open),
                     Click::ByButton);
     Text* label = MakeLabel("Caption", &door->transform, caption, 42.0f, true, Color::White());
@@ -34,7 +36,7 @@ void Door(const std::string& name, Transform* parent, std::string_view icon, Col
 void BuildHomeMenu(GameObject* hud) {
     Transform* h = &hud->transform;
     hud->AddComponent<HomeMenu>();
-    MakeActionButton("PlayButton", h, "Play", kPolite, {0.5f, 0.0f}, {0.0f, 110.0f}, {620.0f, 190.0f}, [] {
+    MakeActionButton("PlayButton", h, "Play", kPolite, {0.5f, 0.0f}, {0.0f, 200.0f}, {620.0f, 180.0f}, [] {
         if (GamePlayUIManager::Instance) GamePlayUIManager::Instance->StartGame();
     });
     Door("ShopButton", h, "Shop/Icon", kGold, 60.0f, "Skins", [] {

@@ -37,11 +37,15 @@ void Replace(MenuList& list, GameObject* menu) {
 }  // namespace
 
 void RegisterPetCareContent() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     RegisterShopSprites();
     RegisterCompanions();
 }
 
 void AddPetCare(GamePlayUIManager& registry, Transform* canvas, GameObject* pet) {
+    RegisterPetCareContent();  // at the latest now, in case start-up did not
     if (pet) {
         BuildFeedingCorner(pet);
         DressInChosenSkin(pet);

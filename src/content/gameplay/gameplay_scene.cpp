@@ -1,7 +1,8 @@
 #include "content/gameplay/gameplay_scene.h"
 
+#include "content/characters/cat_body.h"
+#include "content/feeding/pet_care.h"
 #include "content/gameplay/gameplay_menus.h"
-#include "content/gameplay/pet_model.h"
 #include "content/gameplay/room.h"
 #include "content/levels/placeholder_level.h"
 #include "content/ui_kit.h"
@@ -13,15 +14,17 @@
 #include "game/flow/level_container.h"
 #include "game/flow/level_manager.h"
 #include "game/state/event_manager.h"
+#include "game/state/user_prefs.h"
 
 namespace ph::content {
 
 void BuildGameplayScene() {
     const Room room = BuildRoom();
-    GameObject* pet = BuildSittingCat("Pet");
+    // The pet in the skin the player chose, facing the camera from the rug.
+    GameObject* pet = BuildCat("Pet", CatSkinAt(UserPrefs::currentPlayer));
     pet->transform.localPosition = {0.0f, 0.0f, 0.3f};
-    pet->transform.localScale = glm::vec3(1.5f);
-    pet->transform.SetLocalEulerAngles({0.0f, 12.0f, 0.0f});
+    pet->transform.localScale = glm::vec3(1.2f);
+    pet->transform.SetLocalEulerAngles({0.0f, 192.0f, 0.0f});
 
     GameObject* systems = GameObject::Create("GamePlay");
     systems->AddComponent<EventManager>();
@@ -34,6 +37,7 @@ void BuildGameplayScene() {
     GameObject* canvas = ui::MakeCanvas("Canvas", 10);
     auto* registry = canvas->AddComponent<GamePlayUIManager>();
     BuildGameplayMenus(*registry, &canvas->transform);
+    AddPetCare(*registry, &canvas->transform, pet);
 }
 
 }  // namespace ph::content

@@ -150,11 +150,12 @@ GameObject* BuildRatingPrompt(GameObject* carrier) {
 }
 
 GameObject* BuildNotificationBanner() {
-    GameObject* root = MakeCanvas("NotificationCanvas", 45);
+    // Over the 3D view, under every menu: a notice never hides a menu's controls.
+    GameObject* root = MakeCanvas("NotificationCanvas", 5);
     GameObject* holder = Node("Notification", &root->transform);
-    // Just below the status panel, clear of the home menu's buttons.
+    // Below the status panel and its "feed me" prompt, clear of the home menu's buttons.
     GameObject* banner = Place(MakeImage("Banner", &holder->transform, "SpeechBubble", kCream), {0.5f, 1.0f},
-                               {0.0f, -476.0f}, {940.0f, 170.0f});
+                               {0.0f, -600.0f}, {940.0f, 170.0f});
     NoRaycast(banner);
     NoRaycast(Place(MakeImage("Paw", &banner->transform, "Paw", kGold), {0.0f, 0.5f}, {36.0f, 0.0f}, {90.0f, 90.0f}));
     Text* text = MakeLabel("Text", &banner->transform, "", 46.0f, true);

@@ -23,8 +23,8 @@ namespace {
 
 using namespace ui;
 
-constexpr glm::vec2 kCardSize{452.0f, 200.0f};
-constexpr float kRowGap = 18.0f;
+constexpr glm::vec2 kCardSize{452.0f, 184.0f};
+constexpr float kRowGap = 14.0f;
 const Color kCardBack = Color::Hex("#FFFBF3");
 
 // A thin bar along one edge of the parent (0 left, 1 right for x; 0 bottom, 1 top for y).
@@ -53,12 +53,12 @@ GameObject* BuildSelectedMarker(Transform* card) {
                     {50.0f, 50.0f}));
     Text* worn = MakeLabel("Worn", &marker->transform, "Wearing", 36.0f, true, green);
     worn->alignment = TextAnchor::MiddleLeft;
-    Place(worn->gameObject(), {0.0f, 0.0f}, {214.0f, 22.0f}, {220.0f, 56.0f});
+    Place(worn->gameObject(), {0.0f, 0.0f}, {206.0f, 20.0f}, {220.0f, 56.0f});
     return marker;
 }
 
 GameObject* BuildTryMarker(Transform* card) {
-    GameObject* pill = Place(MakeImage("Try", card, "Pill", kGold), {0.0f, 0.0f}, {214.0f, 22.0f}, {190.0f, 66.0f});
+    GameObject* pill = Place(MakeImage("Try", card, "Pill", kGold), {0.0f, 0.0f}, {206.0f, 20.0f}, {190.0f, 66.0f});
     NoRaycast(pill);
     NoRaycast(Place(MakeImage("Play", &pill->transform, "PlayTriangle", Color::White()), {0.0f, 0.5f}, {16.0f, 0.0f},
                     {40.0f, 40.0f}));
@@ -72,20 +72,20 @@ CharacterCard* BuildCard(Transform* cards, CharacaterSelection* shop, int skin) 
     const int column = skin % 2;
     const int row = skin / 2;
     const glm::vec2 at{column == 0 ? -kCardSize.x * 0.5f - 14.0f : kCardSize.x * 0.5f + 14.0f,
-                       -kCardSize.y * 0.5f - static_cast<float>(row) * (kCardSize.y + kRowGap)};
+                       -static_cast<float>(row) * (kCardSize.y + kRowGap)};
     GameObject* card = Place(Node("Card" + std::to_string(skin), cards), {0.5f, 1.0f}, at, kCardSize);
     AddImage(card, "RoundedPanel", kCardBack);
     Transform* c = &card->transform;
     const CatSkin& look = CatSkinAt(skin);
     NoRaycast(Place(MakeImage("Backdrop", c, "Circle", Color::Lerp(look.fur, Color::White(), 0.7f)), {0.0f, 0.5f},
-                    {22.0f, 0.0f}, {166.0f, 166.0f}));
+                    {22.0f, 0.0f}, {156.0f, 156.0f}));
     GameObject* portrait = Place(MakeImage("Portrait", c, "", Color::White()), {0.0f, 0.5f}, {14.0f, 4.0f},
-                                 {182.0f, 182.0f});
+                                 {172.0f, 172.0f});
     NoRaycast(portrait);
     Text* name = MakeLabel("Name", c, look.name, 46.0f, true);
     name->alignment = TextAnchor::MiddleLeft;
     name->bestFit = true;
-    Place(name->gameObject(), {0.0f, 1.0f}, {214.0f, -26.0f}, {220.0f, 70.0f});
+    Place(name->gameObject(), {0.0f, 1.0f}, {206.0f, -22.0f}, {230.0f, 66.0f});
 
     auto* component = card->AddComponent<CharacterCard>();
     component->characaterSelection = shop;
@@ -123,23 +123,23 @@ void RegisterShopSprites() { Sprites::Register("Shop/Icon", HatIcon); }
 GameObject* BuildShopMenu(Transform* canvas) {
     GameObject* menu = Node(std::string(Constants::ShopMenu), canvas);
     menu->SetActive(false);
-    // Clear of the status panel at the top, 48 px from the bottom edge.
-    GameObject* panel = MakePanel("Panel", &menu->transform, {0.5f, 1.0f}, {0.0f, -482.0f}, {1000.0f, 1390.0f});
+    // Clear of the status panel at the top and of the ad banner along the bottom edge.
+    GameObject* panel = MakePanel("Panel", &menu->transform, {0.5f, 1.0f}, {0.0f, -476.0f}, {1000.0f, 1274.0f});
     Transform* p = &panel->transform;
     auto* shop = menu->AddComponent<CharacaterSelection>();
     shop->playerData = SkinShopData();
 
-    Place(MakeLabel("Title", p, "Wardrobe", 84.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -40.0f},
-          {640.0f, 110.0f});
+    Place(MakeLabel("Title", p, "Wardrobe", 80.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -30.0f},
+          {640.0f, 100.0f});
     Handle<CharacaterSelection> self(shop);
-    MakeRoundButton("CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-28.0f, -24.0f}, 124.0f, [self] {
+    MakeRoundButton("CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-24.0f, -18.0f}, 116.0f, [self] {
         if (self) self->CloseShopMenu();
     });
 
-    GameObject* cards = Place(Node("Cards", p), {0.5f, 1.0f}, {0.0f, -170.0f}, {940.0f, 5 * kCardSize.y + 4 * kRowGap});
+    GameObject* cards = Place(Node("Cards", p), {0.5f, 1.0f}, {0.0f, -150.0f}, {940.0f, 5 * kCardSize.y + 4 * kRowGap});
     for (int i = 0; i < kCatSkinCount; ++i) shop->characterCards.push_back(BuildCard(&cards->transform, shop, i));
 
-    GameObject* hint = Place(Node("Hint", p), {0.5f, 0.0f}, {0.0f, 38.0f}, {900.0f, 76.0f});
+    GameObject* hint = Place(Node("Hint", p), {0.5f, 0.0f}, {0.0f, 22.0f}, {900.0f, 76.0f});
     NoRaycast(Place(MakeImage("Badge", &hint->transform, "PlayBadge", Color::White()), {0.0f, 0.5f}, {60.0f, 0.0f},
                     {64.0f, 64.0f}));
     Text* text = MakeLabel("Text", &hint->transform, "Watch a short video to wear a new look", 38.0f, false);
