@@ -133,6 +133,8 @@ TEST_F(AdThreadingTest, CallbacksRaisedOnTheSdkThreadRunOnTheMainThreadInTheOrde
         if (phase == 90) admob->DestroyRectBanner();
         if (phase == 150 || phase == 160) runtime->QueueApplicationPause(true);
         if (phase == 151 || phase == 161) runtime->QueueApplicationPause(false);
+        // Tried again while the SDK thread may be reporting the ad opening or closing.
+        if (phase > 161 && phase < 180) appOpen->ShowAppOpenAd();
     }
     // Until everything raised has reached the main thread and the networks are quiet.
     for (int i = 0; i < 600; ++i) {
