@@ -15,6 +15,7 @@
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_pointer_router.h"
+#include "engine/physics/fixed_step_clock.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/send_to_components.h"
 #include "engine/runtime/runtime.h"
@@ -174,7 +175,7 @@ struct PhysicsWorld::Impl {
     ColliderPointerRouter pointer;
     Input* input = nullptr;
 
-    float accumulator = 0.0f;
+    FixedStepClock clock{kFixedStep, kMaxSubSteps};
     std::uint64_t nextSerial = 1;
     std::vector<std::unique_ptr<ColliderEntry>> colliders;  // registration order
     std::vector<std::unique_ptr<BodyEntry>> bodies;
@@ -587,23 +588,13 @@ void PhysicsWorld::RunSlot(FrameSlot slot) {
 void PhysicsWorld::Simulate(float deltaTime) {
     Impl& s = *impl_;
     s.Sync();  // what code and animation moved since the last step
-    s.accumulator += std::max(deltaTime, 0.0f);
-    int steps = 0;
-    // The tolerance keeps a 1/60 s frame from falling just short of a 1/60 s step.
-    while (s.accumulator >= kFixedStep - 1.0e-6f) {
-        if (steps == kMaxSubSteps) {
-            s.accumulator = 0.0f;
-            break;
-        }
-        s.accumulator -= kFixedStep;
-        ++steps;
+    s.clock.Advance(deltaTime, [&s] {
         s.BeforeStep();
         s.world.stepSimulation(kFixedStep, 0, kFixedStep);
         s.AfterStep();
         s.Sync();  // triggers under dynamic bodies follow the poses just written
         s.CollectOverlaps();
-    }
-    s.accumulator = std::max(s.accumulator, 0.0f);
+    });
     s.Dispatch();
 }
 

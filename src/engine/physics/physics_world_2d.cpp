@@ -12,6 +12,7 @@
 #include "engine/core/assert.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/fixed_step_clock.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/send_to_components.h"
 #include "engine/runtime/runtime.h"
@@ -189,7 +190,7 @@ struct PhysicsWorld2D::Impl {
     }
 
     b2World world{b2Vec2(0.0f, 0.0f)};
-    float accumulator = 0.0f;
+    FixedStepClock clock{kFixedStep, kMaxSubSteps};
     std::uint64_t nextSerial = 1;
     std::vector<std::unique_ptr<Entry2D>> colliders;  // registration order
     std::vector<Rigidbody2D*> bodies;
@@ -223,21 +224,12 @@ void PhysicsWorld2D::RunSlot(FrameSlot slot) {
 
 void PhysicsWorld2D::Simulate(float deltaTime) {
     Impl& s = *impl_;
-    s.accumulator += std::max(deltaTime, 0.0f);
-    int steps = 0;
-    while (s.accumulator >= kFixedStep - 1.0e-6f) {
-        if (steps == kMaxSubSteps) {
-            s.accumulator = 0.0f;
-            break;
-        }
-        s.accumulator -= kFixedStep;
-        ++steps;
+    s.clock.Advance(deltaTime, [&s] {
         s.MoveBodies(kFixedStep);
         s.Sync();
         s.world.Step(kFixedStep, 1, 1);
         s.CollectOverlaps();
-    }
-    s.accumulator = std::max(s.accumulator, 0.0f);
+    });
     s.Dispatch();
 }
 
