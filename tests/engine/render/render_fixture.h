@@ -32,32 +32,31 @@ inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
     return os << "rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 
-class RenderTest : public RuntimeTest {
+// The window, fonts and renderer every drawing fixture starts from; each names its own screen size.
+class OffscreenTest : public RuntimeTest {
 protected:
-    static constexpr int kWidth = 180;
-    static constexpr int kHeight = 320;
+    OffscreenTest(int windowWidth, int windowHeight) : windowWidth_(windowWidth), windowHeight_(windowHeight) {}
 
     void SetUp() override {
         RuntimeTest::SetUp();
         std::string error;
-        window = Window::Open(DisplayMode::Offscreen, kWidth, kHeight, &error);
+        window = Window::Open(DisplayMode::Offscreen, windowWidth_, windowHeight_, &error);
         if (!window) GTEST_SKIP() << "no GL context: " << error;
         if (!Fonts::Init(&error)) GTEST_SKIP() << error;
         renderer = Renderer::Create(*window, &error);
         ASSERT_TRUE(renderer) << error;
-        runtime->AddSystem(FrameSlot::PointerInput, &input);
         runtime->AddSystem(FrameSlot::Render, renderer.get());
     }
 
     void TearDown() override {
-        if (runtime) {
-            runtime->RemoveSystem(renderer.get());
-            runtime->RemoveSystem(&input);
-        }
+        if (runtime && renderer) runtime->RemoveSystem(renderer.get());
         RuntimeTest::TearDown();
         renderer.reset();
         window.reset();
     }
+
+    // Whether SetUp got as far as a drawing renderer (not skipped, nothing failed on the way).
+    static bool Drawing() { return !IsSkipped() && !HasFatalFailure(); }
 
     // Runs one frame (which draws) and reads it back.
     void Draw() {
@@ -70,11 +69,36 @@ protected:
     }
     Pixel At(glm::vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
-    Input input;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
+
+private:
+    int windowWidth_;
+    int windowHeight_;
+};
+
+// A small portrait screen with pointer input, for the engine's own drawing and UI tests.
+class RenderTest : public OffscreenTest {
+protected:
+    static constexpr int kWidth = 180;
+    static constexpr int kHeight = 320;
+
+    RenderTest() : OffscreenTest(kWidth, kHeight) {}
+
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        if (!Drawing()) return;
+        runtime->AddSystem(FrameSlot::PointerInput, &input);
+    }
+
+    void TearDown() override {
+        if (runtime) runtime->RemoveSystem(&input);
+        OffscreenTest::TearDown();
+    }
+
+    Input input;
 };
 
 }  // namespace ph::testing

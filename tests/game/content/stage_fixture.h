@@ -21,39 +21,23 @@
 namespace ph::testing {
 
 // Phone-sized frames (540 x 960), the size the art is judged at.
-class StageTest : public RuntimeTest {
+class StageTest : public OffscreenTest {
 protected:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
+    StageTest() : OffscreenTest(kWidth, kHeight) {}
+
     void SetUp() override {
-        RuntimeTest::SetUp();
-        std::string error;
-        window = Window::Open(DisplayMode::Offscreen, kWidth, kHeight, &error);
-        if (!window) GTEST_SKIP() << "no GL context: " << error;
-        if (!Fonts::Init(&error)) GTEST_SKIP() << error;
-        renderer = Renderer::Create(*window, &error);
-        ASSERT_TRUE(renderer) << error;
-        runtime->AddSystem(FrameSlot::Render, renderer.get());
+        OffscreenTest::SetUp();
+        if (!Drawing()) return;
         animation = std::make_unique<AnimationSystem>(*runtime);
     }
     void TearDown() override {
         animation.reset();
-        if (runtime && renderer) runtime->RemoveSystem(renderer.get());
-        RuntimeTest::TearDown();
-        renderer.reset();
-        window.reset();
+        OffscreenTest::TearDown();
     }
 
-    void Draw() {
-        Frames(1);
-        ASSERT_TRUE(window->ReadPixels(pixels, width, height));
-    }
-    Pixel At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-    }
-    Pixel At(glm::vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
     // Where a world point lands on screen.
     glm::vec2 OnScreen(glm::vec3 world) const { return glm::vec2(Camera::main()->WorldToScreenPoint(world)); }
 
@@ -103,11 +87,7 @@ protected:
         }
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
     std::unique_ptr<AnimationSystem> animation;
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 }  // namespace ph::testing
