@@ -1,9 +1,8 @@
 #include "content/characters/cat_animations.h"
 
-#include <map>
-
 #include "content/characters/cat_body.h"
 #include "content/characters/clip_builder.h"
+#include "content/characters/clip_library.h"
 #include "content/characters/pose_keys.h"
 #include "content/characters/skeleton.h"
 #include "engine/animation/animator_controller.h"
@@ -183,49 +182,30 @@ std::shared_ptr<AnimationClip> Special() {
     return c.Build();
 }
 
-struct Library {
-    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
-    std::vector<std::string> names;
-    std::shared_ptr<AnimatorController> controller;
-};
-
-Library MakeLibrary() {
-    Library lib;
+ClipLibrary MakeLibrary() {
+    ClipLibrary lib;
     const std::shared_ptr<const AnimationClip> all[] = {Idle(), Happy(), Sad(),   WritingOnBoard(),
                                                         Eat(),  Dead(),  Angry(), Special()};
-    for (const auto& clip : all) {
-        lib.clips[clip->name] = clip;
-        lib.names.push_back(clip->name);
-    }
+    for (const auto& clip : all) lib.Add(clip);
     auto ctl = std::make_shared<AnimatorController>("Cat");
+    lib.controller = ctl;
     for (const char* trigger : {"Happy", "Sad", "WritingOnBoard", "Angry", "Special"}) ctl->AddParameter(trigger, P::Trigger);
     ctl->AddParameter("isEating", P::Bool);
     ctl->AddParameter("isDead", P::Bool);
-    auto state = [&](const char* name) -> AnimatorState& { return ctl->AddState(name, lib.clips.at(name)); };
-    AnimatorState& idle = state("Idle");
+    AnimatorState& idle = lib.AddState("Idle");
     ctl->SetDefaultState(idle);
     for (const char* trigger : {"Happy", "Sad", "WritingOnBoard", "Angry", "Special"}) {
-        AnimatorState& shot = state(trigger);
-        AnimatorStateTransition& in = ctl->AddAnyStateTransition(shot).Duration(0.2f);
-        in.AddCondition(C::If, 0, trigger);
-        in.AddCondition(C::IfNot, 0, "isDead");
-        in.canTransitionToSelf = false;
-        shot.AddTransition(idle).ExitTime(0.95f).Duration(0.3f);
+        lib.AddTriggeredState(trigger, 0.2f).AddTransition(idle).ExitTime(0.95f).Duration(0.3f);
     }
-    AnimatorState& eat = state("Eat");
+    AnimatorState& eat = lib.AddState("Eat");
     idle.AddTransition(eat).Duration(0.3f).AddCondition(C::If, 0, "isEating");
     eat.AddTransition(idle).Duration(0.35f).AddCondition(C::IfNot, 0, "isEating");
-    AnimatorState& dead = state("Dead");
-    AnimatorStateTransition& die = ctl->AddAnyStateTransition(dead).Duration(0.12f);
-    die.AddCondition(C::If, 0, "isDead");
-    die.canTransitionToSelf = false;
-    dead.AddTransition(idle).Duration(0.5f).AddCondition(C::IfNot, 0, "isDead");
-    lib.controller = ctl;
+    lib.AddDeathState(idle, 0.12f);
     return lib;
 }
 
-const Library& Lib() {
-    static const Library lib = MakeLibrary();
+const ClipLibrary& Lib() {
+    static const ClipLibrary lib = MakeLibrary();
     return lib;
 }
 
@@ -233,11 +213,7 @@ const Library& Lib() {
 
 std::shared_ptr<const AnimatorController> CatController() { return Lib().controller; }
 
-std::shared_ptr<const AnimationClip> CatClip(std::string_view name) {
-    const auto& clips = Lib().clips;
-    auto it = clips.find(name);
-    return it == clips.end() ? nullptr : it->second;
-}
+std::shared_ptr<const AnimationClip> CatClip(std::string_view name) { return Lib().Find(name); }
 
 const std::vector<std::string>& CatClipNames() { return Lib().names; }
 

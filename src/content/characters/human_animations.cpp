@@ -1,8 +1,7 @@
 #include "content/characters/human_animations.h"
 
-#include <map>
-
 #include "content/characters/clip_builder.h"
+#include "content/characters/clip_library.h"
 #include "content/characters/human_body.h"
 #include "content/characters/pose_keys.h"
 #include "content/characters/skeleton.h"
@@ -254,12 +253,6 @@ std::shared_ptr<AnimationClip> Dead() {
     return c.Build();
 }
 
-struct Library {
-    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
-    std::vector<std::string> names;
-    std::shared_ptr<AnimatorController> controller;
-};
-
 // A one-shot state returns to whatever the bools ask for once it has played.
 void ReturnFrom(AnimatorState& shot, const AnimatorState& walk, const AnimatorState& sit, const AnimatorState& idle) {
     shot.AddTransition(walk).ExitTime(0.95f).Duration(0.3f).AddCondition(C::If, 0, "isWalking");
@@ -267,34 +260,28 @@ void ReturnFrom(AnimatorState& shot, const AnimatorState& walk, const AnimatorSt
     shot.AddTransition(idle).ExitTime(0.95f).Duration(0.3f);
 }
 
-Library MakeLibrary() {
-    Library lib;
+ClipLibrary MakeLibrary() {
+    ClipLibrary lib;
     const std::shared_ptr<const AnimationClip> all[] = {
         Idle(),    Walk(),  Sit(),   Eat(true), Read(true), Read(false), Eat(false), Wave(),
         Laugh(),   Scold(), Hug(),   Happy(),   Sad(),      WritingOnBoard(),        Dead(),
     };
-    for (const auto& clip : all) {
-        lib.clips[clip->name] = clip;
-        lib.names.push_back(clip->name);
-    }
+    for (const auto& clip : all) lib.Add(clip);
     auto ctl = std::make_shared<AnimatorController>("Human");
+    lib.controller = ctl;
     for (const char* trigger : {"Happy", "Sad", "WritingOnBoard", "Wave", "Laugh", "Scold", "Hug"}) {
         ctl->AddParameter(trigger, P::Trigger);
     }
     for (const char* flag : {"isWalking", "isSitting", "isReading", "isEating", "isDead"}) {
         ctl->AddParameter(flag, P::Bool);
     }
-    auto state = [&](const char* name) -> AnimatorState& {
-        AnimatorState& s = ctl->AddState(name, lib.clips.at(name));
-        return s;
-    };
-    AnimatorState& idle = state("Idle");
-    AnimatorState& walk = state("Walk");
-    AnimatorState& sit = state("Sit");
-    AnimatorState& sitEat = state("SitEat");
-    AnimatorState& sitRead = state("SitRead");
-    AnimatorState& read = state("Read");
-    AnimatorState& eat = state("Eat");
+    AnimatorState& idle = lib.AddState("Idle");
+    AnimatorState& walk = lib.AddState("Walk");
+    AnimatorState& sit = lib.AddState("Sit");
+    AnimatorState& sitEat = lib.AddState("SitEat");
+    AnimatorState& sitRead = lib.AddState("SitRead");
+    AnimatorState& read = lib.AddState("Read");
+    AnimatorState& eat = lib.AddState("Eat");
     ctl->SetDefaultState(idle);
 
     auto toggle = [](AnimatorState& from, AnimatorState& to, const char* flag, float fade) {
@@ -315,24 +302,14 @@ Library MakeLibrary() {
     walk.AddTransition(sit).Duration(0.45f).AddCondition(C::If, 0, "isSitting");
 
     for (const char* trigger : {"Wave", "Laugh", "Scold", "Hug", "Happy", "Sad", "WritingOnBoard"}) {
-        AnimatorState& shot = state(trigger);
-        AnimatorStateTransition& in = ctl->AddAnyStateTransition(shot).Duration(0.25f);
-        in.AddCondition(C::If, 0, trigger);
-        in.AddCondition(C::IfNot, 0, "isDead");
-        in.canTransitionToSelf = false;
-        ReturnFrom(shot, walk, sit, idle);
+        ReturnFrom(lib.AddTriggeredState(trigger, 0.25f), walk, sit, idle);
     }
-    AnimatorState& dead = state("Dead");
-    AnimatorStateTransition& die = ctl->AddAnyStateTransition(dead).Duration(0.15f);
-    die.AddCondition(C::If, 0, "isDead");
-    die.canTransitionToSelf = false;
-    dead.AddTransition(idle).Duration(0.5f).AddCondition(C::IfNot, 0, "isDead");
-    lib.controller = ctl;
+    lib.AddDeathState(idle, 0.15f);
     return lib;
 }
 
-const Library& Lib() {
-    static const Library lib = MakeLibrary();
+const ClipLibrary& Lib() {
+    static const ClipLibrary lib = MakeLibrary();
     return lib;
 }
 
@@ -340,11 +317,7 @@ const Library& Lib() {
 
 std::shared_ptr<const AnimatorController> HumanController() { return Lib().controller; }
 
-std::shared_ptr<const AnimationClip> HumanClip(std::string_view name) {
-    const auto& clips = Lib().clips;
-    auto it = clips.find(name);
-    return it == clips.end() ? nullptr : it->second;
-}
+std::shared_ptr<const AnimationClip> HumanClip(std::string_view name) { return Lib().Find(name); }
 
 const std::vector<std::string>& HumanClipNames() { return Lib().names; }
 
