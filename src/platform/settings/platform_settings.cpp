@@ -57,16 +57,39 @@ void VisitFormat(const std::string& prefix, AdFormatBehaviour& f, FormatKind kin
     v(prefix + "rewardAmount", f.rewardAmount, false);
 }
 
+// Where each stand-in network sits in the file. The second network calls its rectangle banner
+// "mrec" and has no app-open ad.
+struct NetworkKeys {
+    const char* prefix;
+    AdNetworkBehaviour StandInSettings::*network;
+    bool hasAppOpen;
+    const char* rectName;
+};
+constexpr NetworkKeys kNetworks[] = {
+    {"standIn.adNetwork.", &StandInSettings::adNetwork, true, "rectBanner"},
+    {"standIn.secondAdNetwork.", &StandInSettings::secondAdNetwork, false, "mrec"},
+};
+
+// A network's formats with their key prefixes, in file order; loading and checking both go by it.
+template <class Call>
+void ForEachFormat(const NetworkKeys& keys, AdNetworkBehaviour& n, Call&& call) {
+    const std::string prefix = keys.prefix;
+    call(prefix + "banner.", n.banner, FormatKind::AdView);
+    call(prefix + keys.rectName + ".", n.rectBanner, FormatKind::AdView);
+    call(prefix + "interstitial.", n.interstitial, FormatKind::FullScreen);
+    call(prefix + "rewarded.", n.rewarded, FormatKind::Rewarded);
+    if (keys.hasAppOpen) call(prefix + "appOpen.", n.appOpen, FormatKind::FullScreen);
+}
+
 template <class Visitor>
-void VisitNetwork(const std::string& prefix, AdNetworkBehaviour& n, bool hasAppOpen, const char* rectName, Visitor& v) {
+void VisitNetwork(const NetworkKeys& keys, AdNetworkBehaviour& n, Visitor& v) {
+    const std::string prefix = keys.prefix;
     v(prefix + "name", n.name, false);
     v(prefix + "mediatedNetwork", n.mediatedNetwork, false);
     v(prefix + "initSeconds", n.initSeconds, false);
-    VisitFormat(prefix + "banner.", n.banner, FormatKind::AdView, v);
-    VisitFormat(prefix + rectName + ".", n.rectBanner, FormatKind::AdView, v);
-    VisitFormat(prefix + "interstitial.", n.interstitial, FormatKind::FullScreen, v);
-    VisitFormat(prefix + "rewarded.", n.rewarded, FormatKind::Rewarded, v);
-    if (hasAppOpen) VisitFormat(prefix + "appOpen.", n.appOpen, FormatKind::FullScreen, v);
+    ForEachFormat(keys, n, [&v](const std::string& formatPrefix, AdFormatBehaviour& f, FormatKind kind) {
+        VisitFormat(formatPrefix, f, kind, v);
+    });
 }
 
 template <class Visitor>
@@ -93,8 +116,7 @@ void VisitAll(PlatformSettings& s, Visitor& v) {
     v("links.moreGames", s.links.moreGames, false);
     StandInSettings& t = s.standIn;
     v("standIn.seed", t.seed, false);
-    VisitNetwork("standIn.adNetwork.", t.adNetwork, true, "rectBanner", v);
-    VisitNetwork("standIn.secondAdNetwork.", t.secondAdNetwork, false, "mrec", v);
+    for (const NetworkKeys& keys : kNetworks) VisitNetwork(keys, t.*keys.network, v);
     v("standIn.analytics.dependencyStatus", t.analytics.dependencyStatus, false);
     v("standIn.analytics.dependencyCheckSeconds", t.analytics.dependencyCheckSeconds, false);
     v("standIn.review.requestSeconds", t.review.requestSeconds, false);
@@ -257,17 +279,12 @@ PlatformSettings PlatformSettings::Parse(const std::string& text, std::vector<st
         Reader reader{root, problems, {}};
         VisitAll(s, reader);
         FindUnknown(root, "", reader.known, problems);
-        AdNetworkBehaviour& first = s.standIn.adNetwork;
-        Sanitise(first.banner, "standIn.adNetwork.banner.", problems);
-        Sanitise(first.rectBanner, "standIn.adNetwork.rectBanner.", problems);
-        Sanitise(first.interstitial, "standIn.adNetwork.interstitial.", problems);
-        Sanitise(first.rewarded, "standIn.adNetwork.rewarded.", problems);
-        Sanitise(first.appOpen, "standIn.adNetwork.appOpen.", problems);
-        AdNetworkBehaviour& second = s.standIn.secondAdNetwork;
-        Sanitise(second.banner, "standIn.secondAdNetwork.banner.", problems);
-        Sanitise(second.rectBanner, "standIn.secondAdNetwork.mrec.", problems);
-        Sanitise(second.interstitial, "standIn.secondAdNetwork.interstitial.", problems);
-        Sanitise(second.rewarded, "standIn.secondAdNetwork.rewarded.", problems);
+        for (const NetworkKeys& keys : kNetworks) {
+            auto check = [&problems](const std::string& prefix, AdFormatBehaviour& f, FormatKind) {
+                Sanitise(f, prefix, problems);
+            };
+            ForEachFormat(keys, s.standIn.*keys.network, check);
+        }
     }
     Redact(problems, s.AccountValues());
     Report(problems);
