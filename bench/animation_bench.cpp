@@ -3,6 +3,7 @@
 // stopped and against sampling the same curves by hand. A steady animated frame must not allocate.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,35 +147,33 @@ CutsceneScene BuildCutscene() {
     return scene;
 }
 
-void AnimatedFrame(benchmark::State& state) {
-    Debug::SetPrintLevel(LogLevel::Off);
-    Runtime runtime;
-    AnimationSystem animation(runtime);
-    CutsceneScene scene = BuildCutscene();
-    for (int i = 0; i < 300; ++i) {
+// Game code and the frame it drives, `frames` times.
+void RunCutscene(CutsceneScene& scene, Runtime& runtime, int frames) {
+    for (int i = 0; i < frames; ++i) {
         scene.Drive();
         runtime.Frame();
     }
+}
+
+// Frames of the cutscene once it has settled; without `animated` the same scene runs with no
+// animation pass in the frame.
+void CutsceneFrames(benchmark::State& state, bool animated) {
+    Debug::SetPrintLevel(LogLevel::Off);
+    Runtime runtime;
+    std::optional<AnimationSystem> animation;
+    if (animated) animation.emplace(runtime);
+    CutsceneScene scene = BuildCutscene();
+    RunCutscene(scene, runtime, 300);
     for (auto _ : state) {
         scene.Drive();
         runtime.Frame();
     }
 }
+
+void AnimatedFrame(benchmark::State& state) { CutsceneFrames(state, true); }
 BENCHMARK(AnimatedFrame);
 
-void StoppedFrame(benchmark::State& state) {
-    Debug::SetPrintLevel(LogLevel::Off);
-    Runtime runtime;
-    CutsceneScene scene = BuildCutscene();  // the same scene, with no animation pass in the frame
-    for (int i = 0; i < 300; ++i) {
-        scene.Drive();
-        runtime.Frame();
-    }
-    for (auto _ : state) {
-        scene.Drive();
-        runtime.Frame();
-    }
-}
+void StoppedFrame(benchmark::State& state) { CutsceneFrames(state, false); }
 BENCHMARK(StoppedFrame);
 
 // What the pass replaces at its simplest: the same curves evaluated and written onto the same
@@ -214,10 +213,7 @@ void AnimatedFrameAllocations(benchmark::State& state) {
     Runtime runtime;
     AnimationSystem animation(runtime);
     CutsceneScene scene = BuildCutscene();
-    for (int i = 0; i < 600; ++i) {  // every state, fade and timeline loop has been visited once
-        scene.Drive();
-        runtime.Frame();
-    }
+    RunCutscene(scene, runtime, 600);  // every state, fade and timeline loop has been visited once
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
