@@ -126,6 +126,19 @@ void ParticleFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(ParticleFrameAllocations);
 
+// A fast lightning loop on `storm` flashing `light`: the first flash after 0.1 s, then one every
+// 0.2 to 0.4 s, each with its thunder 0.05 to 0.2 s later, so the measured frames meet every step.
+LightningControl* AddFastLightning(GameObject* storm, Light* light) {
+    auto* control = storm->AddComponent<LightningControl>();
+    control->initialThunderDelay = 0.1f;
+    control->Sound_Delay_Lower = 0.05f;
+    control->Sound_Delay_Upper = 0.2f;
+    control->ThunderDelay_Lower = 0.2f;
+    control->ThunderDelay_Upper = 0.4f;
+    control->DLight = Handle<Light>(light);
+    return control;
+}
+
 // A fast storm: a flash every half second or so, with thunder, the light's flash animation and the
 // thunderstorm stand-in's strike (drawn by the lightning pass when there is a screen).
 void LightningLoopAllocations(benchmark::State& state) {
@@ -149,13 +162,7 @@ void LightningLoopAllocations(benchmark::State& state) {
     animator->SetRuntimeAnimatorController(flashes);
     auto* source = storm->AddComponent<AudioSource>();
     source->playOnAwake = false;
-    auto* control = storm->AddComponent<LightningControl>();
-    control->initialThunderDelay = 0.1f;
-    control->Sound_Delay_Lower = 0.05f;
-    control->Sound_Delay_Upper = 0.2f;
-    control->ThunderDelay_Lower = 0.2f;
-    control->ThunderDelay_Upper = 0.4f;
-    control->DLight = Handle<Light>(light);
+    LightningControl* control = AddFastLightning(storm, light);
     control->DLight_Animator = Handle<Animator>(animator);
     control->LightningAnimations = {"FlashA", "FlashB"};
     control->Thunder_AS = Handle<AudioSource>(source);
@@ -191,14 +198,7 @@ WeatherRig BuildWeather() {
     CreateParticleSystem(ParticlePreset::Rain, "Rain", &rig.controller->ThunderCam->transform);
     GameObject* storm = GameObject::Create("Lightning", &rig.controller->ThunderBolts->transform);
     storm->SetActive(false);
-    auto* light = storm->AddComponent<Light>();
-    auto* control = storm->AddComponent<LightningControl>();
-    control->initialThunderDelay = 0.1f;
-    control->Sound_Delay_Lower = 0.05f;
-    control->Sound_Delay_Upper = 0.2f;
-    control->ThunderDelay_Lower = 0.2f;
-    control->ThunderDelay_Upper = 0.4f;
-    control->DLight = Handle<Light>(light);
+    AddFastLightning(storm, storm->AddComponent<Light>());
     storm->SetActive(true);
     rig.handler = root->AddComponent<WeatherHandler>();
     rig.handler->weatherController = Handle<WeatherController>(rig.controller);
