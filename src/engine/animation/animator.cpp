@@ -459,31 +459,18 @@ void Animator::ApplyPendingPlay() {
     Enter(current_);
 }
 
-bool Animator::Enter(const StateRun& run) {
-    if (run.state < 0) return true;
-    const AnimatorStateInfo info = InfoFor(run);
-    for (const auto& b : behaviours_[static_cast<std::size_t>(run.state)]) {
-        b->OnStateEnter(*this, info, 0);
-        if (!isActiveAndEnabled()) return false;
-    }
-    return true;
-}
+bool Animator::Enter(const StateRun& run) { return Notify(run, &StateMachineBehaviour::OnStateEnter); }
 
-bool Animator::Update(const StateRun& run) {
-    if (run.state < 0) return true;
-    const AnimatorStateInfo info = InfoFor(run);
-    for (const auto& b : behaviours_[static_cast<std::size_t>(run.state)]) {
-        b->OnStateUpdate(*this, info, 0);
-        if (!isActiveAndEnabled()) return false;
-    }
-    return true;
-}
+bool Animator::Update(const StateRun& run) { return Notify(run, &StateMachineBehaviour::OnStateUpdate); }
 
-bool Animator::Exit(const StateRun& run) {
+bool Animator::Exit(const StateRun& run) { return Notify(run, &StateMachineBehaviour::OnStateExit); }
+
+// Each behaviour of the state in turn; no further calls once one has disabled or deactivated us.
+bool Animator::Notify(const StateRun& run, StateCallback callback) {
     if (run.state < 0) return true;
     const AnimatorStateInfo info = InfoFor(run);
     for (const auto& b : behaviours_[static_cast<std::size_t>(run.state)]) {
-        b->OnStateExit(*this, info, 0);
+        ((*b).*callback)(*this, info, 0);
         if (!isActiveAndEnabled()) return false;
     }
     return true;

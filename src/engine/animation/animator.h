@@ -161,6 +161,8 @@ private:
     bool Enter(const StateRun& run);
     bool Update(const StateRun& run);
     bool Exit(const StateRun& run);
+    using StateCallback = void (StateMachineBehaviour::*)(Animator&, const AnimatorStateInfo&, int);
+    bool Notify(const StateRun& run, StateCallback callback);
 
     void SamplePose();
     void SampleMotion(int motion, float clipTime, bool intoB, bool fromSnapshot);
