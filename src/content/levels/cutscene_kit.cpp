@@ -185,6 +185,11 @@ CutsceneActor& CutsceneActor::Holds(std::string_view prop, ItemParent bone) {
 CutsceneActor& CutsceneActor::Holds(std::string_view prop, ItemParent bone, const HeldPose& pose) {
     const Prefab* found = PropTemplate(prop);
     if (!found) return *this;
+    return Holds(*found, bone, pose);
+}
+
+CutsceneActor& CutsceneActor::Holds(const Prefab& item, ItemParent bone, const HeldPose& pose) {
+    const Prefab* found = &item;
     ++items_;
     auto* single = dynamic_cast<SpawnObjectForTimeline*>(spawner_);
     if (single && items_ == 1) {
@@ -400,39 +405,48 @@ void Cutscene::At(float time, std::function<void()> action) {
     cues_->AddMarker(time, signal);
 }
 
-void Cutscene::Sparkles(glm::vec3 at, float from, float to, float radius) {
+GameObject* Cutscene::Sparkles(glm::vec3 at, float from, float to, float radius) {
     ParticleSystem* sparkles =
         CreateParticleSystem(ParticlePreset::Sparkles, fmt::format("Sparkles{}", effects_++), &root_->transform);
     sparkles->radius = radius;
+    sparkles->playOnAwake = true;
     sparkles->transform()->localPosition = at;
     GameObject* object = sparkles->gameObject();
     Hidden(object);
     ActivationFor(object).AddClip(from, std::min(to, length_) - from);
+    return object;
 }
 
-void Cutscene::Burst(ParticlePreset preset, glm::vec3 at, float time, float scale) {
+GameObject* Cutscene::Burst(ParticlePreset preset, glm::vec3 at, float time, float scale) {
     ParticleSystem* burst = CreateParticleSystem(preset, fmt::format("Burst{}", effects_++), &root_->transform);
     burst->transform()->localPosition = at;
     burst->startSize.min *= scale;
     burst->startSize.max *= scale;
     burst->looping = false;
+    // Bursts go off when the timeline shows them.
+    burst->playOnAwake = true;
     GameObject* object = burst->gameObject();
     Hidden(object);
     ActivationFor(object).AddClip(time, length_ - time);
+    return object;
 }
 
-void Cutscene::Drops(glm::vec3 at, Color color, float from, float to) {
+GameObject* Cutscene::Drops(glm::vec3 at, Color color, float from, float to, float size) {
     ParticleSystem* drops =
         CreateParticleSystem(ParticlePreset::FoodDroplets, fmt::format("Drops{}", effects_++), &root_->transform);
     drops->transform()->localPosition = at;
     drops->startColor = color;
     drops->startColors.clear();
+    drops->startSize.min *= size;
+    drops->startSize.max *= size;
+    drops->playOnAwake = true;
     GameObject* object = drops->gameObject();
     Hidden(object);
     ActivationFor(object).AddClip(from, std::min(to, length_) - from);
+    return object;
 }
 
-void Cutscene::EmoteAt(Emote emote, glm::vec3 at, float from, float to) {
+GameObject* Cutscene::EmoteAt(Emote emote, glm::vec3 at, float from, float to) {
     GameObject* holder = GameObject::Create(fmt::format("Emote{}", effects_++), &root_->transform);
     holder->transform.localPosition = at;
     holder->transform.localScale = glm::vec3(1.6f);
@@ -442,6 +456,7 @@ void Cutscene::EmoteAt(Emote emote, glm::vec3 at, float from, float to) {
     BuildEmoteShapes(emote, &symbol->transform);
     Hidden(holder);
     ActivationFor(holder).AddClip(from, std::min(to, length_) - from);
+    return holder;
 }
 
 void Cutscene::Shot(glm::vec3 eye, glm::vec3 target, float seconds, float fieldOfView) {

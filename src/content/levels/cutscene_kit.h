@@ -70,6 +70,8 @@ public:
     // item of a family member is the spawner's own held item; later ones are hung by the kit.
     CutsceneActor& Holds(std::string_view prop, ItemParent bone = ItemParent::RightHand);
     CutsceneActor& Holds(std::string_view prop, ItemParent bone, const HeldPose& pose);
+    // Holds a level's own item template.
+    CutsceneActor& Holds(const Prefab& item, ItemParent bone, const HeldPose& pose);
     // The most recent item shows only from `from` to `to` seconds.
     CutsceneActor& ItemShown(float from, float to);
     // A bool of the actor's state machine, from the moment it spawns.
@@ -141,13 +143,13 @@ public:
     // Anything at `time`.
     void At(float time, std::function<void()> action);
 
-    // Effects, each shown on its own activation track.
-    void Sparkles(glm::vec3 at, float from, float to = kForever, float radius = 0.35f);
-    void Burst(ParticlePreset preset, glm::vec3 at, float time, float scale = 1.0f);
+    // Effects, each shown on its own activation track (and returned, to be moved along a path).
+    GameObject* Sparkles(glm::vec3 at, float from, float to = kForever, float radius = 0.35f);
+    GameObject* Burst(ParticlePreset preset, glm::vec3 at, float time, float scale = 1.0f);
     // A trail of drops falling from `at` (a spill, a splash) from `from` to `to`.
-    void Drops(glm::vec3 at, Color color, float from, float to);
+    GameObject* Drops(glm::vec3 at, Color color, float from, float to, float size = 1.0f);
     // A symbol popping up at `at` and rising a little.
-    void EmoteAt(Emote emote, glm::vec3 at, float from, float to);
+    GameObject* EmoteAt(Emote emote, glm::vec3 at, float from, float to = kForever);
 
     // Frames the scene: the main camera glides to `eye` looking at `target` over `seconds`.
     void Shot(glm::vec3 eye, glm::vec3 target, float seconds = 0.6f, float fieldOfView = 52.0f);
