@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include <glm/gtc/constants.hpp>
 #include "game/feeding/food_bowl.h"
 #include "game/feeding/food_drag.h"
 #include "game/feeding/food_manager.h"
@@ -28,6 +29,13 @@ constexpr glm::vec3 kBowlAt{0.12f, 0.0f, -0.42f};
 // The heap inside the bowl: sunk below the rim when empty, a round mound when full.
 constexpr glm::vec3 kHeapEmpty{0.0f, 0.045f, 0.0f};
 constexpr glm::vec3 kHeapFull{0.0f, 0.1f, 0.0f};
+
+// Keeps the falling food falling: the emitter rides on the box's rim but always points down, so
+// the kibble drops from the lip into the bowl however far the box is tipped.
+class PourDown : public Component {
+public:
+    void LateUpdate() override { transform()->SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f))); }
+};
 
 GameObject* Part(PrimitiveType type, const char* name, Transform* parent, glm::vec3 at, glm::vec3 scale, Color color,
                  glm::vec3 euler = glm::vec3(0.0f)) {
@@ -65,10 +73,14 @@ GameObject* BuildBox(Transform* level) {
 
     // The food falls from the opening, wherever the tilt points it.
     GameObject* mouth = GameObject::Create("Droplets", b);
-    mouth->transform.localPosition = {0.0f, 0.16f, 0.0f};
+    // The corner of the rim that the tilt towards the bowl brings lowest.
+    mouth->transform.localPosition = {0.1f, 0.16f, 0.0f};
+    mouth->AddComponent<PourDown>();
     ParticleSystem* pour = CreateParticleSystem(ParticlePreset::FoodDroplets, "Pour", &mouth->transform);
     pour->playOnAwake = true;  // plays each time the droplets are shown
-    pour->startSpeed = {0.2f, 0.6f};  // a trickle that drops into the bowl, not a spray past it
+    pour->startSpeed = {0.1f, 0.4f};  // a trickle that drops into the bowl, not a spray past it
+    pour->angle = 12.0f;
+    pour->startSize = {0.045f, 0.075f};  // kibble big enough to see from the sofa
     mouth->SetActive(false);
     return box;
 }
