@@ -1,7 +1,12 @@
 #include "content/game_content.h"
 
+#include "content/characters/characters.h"
 #include "content/gameplay/gameplay_scene.h"
+#include "content/hud/status_panel.h"
+#include "content/levels/choice_level_builder.h"
+#include "content/levels/level0/family_selection_content.h"
 #include "content/levels/placeholder_level.h"
+#include "content/props/props.h"
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/pet_sprites.h"
 #include "content/start/start_scene.h"
@@ -20,6 +25,13 @@ void RegisterGameContent() {
     content::RegisterGameSounds();
     content::RegisterPetSprites();
     content::RegisterPlaceholderLevels(kLevelCount);
+    // The levels themselves replace the placeholders' templates at the same paths; they need the
+    // characters, props and the HUD's coin.
+    content::RegisterCharacters();
+    content::RegisterProps();
+    content::RegisterHudTemplates();
+    content::RegisterFamilySelectionLevel();
+    content::RegisterStandInChoiceLevels();
     SceneManager::Register(0, "Start", content::BuildStartScene);
     SceneManager::Register(1, "GamePlay", content::BuildGameplayScene);
     GameManager::initializeSecondAnalytics = [] { SecondAnalytics::Initialize(); };
