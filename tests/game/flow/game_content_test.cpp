@@ -1,12 +1,11 @@
 // The authored scenes played headless: the real start scene, loading screen, gameplay scene,
-// placeholder levels and menus, driven through their buttons.
+// levels and menus, driven through their buttons.
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "content/game_content.h"
-#include "content/levels/placeholder_level.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
@@ -49,6 +48,10 @@ protected:
         GameObject* found = GameObject::Find(path);
         return found && found->activeInHierarchy() ? found : nullptr;
     }
+    void RunUntilShown(const std::string& path, double seconds) {
+        const double end = runtime->clock().timeAsDouble() + seconds;
+        while (!Active(path) && runtime->clock().timeAsDouble() < end) runtime->Frame();
+    }
     static void Tap(const std::string& path) {
         GameObject* object = Active(path);
         ASSERT_NE(object, nullptr) << path << " is not on screen";
@@ -75,26 +78,33 @@ TEST_F(GameContentTest, AFreshGamePlaysLevelZeroAndOneThroughTheLoadingScreen) {
 
     RunFor(2.1);
     EXPECT_EQ(Active("SharedUI/Loading"), nullptr);
-    auto* level = GameObject::Find("Level0")->GetComponent<content::PlaceholderLevel>();
-    Tap("Level0/LevelCanvas/CompleteButton");
-    EXPECT_EQ(Active("Level0/LevelCanvas"), nullptr) << "the level's own screen goes when it is done";
-    level->CompleteLevel();  // a second completion (a double tap) changes nothing more
-    RunFor(0.3);
+    // The family selection: the cat-type panel after the opening cutscene, the family panel after
+    // the second one; the family choice goes straight on to the loading screen after its celebration.
+    RunFor(3.1);
+    Tap("Level0/Level0Canvas/CatTypeUi/ConfirmButton");
+    RunFor(3.1);
+    Tap("Level0/Level0Canvas/FamilySelectionUi/Family1Button");
+    EXPECT_EQ(Active("Level0/Level0Canvas/FamilySelectionUi"), nullptr) << "the level's panel goes once chosen";
+    RunFor(3.3);
     EXPECT_NE(Active("SharedUI/Loading"), nullptr);
     EXPECT_EQ(UserPrefs::currentLevel, 1);
     EXPECT_EQ(UserPrefs::AgeInMonths, 4);
 
-    RunFor(5.1);
-    Tap("Level1/LevelCanvas/CompleteButton");
-    RunFor(0.3);
+    RunFor(5.1 + 3.1);  // the next load of the scene, then level 1's starting cutscene
+    Tap("Level1/ChoiceCanvas/PoliteButton");
+    RunFor(5.3);
     ASSERT_NE(Active("Canvas/LevelComplete"), nullptr);
-    Tap("Canvas/LevelComplete/Panel/ContinueButton");
-    EXPECT_NE(Active("SharedUI/Loading"), nullptr);
+    Tap("Canvas/LevelComplete/ClaimButton");
+    RunUntilShown("SharedUI/Loading", 6.0);
     RunFor(5.1);
-    EXPECT_NE(Active("Level2/LevelCanvas/CompleteButton"), nullptr);
+    EXPECT_NE(GameObject::Find("Level2"), nullptr);
     EXPECT_EQ(UserPrefs::currentLevel, 2);
     EXPECT_EQ(UserPrefs::AgeInMonths, 8);
-    EXPECT_EQ(secondAnalytics.calls,
+    std::vector<std::string> progression;
+    for (const std::string& call : secondAnalytics.calls) {
+        if (call == "initialize" || call.rfind("progression", 0) == 0) progression.push_back(call);
+    }
+    EXPECT_EQ(progression,
               (std::vector<std::string>{"initialize", "progression Start Level 0", "progression Complete Level 0",
                                         "progression Start Level 1", "progression Complete Level 1",
                                         "progression Start Level 2"}));
