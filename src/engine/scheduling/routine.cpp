@@ -32,7 +32,7 @@ std::suspend_always Routine::promise_type::await_transform(SecondsRealtime w) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w) {
     wait = Wait::Condition;
     suspendFrame = Runtime::Current().clock().frameCount();
     condition = std::move(w.condition);

@@ -9,6 +9,12 @@
 // Waits: NextFrame{} (resume in the next frame), Seconds{t} (scaled game time), SecondsRealtime{t},
 // WaitUntil{condition} (checked once per frame), or another Routine (resumes after it has finished).
 // A routine never resumes in the frame in which it suspended.
+//
+// GCC 12 destroys a temporary that owns state (a lambda capturing a shared_ptr or a string) twice
+// when it is built inside a co_await expression. Build such a WaitUntil as a named local first:
+//   WaitUntil ready{[request] { return request->done; }};
+//   co_await std::move(ready);
+// Conditions that capture only `this` or plain values are safe as temporaries.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -59,7 +65,8 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(Seconds wait);
         std::suspend_always await_transform(SecondsRealtime wait);
-        std::suspend_always await_transform(WaitUntil wait);
+        // By reference: GCC 12 destroys a by-value awaitable parameter that owns state twice.
+        std::suspend_always await_transform(WaitUntil&& wait);
         std::suspend_always await_transform(Routine&& nested);
     };
 

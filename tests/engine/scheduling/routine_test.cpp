@@ -125,3 +125,38 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
 
 }  // namespace
 }  // namespace ph::testing
+
+namespace ph::testing {
+namespace {
+
+class Waiter : public Component {
+public:
+    std::vector<int> seen;
+    // Conditions that own state are built as named locals: GCC 12 destroys such temporaries
+    // inside a co_await expression twice (fixed in GCC 13).
+    Routine TwoWaits(std::shared_ptr<int> gate) {
+        WaitUntil first{[gate] { return *gate >= 1; }};
+        co_await std::move(first);
+        seen.push_back(*gate);
+        WaitUntil second{[gate] { return *gate >= 2; }};
+        co_await std::move(second);
+        seen.push_back(*gate);
+    }
+};
+
+// Conditions that own state (a captured shared_ptr) must survive from one wait to the next.
+TEST_F(RoutineTest, ConsecutiveWaitsKeepConditionsThatOwnState) {
+    auto* waiter = teller->gameObject()->AddComponent<Waiter>();
+    auto gate = std::make_shared<int>(0);
+    waiter->StartCoroutine(waiter->TwoWaits(gate));
+    Frames(2);
+    *gate = 1;
+    Frames(2);
+    *gate = 2;
+    Frames(2);
+    EXPECT_THAT(waiter->seen, ElementsAre(1, 2));
+    EXPECT_EQ(runtime->routines().runningCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ph::testing
