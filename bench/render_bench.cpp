@@ -3,14 +3,20 @@
 //   first frame) against a process that opens a bare window and context and clears once; the demo scene's frame against an empty clear and
 //   swap (median and p99); and how many texts an unchanged frame rasterises (none).
 // `render_bench --screenshot FILE` also writes the demo scene, fed three times, as a PNG.
+// `render_bench --startup-phases [N]` runs N fresh start-ups of each kind and prints where the time
+// goes (medians, ms from the parent's fork), instead of running the benchmarks.
 #include <SDL.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,12 +53,20 @@ struct Game {
     std::unique_ptr<Input> input;
     std::unique_ptr<EventSystem> events;
 
-    bool Open() {
+    // `mark` (optional) is told when each step of the start-up is done.
+    bool Open(const std::function<void(const char*)>& mark = {}) {
+        auto done = [&](const char* step) {
+            if (mark) mark(step);
+        };
         std::string error;
         window = Window::Open(DisplayMode::Offscreen, kWidth, kHeight, &error);
-        if (!window || !Fonts::Init(&error)) return Fail(error);
+        if (!window) return Fail(error);
+        done("window and context");
+        if (!Fonts::Init(&error)) return Fail(error);
+        done("fonts");
         renderer = Renderer::Create(*window, &error);
         if (!renderer) return Fail(error);
+        done("renderer (programs)");
         runtime = std::make_unique<Runtime>();
         input = std::make_unique<Input>();
         events = std::make_unique<EventSystem>(input.get());
@@ -60,6 +74,7 @@ struct Game {
         runtime->AddSystem(FrameSlot::Render, renderer.get());
         content::RegisterDemoContent();
         runtime->Boot(0);
+        done("scene built");
         return true;
     }
     void Close() {
@@ -125,6 +140,101 @@ int StartupChild(const std::string& what) {
     }
     std::fflush(nullptr);
     _exit(0);
+}
+
+// Prints "step<TAB>ms since the parent forked<TAB>ms of main-thread CPU" for each start-up step; the
+// parent passes its fork time (steady clock, the same clock in both processes). The CPU column is
+// what a loaded machine distorts least; the difference between the two is waiting (for the
+// rasteriser threads, the disk, or the scheduler).
+int PhasesChild(const std::string& what, long long forkNs) {
+    auto mark = [&](const char* step) {
+        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        std::printf("%s\t%.3f\t%.3f\n", step, static_cast<double>(now - forkNs) * 1e-6,
+                    static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6);
+    };
+    mark("process loaded (main)");
+    if (what == "bare") {
+        BareGl bare;
+        if (!bare.Open()) return 2;
+        mark("window and context");
+        bare.ClearAndSwap();
+        mark("first frame presented");
+    } else {
+        Game game;
+        if (!game.Open(mark)) return 2;
+        game.runtime->Frame();
+        mark("first frame submitted");
+        glFinish();
+        mark("first frame presented");
+        // The same again, for what the first frame paid once (shader variants, uploads, rasters).
+        game.runtime->Frame();
+        mark("second frame submitted");
+        glFinish();
+        mark("second frame presented");
+    }
+    std::fflush(nullptr);
+    _exit(0);
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void ReportPhases(int runs) {
+    for (const char* what : {"bare", "game"}) {
+        struct Step {
+            std::vector<double> wall, cpu;
+        };
+        std::map<std::string, Step> steps;
+        std::vector<std::string> order;
+        for (int run = 0; run < runs; ++run) {
+            int out[2];
+            if (pipe(out) != 0) return;
+            const long long start = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+            const pid_t pid = fork();
+            if (pid == 0) {
+                dup2(out[1], STDOUT_FILENO);
+                close(out[0]);
+                const std::string at = std::to_string(start);
+                execl(g_self.c_str(), g_self.c_str(), "--phases-child", what, at.c_str(), static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            close(out[1]);
+            std::string text;
+            char buffer[4096];
+            for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+            close(out[0]);
+            waitpid(pid, nullptr, 0);
+            std::size_t begin = 0;
+            double previousCpu = 0.0;
+            while (begin < text.size()) {
+                const std::size_t end = std::min(text.find('\n', begin), text.size());
+                const std::string line = text.substr(begin, end - begin);
+                begin = end + 1;
+                const std::size_t tab = line.find('\t');
+                const std::size_t tab2 = line.find('\t', tab + 1);
+                if (tab == std::string::npos || tab2 == std::string::npos) continue;
+                const std::string step = line.substr(0, tab);
+                if (!steps.contains(step)) order.push_back(step);
+                const double cpu = std::atof(line.c_str() + tab2 + 1);
+                steps[step].wall.push_back(std::atof(line.c_str() + tab + 1));
+                steps[step].cpu.push_back(cpu - previousCpu);
+                previousCpu = cpu;
+            }
+        }
+        std::printf("%s start-up, medians of %d fresh processes, ms: at (since fork), step, main-thread CPU in step\n", what,
+                    runs);
+        double previous = 0.0;
+        for (const std::string& step : order) {
+            const double at = Median(steps[step].wall);
+            std::printf("  %-28s %8.1f %8.1f %8.1f\n", step.c_str(), at, at - previous, Median(steps[step].cpu));
+            previous = at;
+        }
+    }
 }
 
 double TimeChild(const char* what) {
@@ -243,6 +353,13 @@ int main(int argc, char** argv) {
     g_self = "/proc/self/exe";
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--startup-child") == 0 && i + 1 < argc) return StartupChild(argv[i + 1]);
+        if (std::strcmp(argv[i], "--phases-child") == 0 && i + 2 < argc) {
+            return PhasesChild(argv[i + 1], std::atoll(argv[i + 2]));
+        }
+        if (std::strcmp(argv[i], "--startup-phases") == 0) {
+            ReportPhases(i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 15);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
             continue;

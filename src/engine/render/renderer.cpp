@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -25,6 +26,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text_rasterizer.h"
 #include "engine/ui/ui_painter.h"
 
@@ -64,7 +66,10 @@ struct CameraState {
 }  // namespace
 
 struct Renderer::Programs {
-    ShaderProgram lit, unlit, skyMaterial, liquid, sky, shadow;
+    // Made on first use, per number of lights (0..4) and option: [lights][striped][textured].
+    ShaderProgram lit[5][2][2];
+    ShaderProgram liquid[5];
+    ShaderProgram unlit, skyMaterial, sky, shadow;
     CameraState camera;
     unsigned stamp = 0;
     bool reported = false;
@@ -84,9 +89,10 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
 
 bool Renderer::Init(std::string* error) {
     programs_ = std::make_unique<Programs>();
-    // The Lit program is what nearly every frame needs, so its errors surface at start-up; the others
-    // are built on first use (a software driver's compile time is start-up time).
-    if (!Ensure(programs_->lit, error)) return false;
+    // Lit (for a key and a fill light, as the scenes are lit) is what nearly every frame needs, so its
+    // errors surface at start-up; the other programs are built on first use (a software driver's
+    // compile time is start-up time).
+    if (!Ensure(programs_->lit[2][0][0], error)) return false;
     painter_ = std::make_unique<UiPainter>();
     if (!painter_->Init(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -97,14 +103,26 @@ bool Renderer::Ensure(ShaderProgram& program, std::string* error) {
     if (program.valid()) return true;
     Programs& p = *programs_;
     using namespace shaders;
+    // Which program this is, by its place in Programs.
+    std::string label;
+    const char* vertex = kMeshVertex;
+    std::string fragment;
+    if (&program == &p.unlit) label = "Unlit", fragment = kUnlitFragment;
+    else if (&program == &p.skyMaterial) label = "Sky", fragment = kSkyMaterialFragment;
+    else if (&program == &p.sky) label = "sky clear", vertex = kSkyVertex, fragment = kSkyFragment;
+    else if (&program == &p.shadow) label = "blob shadow", fragment = kShadowFragment;
+    for (int lights = 0; lights <= 4 && fragment.empty(); ++lights) {
+        if (&program == &p.liquid[lights]) label = "Liquid", fragment = LiquidFragment(lights);
+        for (int striped = 0; striped < 2; ++striped) {
+            for (int textured = 0; textured < 2; ++textured) {
+                if (&program == &p.lit[lights][striped][textured]) {
+                    label = "Lit", fragment = LitFragment(lights, striped != 0, textured != 0);
+                }
+            }
+        }
+    }
     std::string failure;
-    bool ok = false;
-    if (&program == &p.lit) ok = program.Build("Lit", kMeshVertex, kLitFragment, &failure);
-    else if (&program == &p.unlit) ok = program.Build("Unlit", kMeshVertex, kUnlitFragment, &failure);
-    else if (&program == &p.skyMaterial) ok = program.Build("Sky", kMeshVertex, kSkyMaterialFragment, &failure);
-    else if (&program == &p.liquid) ok = program.Build("Liquid", kMeshVertex, kLiquidFragment, &failure);
-    else if (&program == &p.sky) ok = program.Build("sky clear", kSkyVertex, kSkyFragment, &failure);
-    else if (&program == &p.shadow) ok = program.Build("blob shadow", kShadowVertex, kShadowFragment, &failure);
+    const bool ok = program.Build(label, vertex, fragment.c_str(), &failure);
     if (!ok) {
         if (error) *error = failure;
         // Built-in shaders either compile on a conforming driver or never will: report once.
@@ -132,10 +150,12 @@ void Renderer::RemoveOverlay(int id) {
 
 ShaderProgram* Renderer::ProgramFor(const Material& material) {
     Programs& p = *programs_;
-    ShaderProgram* program = &p.lit;
+    static const int stripes = Material::PropertyToID("_Stripes");
+    const int lights = p.camera.lightCount;
+    ShaderProgram* program = &p.lit[lights][material.GetFloat(stripes) > 0.0f ? 1 : 0][material.mainTexture ? 1 : 0];
     if (material.shader == "Unlit") program = &p.unlit;
     else if (material.shader == "Sky") program = &p.skyMaterial;
-    else if (material.shader == "Liquid") program = &p.liquid;
+    else if (material.shader == "Liquid") program = &p.liquid[lights];
     return Ensure(*program, nullptr) ? program : nullptr;
 }
 
@@ -149,6 +169,7 @@ void Renderer::DrawFrame() {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    CollectUi();
     for (Camera* camera : cameras) DrawCamera(*camera);
     if (!RenderPass::All().empty()) {
         // By index, without a copy: a pass may add or remove passes while it draws.
@@ -217,7 +238,6 @@ void Renderer::DrawCamera(Camera& camera) {
     auto setCommon = [&](ShaderProgram& program) {
         program.Set("uViewProj", state.viewProj);
         program.Set("uCameraPos", state.position);
-        program.Set("uLightCount", state.lightCount);
         if (state.lightCount > 0) {
             glUniform3fv(program.Location("uLightDir"), state.lightCount, &state.lightDir[0].x);
             glUniform3fv(program.Location("uLightColor"), state.lightCount, &state.lightColor[0].x);
@@ -225,7 +245,10 @@ void Renderer::DrawCamera(Camera& camera) {
         program.Set("uAmbientSky", RenderSettings::ambientSkyColor.rgb());
         program.Set("uAmbientGround", RenderSettings::ambientGroundColor.rgb());
         program.Set("uMainTex", 0);
+        program.Set("uTexTransform", glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
     };
+    // Object space is read back from the world position with rows of the inverse model matrix.
+    auto objectRow = [](const glm::mat4& model, int axis) { return glm::row(glm::inverse(model), axis); };
 
     ShaderProgram* current = nullptr;
     auto draw = [&](MeshRenderer& renderer) {
@@ -241,11 +264,12 @@ void Renderer::DrawCamera(Camera& camera) {
         const glm::mat4 model = renderer.transform()->localToWorldMatrix();
         program->Set("uModel", model);
         program->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-        if (program == &p.liquid) {
+        if (program == &p.liquid[state.lightCount]) {
             const float fill = std::clamp(material.GetFloat(ids.fill), 0.0f, 1.0f);
             const float lo = mesh.boundsMin().y, hi = mesh.boundsMax().y;
             // An empty container hides the liquid entirely rather than leaving a sliver at the bottom.
             program->Set("uFillY", fill <= 0.0f ? lo - 1.0f : lo + (hi - lo) * fill);
+            program->Set("uObjectY", objectRow(model, 1));
             program->Set("_Colour", material.GetColor(ids.colour).vec4());
             program->Set("_TopColor", material.GetColor(ids.topColor).vec4());
             program->Set("_Rim", material.GetFloat(ids.rim));
@@ -262,25 +286,36 @@ void Renderer::DrawCamera(Camera& camera) {
             program->Set("_HorizonColor", hasHorizon ? material.GetColor(ids.horizonColor).vec4()
                                                      : RenderSettings::skyHorizonColor.vec4());
             program->Set("uBoundsY", glm::vec2(mesh.boundsMin().y, mesh.boundsMax().y));
+            program->Set("uObjectY", objectRow(model, 1));
             mesh.Draw();
             ++drawCalls_;
             return;
         }
-        Texture2D* texture = material.mainTexture ? material.mainTexture.get() : Texture2D::White().get();
-        glBindTexture(GL_TEXTURE_2D, texture->Handle());
-        program->Set("uTexTransform", glm::vec4(material.mainTextureOffset, material.mainTextureScale));
+        if (material.mainTexture || program == &p.unlit) {
+            Texture2D* texture = material.mainTexture ? material.mainTexture.get() : Texture2D::White().get();
+            glBindTexture(GL_TEXTURE_2D, texture->Handle());
+            program->Set("uTexTransform", glm::vec4(material.mainTextureOffset, material.mainTextureScale));
+        }
         program->Set("_Color", material.color().vec4());
-        if (program == &p.lit) {
-            program->Set("_Rim", material.GetFloat(ids.rim));
-            program->Set("_Gloss", material.GetFloat(ids.gloss));
-            program->Set("_Emission", material.GetFloat(ids.emission));
-            const float stripes = material.GetFloat(ids.stripes);
-            program->Set("_Stripes", stripes);
-            if (stripes > 0.0f) {
-                program->Set("_StripeColor", material.GetColor(ids.stripeColor).vec4());
-                program->Set("_StripeScale", material.GetFloat(ids.stripeScale));
-                program->Set("_StripeAxis", material.GetFloat(ids.stripeAxis));
-            }
+        if (program == &p.unlit) {
+            mesh.Draw();
+            ++drawCalls_;
+            return;
+        }
+        program->Set("_Rim", material.GetFloat(ids.rim));
+        program->Set("_Gloss", material.GetFloat(ids.gloss));
+        program->Set("_Emission", material.GetFloat(ids.emission));
+        if (material.GetFloat(ids.stripes) > 0.0f) {
+            program->Set("_Stripes", material.GetFloat(ids.stripes));
+            program->Set("_StripeColor", material.GetColor(ids.stripeColor).vec4());
+            program->Set("_StripeScale", material.GetFloat(ids.stripeScale));
+            // Bands run across one object axis (0 x, 1 y, 2 z) and wobble along the sum of the others.
+            const float axisValue = material.GetFloat(ids.stripeAxis);
+            const int axis = axisValue < 0.5f ? 0 : (axisValue < 1.5f ? 1 : 2);
+            const glm::mat4 inverse = glm::inverse(model);
+            const glm::vec4 along = glm::row(inverse, axis);
+            program->Set("uAlong", along);
+            program->Set("uAcross", glm::row(inverse, 0) + glm::row(inverse, 1) + glm::row(inverse, 2) - along);
         }
         mesh.Draw();
         ++drawCalls_;
@@ -312,6 +347,9 @@ void Renderer::DrawCamera(Camera& camera) {
         p.shadow.Use();
         current = &p.shadow;
         p.shadow.Set("uViewProj", state.viewProj);
+        p.shadow.Set("uNormalMatrix", glm::mat3(1.0f));
+        // The quad's uv, 0..1, becomes -1..1 across the disc.
+        p.shadow.Set("uTexTransform", glm::vec4(-1.0f, -1.0f, 2.0f, 2.0f));
         Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
         auto disc = [&](glm::vec3 at, glm::vec2 size, float ground, float opacity) {
             const glm::mat4 model = glm::scale(
@@ -371,16 +409,22 @@ void Renderer::DrawCamera(Camera& camera) {
     glBindVertexArray(0);
 }
 
-void Renderer::DrawUi() {
+void Renderer::CollectUi() {
     const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-    if (canvases.empty() && overlays_.empty()) return;
-    painter_->Begin(window_.drawableWidth(), window_.drawableHeight());
-    std::vector<UiElement> elements;
-    for (Canvas* canvas : canvases) {
-        elements.clear();
-        canvas->Collect(elements);
-        Canvas::Paint(elements, *painter_, canvas->scaleFactor());
+    ui_.resize(canvases.size());
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        ui_[i].elements.clear();
+        canvases[i]->Collect(ui_[i].elements);
+        ui_[i].scale = canvases[i]->scaleFactor();
+        // Texts that changed start rasterising now, on a worker, while the 3D pass is drawn.
+        for (const UiElement& e : ui_[i].elements) e.graphic->Prepare(ui_[i].scale);
     }
+}
+
+void Renderer::DrawUi() {
+    if (ui_.empty() && overlays_.empty()) return;
+    painter_->Begin(window_.drawableWidth(), window_.drawableHeight());
+    for (const CanvasDraw& canvas : ui_) Canvas::Paint(canvas.elements, *painter_, canvas.scale);
     for (const OverlayEntry& overlay : std::vector<OverlayEntry>(overlays_)) overlay.draw(*painter_);
     painter_->End();
     drawCalls_ += painter_->drawCallsLastFrame();

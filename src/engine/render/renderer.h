@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/runtime/frame_system.h"
+#include "engine/ui/canvas.h"
 
 namespace ph {
 
@@ -46,6 +47,8 @@ private:
     explicit Renderer(Window& window);
     bool Init(std::string* error);
     void DrawCamera(Camera& camera);
+    // Lays out the canvases and lets their graphics start slow work before the 3D pass.
+    void CollectUi();
     void DrawUi();
     ShaderProgram* ProgramFor(const Material& material);
     bool Ensure(ShaderProgram& program, std::string* error);
@@ -63,6 +66,11 @@ private:
     int drawCalls_ = 0;
     unsigned emptyVao_ = 0;
     std::vector<MeshRenderer*> transparent_;
+    struct CanvasDraw {
+        float scale = 1.0f;
+        std::vector<UiElement> elements;
+    };
+    std::vector<CanvasDraw> ui_;  // this frame's canvases in drawing order
 };
 
 }  // namespace ph

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl.h"
+#include "engine/render/program_cache.h"
 
 namespace ph {
 namespace {
@@ -36,27 +37,37 @@ ShaderProgram::~ShaderProgram() {
 
 bool ShaderProgram::Build(std::string_view label, const char* vertexSource, const char* fragmentSource,
                           std::string* error) {
+    program_ = glCreateProgram();
+    generation_ = gl::LiveGeneration();
+    const std::string key = ProgramCache::Key(vertexSource, fragmentSource);
+    if (ProgramCache::Load(program_, key)) return true;
+
     std::string log;
     const unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource, &log);
     if (!vs) {
         *error = fmt::format("[render] the {} vertex shader does not compile: {}", label, log);
+        glDeleteProgram(program_);
+        program_ = 0;
         return false;
     }
     const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, &log);
     if (!fs) {
         glDeleteShader(vs);
         *error = fmt::format("[render] the {} fragment shader does not compile: {}", label, log);
+        glDeleteProgram(program_);
+        program_ = 0;
         return false;
     }
-    program_ = glCreateProgram();
-    generation_ = gl::LiveGeneration();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glBindAttribLocation(program_, 0, "aPosition");
     glBindAttribLocation(program_, 1, "aNormal");
     glBindAttribLocation(program_, 2, "aUv");
     glBindAttribLocation(program_, 3, "aColor");
+    glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program_);
+    glDetachShader(program_, vs);
+    glDetachShader(program_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
@@ -69,6 +80,7 @@ bool ShaderProgram::Build(std::string_view label, const char* vertexSource, cons
         program_ = 0;
         return false;
     }
+    ProgramCache::Store(program_, key);
     return true;
 }
 

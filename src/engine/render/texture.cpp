@@ -20,6 +20,26 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h, std::function<std::vector<std::uint8_t>()> paint,
+                                                 Options options) {
+    std::shared_ptr<Texture2D> texture(new Texture2D());
+    texture->width_ = w;
+    texture->height_ = h;
+    options.keepPixels = true;
+    texture->options_ = options;
+    texture->painting_ = std::async(std::launch::async, std::move(paint));
+    return texture;
+}
+
+void Texture2D::Resolve() const {
+    if (painting_.valid()) pixels_ = painting_.get();
+}
+
+const std::vector<std::uint8_t>& Texture2D::pixels() const {
+    Resolve();
+    return pixels_;
+}
+
 const std::shared_ptr<Texture2D>& Texture2D::White() {
     static const std::shared_ptr<Texture2D> white = FromPixels(1, 1, {255, 255, 255, 255}, {});
     return white;
@@ -34,6 +54,7 @@ bool Texture2D::Resident() const { return id_ && generation_ == gl::LiveGenerati
 unsigned Texture2D::Handle() {
     if (!gl::HasContext()) return 0;
     if (!Resident()) {
+        Resolve();
         if (pixels_.empty()) return 0;
         Upload();
     }

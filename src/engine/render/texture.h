@@ -1,7 +1,11 @@
 #pragma once
 // A 2D RGBA texture. Pixels made on the CPU (procedural sprites) are kept and uploaded on first use
 // in each GL context; textures of transient data (rasterised text) drop their pixels after upload.
+// Pixels that take a while to make can be painted on a worker thread (PaintAsync): the size is
+// known at once, and the first upload (or pixels()) waits for the painting to finish.
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -17,6 +21,10 @@ public:
 
     // `rgba` is w*h*4 bytes, first row at the top, straight (not premultiplied) alpha.
     static std::shared_ptr<Texture2D> FromPixels(int w, int h, std::vector<std::uint8_t> rgba, Options options);
+    // Runs `paint` (which returns w*h*4 bytes as FromPixels takes them) on a worker thread at once.
+    // It must not touch GL or anything the main thread changes. keepPixels is implied.
+    static std::shared_ptr<Texture2D> PaintAsync(int w, int h, std::function<std::vector<std::uint8_t>()> paint,
+                                                 Options options);
     // A 1x1 white texture, the default of every material and sprite-less image.
     static const std::shared_ptr<Texture2D>& White();
     ~Texture2D();
@@ -29,16 +37,20 @@ public:
     unsigned Handle();
     // Whether the texture is on the GPU of the live context (a dropped-pixel texture may be lost).
     bool Resident() const;
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // The CPU copy (empty once dropped); waits for an asynchronous painting to finish.
+    const std::vector<std::uint8_t>& pixels() const;
 
 private:
     Texture2D() = default;
     void Upload();
+    // Takes the painted pixels once they are there (main thread).
+    void Resolve() const;
 
     int width_ = 0;
     int height_ = 0;
     Options options_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::future<std::vector<std::uint8_t>> painting_;
     unsigned id_ = 0;
     unsigned generation_ = 0;
 };

@@ -36,6 +36,7 @@ const std::string& Fonts::boldPath() { return State().bold; }
 bool Fonts::ready() { return State().ready; }
 
 bool Fonts::Init(std::string* error) {
+    const auto guard = Guard();
     FontState& state = State();
     if (state.ready) return true;
     std::vector<std::string> folders;
@@ -72,7 +73,13 @@ bool Fonts::Init(std::string* error) {
     return true;
 }
 
+std::unique_lock<std::mutex> Fonts::Guard() {
+    static std::mutex mutex;
+    return std::unique_lock<std::mutex>(mutex);
+}
+
 void Fonts::Shutdown() {
+    const auto guard = Guard();
     FontState& state = State();
     for (auto& [key, font] : state.open) TTF_CloseFont(font);
     state.open.clear();

@@ -2,6 +2,7 @@
 // The game's type: DejaVu Sans, regular and bold, opened once per pixel size (and outline width).
 // The font folder comes from SetFontDirectory (a setting), else PAWHAVEN_FONT_DIR, else the usual
 // system folders.
+#include <mutex>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
@@ -20,8 +21,11 @@ public:
     static const std::string& regularPath();
     static const std::string& boldPath();
 
-    // The font at this pixel size; null before Init or when the file cannot be opened.
+    // The font at this pixel size; null before Init or when the file cannot be opened. Call it, and
+    // use what it gives, only under Guard: texts may be rasterised on a worker thread.
     static TTF_Font* Get(int pixelSize, bool bold, int outlinePixels = 0);
+    // Serialises every use of SDL_ttf and the open fonts.
+    [[nodiscard]] static std::unique_lock<std::mutex> Guard();
 };
 
 }  // namespace ph

@@ -24,6 +24,9 @@ public:
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
+    // Called for every graphic about to be drawn, after layout and before the frame's 3D pass: slow
+    // work (a text's raster) can start there on a worker thread and be picked up by Paint.
+    virtual void Prepare(float canvasScale) {}
     virtual void Paint(const UiPaintContext& context) = 0;
     // Whether a point in rect space hits the graphic (default: inside its rect).
     virtual bool HitTest(glm::vec2 local) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,7 +17,6 @@ namespace ph {
 namespace {
 
 using glm::vec2;
-using Sdf = std::function<float(vec2)>;
 constexpr float kPi = glm::pi<float>();
 
 // --- distance functions (negative inside) ---
@@ -30,7 +30,7 @@ float Segment(vec2 p, vec2 a, vec2 b, float r) {
     const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
     return glm::length(pa - ba * h) - r;
 }
-float Polygon(vec2 p, const std::vector<vec2>& v) {
+float Polygon(vec2 p, std::span<const vec2> v) {
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -60,16 +60,27 @@ std::vector<vec2> StarPoints(int points, float outer, float inner, float rotatio
     return v;
 }
 
+// Polygon corners, made once rather than for every pixel a shape is evaluated at.
+const vec2 kPlayBadgeTriangle[] = {{-0.22f, -0.36f}, {0.42f, 0.0f}, {-0.22f, 0.36f}};
+const vec2 kFishTail[] = {{-0.5f, 0.0f}, {-0.95f, 0.4f}, {-0.88f, 0.0f}, {-0.95f, -0.4f}};
+const vec2 kSpeakerCone[] = {{-0.4f, -0.22f}, {-0.02f, -0.56f}, {-0.02f, 0.56f}, {-0.4f, 0.22f}};
+const vec2 kBubbleTail[] = {{-0.6f, 1.0f}, {0.6f, 1.0f}, {-0.1f, -0.9f}};
+const vec2 kArrowHead[] = {{0.1f, -0.55f}, {0.85f, 0.0f}, {0.1f, 0.55f}};
+const vec2 kPlayTriangle[] = {{-0.5f, -0.7f}, {0.75f, 0.0f}, {-0.5f, 0.7f}};
+
 // --- a float RGBA canvas with premultiplied alpha ---
 class Canvas {
 public:
     Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
 
-    // `toShape` maps a pixel centre to shape space; `unitsPerPixel` converts distances back to pixels.
+    // Distance functions are taken as template arguments: they run for every pixel of every layer,
+    // and a call through std::function there costs more than most of the shapes.
+    template <class Sdf>
     void Fill(const Sdf& sdf, const Color& color, float softness = 1.0f) {
         Paint([&](vec2 p) { return std::clamp(0.5f - sdf(p) / (unit_ * softness), 0.0f, 1.0f); }, color);
     }
     // A blurred copy of the shape (soft shadow, glow), `blur` in shape units.
+    template <class Sdf>
     void Blur(const Sdf& sdf, const Color& color, float blur) {
         Paint([&](vec2 p) {
             const float t = std::clamp(0.5f - sdf(p) / blur, 0.0f, 1.0f);
@@ -77,6 +88,7 @@ public:
         }, color);
     }
     // Vertical gradient painted through a shape's coverage.
+    template <class Sdf>
     void FillGradient(const Sdf& sdf, const Color& top, const Color& bottom) {
         for (int y = 0; y < h_; ++y) {
             const Color c = Color::Lerp(top, bottom, static_cast<float>(y) / std::max(1, h_ - 1));
@@ -99,6 +111,10 @@ public:
     }
 
     std::shared_ptr<Texture2D> Finish(bool mipmaps) const {
+        return Texture2D::FromPixels(w_, h_, Pixels(), {.mipmaps = mipmaps});
+    }
+    // Straight-alpha RGBA8, as textures take it.
+    std::vector<std::uint8_t> Pixels() const {
         std::vector<std::uint8_t> out(px_.size());
         for (std::size_t i = 0; i < px_.size(); i += 4) {
             const float a = px_[i + 3];
@@ -108,7 +124,7 @@ public:
             }
             out[i + 3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
-        return Texture2D::FromPixels(w_, h_, std::move(out), {.mipmaps = mipmaps});
+        return out;
     }
 
 private:
@@ -140,17 +156,23 @@ private:
 
 constexpr int kIcon = 128;
 
-std::shared_ptr<Sprite> Icon(const std::function<void(Canvas&)>& draw) {
-    Canvas canvas(kIcon, kIcon);
-    canvas.SetFrame(vec2(kIcon * 0.5f), kIcon * 0.5f);
-    draw(canvas);
+// Painting a sprite takes up to a millisecond or so; it runs on a worker thread while the scene is
+// built, and the first frame that draws the sprite waits for it. `draw` is copied there.
+template <class Draw>
+std::shared_ptr<Sprite> Icon(Draw draw) {
     auto sprite = std::make_shared<Sprite>();
-    sprite->texture = canvas.Finish(true);
+    sprite->texture = Texture2D::PaintAsync(kIcon, kIcon, [draw = std::move(draw)] {
+        Canvas canvas(kIcon, kIcon);
+        canvas.SetFrame(vec2(kIcon * 0.5f), kIcon * 0.5f);
+        draw(canvas);
+        return canvas.Pixels();
+    }, {.mipmaps = true});
     return sprite;
 }
 
-std::shared_ptr<Sprite> IconMask(const Sdf& sdf) {
-    return Icon([&](Canvas& c) { c.Fill(sdf, Color::White()); });
+template <class Sdf>
+std::shared_ptr<Sprite> IconMask(Sdf sdf) {
+    return Icon([sdf](Canvas& c) { c.Fill(sdf, Color::White()); });
 }
 
 // A rounded rectangle made to be 9-sliced: `radius` and the border in reference pixels.
@@ -170,33 +192,35 @@ std::shared_ptr<Sprite> Panel(const PanelLook& look) {
     const float pad = look.shadow > 0.0f ? std::ceil(look.shadow + look.shadowDrop + 2.0f) : 0.0f;
     const float inner = look.radius * 2.0f + 24.0f;  // visible panel, corners plus a stretchable middle
     const int size = static_cast<int>(inner + pad * 2.0f);
-    Canvas c(size, size);
-    c.SetPixelFrame();
-    const vec2 half(inner * 0.5f);
-    const float r = look.radius;
-    auto body = [=](vec2 p) { return Box(p, half, r); };
-    if (look.shadow > 0.0f) {
-        c.Blur([=](vec2 p) { return Box(p + vec2(0.0f, look.shadowDrop), half - vec2(2.0f), r); },
-               Color(0.18f, 0.1f, 0.06f, look.shadowAlpha), look.shadow);
-    }
-    const float shade = look.rim > 0.0f ? look.rimShade : 1.0f;
-    c.Fill(body, Color(shade, shade, shade, 1.0f));
-    if (look.lip > 0.0f) {
-        // The face sits above a darker lip, like a key cap.
-        c.Fill([=](vec2 p) { return Box(p, half, r); }, Color(look.lipShade, look.lipShade, look.lipShade, 1.0f));
-        c.Fill([=](vec2 p) { return Box(p - vec2(0.0f, look.lip * 0.5f), half - vec2(look.rim, look.lip * 0.5f + look.rim), std::max(2.0f, r - look.rim)); },
-               Color::White());
-    } else if (look.rim > 0.0f) {
-        c.Fill([=](vec2 p) { return Box(p, half - vec2(look.rim), std::max(2.0f, r - look.rim)); }, Color::White());
-    }
-    if (look.highlight > 0.0f) {
-        c.Fill([=](vec2 p) {
-            return std::max(Box(p - vec2(0.0f, half.y - r * 0.55f), vec2(half.x - r * 0.9f, r * 0.22f), r * 0.22f), -1.0f);
-        }, Color(1, 1, 1, look.highlight));
-    }
     auto sprite = std::make_shared<Sprite>();
-    sprite->texture = c.Finish(false);
-    const float b = pad + r + 4.0f;
+    sprite->texture = Texture2D::PaintAsync(size, size, [look, inner, size] {
+        Canvas c(size, size);
+        c.SetPixelFrame();
+        const vec2 half(inner * 0.5f);
+        const float r = look.radius;
+        auto body = [=](vec2 p) { return Box(p, half, r); };
+        if (look.shadow > 0.0f) {
+            c.Blur([=](vec2 p) { return Box(p + vec2(0.0f, look.shadowDrop), half - vec2(2.0f), r); },
+                   Color(0.18f, 0.1f, 0.06f, look.shadowAlpha), look.shadow);
+        }
+        const float shade = look.rim > 0.0f ? look.rimShade : 1.0f;
+        c.Fill(body, Color(shade, shade, shade, 1.0f));
+        if (look.lip > 0.0f) {
+            // The face sits above a darker lip, like a key cap.
+            c.Fill([=](vec2 p) { return Box(p, half, r); }, Color(look.lipShade, look.lipShade, look.lipShade, 1.0f));
+            c.Fill([=](vec2 p) { return Box(p - vec2(0.0f, look.lip * 0.5f), half - vec2(look.rim, look.lip * 0.5f + look.rim), std::max(2.0f, r - look.rim)); },
+                   Color::White());
+        } else if (look.rim > 0.0f) {
+            c.Fill([=](vec2 p) { return Box(p, half - vec2(look.rim), std::max(2.0f, r - look.rim)); }, Color::White());
+        }
+        if (look.highlight > 0.0f) {
+            c.Fill([=](vec2 p) {
+                return std::max(Box(p - vec2(0.0f, half.y - r * 0.55f), vec2(half.x - r * 0.9f, r * 0.22f), r * 0.22f), -1.0f);
+            }, Color(1, 1, 1, look.highlight));
+        }
+        return c.Pixels();
+    }, {.mipmaps = false});
+    const float b = pad + look.radius + 4.0f;
     sprite->border = glm::vec4(b);
     sprite->padding = glm::vec4(pad);
     return sprite;
@@ -208,7 +232,7 @@ std::shared_ptr<Sprite> Coin() {
         c.Fill([](vec2 p) { return Circle(p, 0.96f); }, dark);
         c.Fill([](vec2 p) { return Circle(p - vec2(0.0f, 0.04f), 0.86f); }, gold);
         c.Fill([](vec2 p) { return Ring(p - vec2(0.0f, 0.04f), 0.66f, 0.045f); }, dark.WithAlpha(0.55f));
-        c.Fill([](vec2 p) { return Polygon(p - vec2(0.0f, 0.04f), StarPoints(5, 0.42f, 0.2f)); }, light);
+        c.Fill([star = StarPoints(5, 0.42f, 0.2f)](vec2 p) { return Polygon(p - vec2(0.0f, 0.04f), star); }, light);
         c.Fill([](vec2 p) { return Cut(Circle(p - vec2(-0.3f, 0.38f), 0.16f), Circle(p, 0.0f)); }, Color(1, 1, 1, 0.55f));
     });
 }
@@ -218,7 +242,7 @@ std::shared_ptr<Sprite> PlayBadge() {
         c.Blur([](vec2 p) { return Circle(p + vec2(0.0f, 0.06f), 0.84f); }, Color(0, 0, 0, 0.3f), 0.12f);
         c.Fill([](vec2 p) { return Circle(p, 0.88f); }, Color::White());
         c.Fill([](vec2 p) { return Circle(p, 0.74f); }, Color::Hex("#7A4FC9"));
-        c.Fill([](vec2 p) { return Polygon(p, {{-0.22f, -0.36f}, {0.42f, 0.0f}, {-0.22f, 0.36f}}) - 0.04f; },
+        c.Fill([](vec2 p) { return Polygon(p, kPlayBadgeTriangle) - 0.04f; },
                Color::White());
     });
 }
@@ -256,7 +280,7 @@ float Gear(vec2 p) {
 
 float Fish(vec2 p) {
     float body = Ellipse(p - vec2(0.1f, 0.0f), vec2(0.62f, 0.4f));
-    const float tail = Polygon(p, {{-0.5f, 0.0f}, {-0.95f, 0.4f}, {-0.88f, 0.0f}, {-0.95f, -0.4f}});
+    const float tail = Polygon(p, kFishTail);
     body = Union(body, tail - 0.02f);
     return Cut(body, Circle(p - vec2(0.4f, 0.1f), 0.08f));
 }
@@ -271,7 +295,7 @@ float Lock(vec2 p) {
 
 float Speaker(vec2 p) {
     const float box = Box(p - vec2(-0.52f, 0.0f), vec2(0.16f, 0.22f), 0.04f);
-    const float cone = Polygon(p, {{-0.4f, -0.22f}, {-0.02f, -0.56f}, {-0.02f, 0.56f}, {-0.4f, 0.22f}});
+    const float cone = Polygon(p, kSpeakerCone);
     return Union(box, cone - 0.02f);
 }
 
@@ -321,13 +345,15 @@ void RegisterBuiltInSprites() {
         return Panel({.radius = 36, .rim = 0, .lip = 14, .lipShade = 0.72f, .shadow = 10, .shadowDrop = 6, .highlight = 0.22f});
     });
     Register("SpeechBubble", [] { return Panel({.radius = 48, .rim = 5, .rimShade = 0.8f, .shadow = 12, .shadowDrop = 6}); });
-    Register("BubbleTail", [] { return IconMask([](vec2 p) { return Polygon(p, {{-0.6f, 1.0f}, {0.6f, 1.0f}, {-0.1f, -0.9f}}); }); });
+    Register("BubbleTail", [] { return IconMask([](vec2 p) { return Polygon(p, kBubbleTail); }); });
     Register("Circle", [] { return IconMask([](vec2 p) { return Circle(p, 0.96f); }); });
     Register("SoftCircle", [] {
         return Icon([](Canvas& c) { c.Blur([](vec2 p) { return Circle(p, 0.45f); }, Color::White(), 0.9f); });
     });
     Register("Ring", [] { return IconMask([](vec2 p) { return Ring(p, 0.82f, 0.12f); }); });
-    Register("Star", [] { return IconMask([](vec2 p) { return Polygon(p, StarPoints(5, 0.98f, 0.44f)) - 0.02f; }); });
+    Register("Star", [] {
+        return IconMask([star = StarPoints(5, 0.98f, 0.44f)](vec2 p) { return Polygon(p, star) - 0.02f; });
+    });
     Register("Heart", [] { return IconMask(Heart); });
     Register("Paw", [] { return IconMask(Paw); });
     Register("Halo", [] { return IconMask(Halo); });
@@ -344,10 +370,10 @@ void RegisterBuiltInSprites() {
     });
     Register("Arrow", [] {  // points right
         return IconMask([](vec2 p) {
-            return Union(Segment(p, {-0.7f, 0.0f}, {0.3f, 0.0f}, 0.14f), Polygon(p, {{0.1f, -0.55f}, {0.85f, 0.0f}, {0.1f, 0.55f}}) - 0.04f);
+            return Union(Segment(p, {-0.7f, 0.0f}, {0.3f, 0.0f}, 0.14f), Polygon(p, kArrowHead) - 0.04f);
         });
     });
-    Register("PlayTriangle", [] { return IconMask([](vec2 p) { return Polygon(p, {{-0.5f, -0.7f}, {0.75f, 0.0f}, {-0.5f, 0.7f}}) - 0.08f; }); });
+    Register("PlayTriangle", [] { return IconMask([](vec2 p) { return Polygon(p, kPlayTriangle) - 0.08f; }); });
     Register("PlayBadge", PlayBadge);
     Register("Coin", Coin);
     Register("SpeakerOn", [] { return IconMask([](vec2 p) { return Union(Speaker(p), SpeakerWaves(p)); }); });

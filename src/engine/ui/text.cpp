@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
@@ -9,16 +10,29 @@
 
 namespace ph {
 
+namespace {
+
+// The raster of `wanted`, shrunk (for best fit) until it fits `box` (pixels) or reaches `minimum`.
+TextPixels RasterizeFitting(const TextStyle& wanted, bool bestFit, bool wrap, int minimum, glm::vec2 box) {
+    TextPixels raster = TextRasterizer::RasterizePixels(wanted);
+    if (!bestFit) return raster;
+    TextStyle smaller = wanted;
+    while (!raster.rgba.empty() && smaller.pixelSize > minimum &&
+           (raster.height > box.y + 0.5f || (!wrap && raster.width > box.x + 0.5f))) {
+        smaller.pixelSize = std::max(minimum, static_cast<int>(smaller.pixelSize * 0.9f));
+        raster = TextRasterizer::RasterizePixels(smaller);
+    }
+    return raster;
+}
+
+}  // namespace
+
 Text::Text() { raycastTarget = false; }
 
-void Text::Paint(const UiPaintContext& context) {
+bool Text::Wanted(float scale, TextStyle& wanted) const {
     const RectTransform* rect = rectTransform();
-    if (!rect || text.empty()) return;
-    const glm::vec2 lo = rect->rectMin();
+    if (!rect || text.empty()) return false;
     const glm::vec2 size = rect->size();
-    const float scale = context.canvasScale;
-
-    TextStyle wanted;
     wanted.text = text;
     wanted.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     wanted.bold = bold;
@@ -29,19 +43,38 @@ void Text::Paint(const UiPaintContext& context) {
         wanted.color = color;
         wanted.outlineColor = outlineColor;
     }
+    return true;
+}
+
+bool Text::Stale(const TextStyle& wanted) const {
     // Compare against the style that was asked for, before best fit shrank it.
-    const bool stale = !hasRaster_ || !(wanted == style_) || (raster_.texture && !raster_.texture->Resident());
-    if (stale) {
+    return !hasRaster_ || !(wanted == style_) || (raster_.texture && !raster_.texture->Resident());
+}
+
+void Text::Prepare(float scale) {
+    TextStyle wanted;
+    if (!Wanted(scale, wanted) || !Stale(wanted)) return;
+    if (pending_.valid() && pendingStyle_ == wanted) return;
+    const glm::vec2 box = rectTransform()->size() * scale;
+    const int minimum = std::max(1, static_cast<int>(std::lround(minFontSize * scale)));
+    pendingStyle_ = wanted;
+    pending_ = std::async(std::launch::async, RasterizeFitting, wanted, bestFit, wrap, minimum, box);
+}
+
+void Text::Paint(const UiPaintContext& context) {
+    const float scale = context.canvasScale;
+    TextStyle wanted;
+    if (!Wanted(scale, wanted)) return;
+    const RectTransform* rect = rectTransform();
+    const glm::vec2 lo = rect->rectMin();
+    const glm::vec2 size = rect->size();
+    if (Stale(wanted)) {
         style_ = wanted;
-        raster_ = TextRasterizer::Rasterize(wanted);
-        if (bestFit) {
+        if (pending_.valid() && pendingStyle_ == wanted) {
+            raster_ = TextRasterizer::Upload(pending_.get());
+        } else {
             const int minimum = std::max(1, static_cast<int>(std::lround(minFontSize * scale)));
-            TextStyle smaller = wanted;
-            while (raster_.texture && smaller.pixelSize > minimum &&
-                   (raster_.height > size.y * scale + 0.5f || (!wrap && raster_.width > size.x * scale + 0.5f))) {
-                smaller.pixelSize = std::max(minimum, static_cast<int>(smaller.pixelSize * 0.9f));
-                raster_ = TextRasterizer::Rasterize(smaller);
-            }
+            raster_ = TextRasterizer::Upload(RasterizeFitting(wanted, bestFit, wrap, minimum, size * scale));
         }
         hasRaster_ = true;
     }

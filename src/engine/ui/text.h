@@ -3,6 +3,7 @@
 // once and the texture reused while the string, size and style stay the same; colour changes of a
 // text without outline cost nothing (the raster is white and tinted when drawn).
 // Texts do not take pointer presses unless raycastTarget is set (a label never hides its button).
+#include <future>
 #include <string>
 
 #include "engine/ui/graphic.h"
@@ -25,14 +26,23 @@ public:
     Color outlineColor = Color::Hex("#3A2418");
     float outlineWidth = 0.0f;  // reference pixels; 0: none
 
+    // A text whose raster is out of date starts rasterising it on a worker thread.
+    void Prepare(float canvasScale) override;
     void Paint(const UiPaintContext& context) override;
     // The pixel size the text was last rasterised at (after best fit).
-    int rasterPixelSize() const { return style_.pixelSize; }
+    int rasterPixelSize() const { return raster_.pixelSize; }
 
 private:
+    // The style this text wants at this canvas scale, before best fit; false without a rect or text.
+    bool Wanted(float canvasScale, TextStyle& wanted) const;
+    bool Stale(const TextStyle& wanted) const;
+
     TextStyle style_;
     RasterizedText raster_;
     bool hasRaster_ = false;
+    // A raster being made on a worker for `pendingStyle_`.
+    std::future<TextPixels> pending_;
+    TextStyle pendingStyle_;
 };
 
 }  // namespace ph

@@ -43,9 +43,12 @@ SDL_Surface* Render(TTF_Font* font, const TextStyle& style, SDL_Color color, int
 std::uint64_t TextRasterizer::count() { return g_count.load(); }
 void TextRasterizer::ResetCount() { g_count = 0; }
 
-RasterizedText TextRasterizer::Rasterize(const TextStyle& style) {
-    RasterizedText result;
+RasterizedText TextRasterizer::Rasterize(const TextStyle& style) { return Upload(RasterizePixels(style)); }
+
+TextPixels TextRasterizer::RasterizePixels(const TextStyle& style) {
+    TextPixels result;
     if (style.text.empty()) return result;
+    const auto guard = Fonts::Guard();
     TTF_Font* font = Fonts::Get(style.pixelSize, style.bold);
     if (!font) return result;
     ++g_count;
@@ -73,21 +76,33 @@ RasterizedText TextRasterizer::Rasterize(const TextStyle& style) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(image);
     if (!rgba) return result;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    result.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+        std::memcpy(result.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
                     static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
     result.width = rgba->w;
     result.height = rgba->h;
+    result.pixelSize = style.pixelSize;
     SDL_FreeSurface(rgba);
-    result.texture = Texture2D::FromPixels(result.width, result.height, std::move(pixels), {.keepPixels = false});
+    return result;
+}
+
+RasterizedText TextRasterizer::Upload(TextPixels pixels) {
+    RasterizedText result;
+    if (pixels.rgba.empty()) return result;
+    result.width = pixels.width;
+    result.height = pixels.height;
+    result.pixelSize = pixels.pixelSize;
+    result.colorBaked = pixels.colorBaked;
+    result.texture = Texture2D::FromPixels(result.width, result.height, std::move(pixels.rgba), {.keepPixels = false});
     return result;
 }
 
 bool TextRasterizer::Measure(const TextStyle& style, int& width, int& height) {
     width = height = 0;
+    const auto guard = Fonts::Guard();
     TTF_Font* font = Fonts::Get(style.pixelSize, style.bold);
     if (!font) return false;
     const int lineHeight = TTF_FontLineSkip(font);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/builtin_shaders.h"
 #include "engine/render/gl.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_geometry.h"
@@ -13,31 +14,6 @@
 
 namespace ph {
 namespace {
-
-const char* kVertex = R"(#version 300 es
-in vec2 aPosition;
-in vec2 aUv;
-in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
 
 constexpr std::size_t kMaxBatch = 6 * 4096;
 // Overlay texts not drawn for this many frames are let go.
@@ -60,7 +36,7 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::Init(std::string* error) {
-    if (!program_.Build("UI", kVertex, kFragment, error)) return false;
+    if (!program_.Build("UI", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

@@ -60,6 +60,80 @@ TEST_F(RenderTest, LitBoxAppearsWhereTheCameraProjectsIt) {
     EXPECT_TRUE(At(2, kHeight - 3).Near(kBackground));
 }
 
+TEST_F(RenderTest, LitShadingAddsUpOverEveryLightOfTheScene) {
+    // Programs are made per number of lights: n lights of 1/n the intensity, shining the same way,
+    // must light a ball exactly as one light does, for every n the renderer takes.
+    Camera* camera = MakeCamera({0, 0, -6}, {0, 0, 0});
+    GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", nullptr, Color::Hex("#C08040"));
+    ball->transform.localScale = glm::vec3(3.0f);
+    const glm::vec2 centre(camera->WorldToScreenPoint({0, 0, 0}));
+    // Lit from the upper left, so the lower right of the ball is in the half-lambert falloff.
+    const glm::vec2 probes[] = {centre, centre + glm::vec2(-25, -30), centre + glm::vec2(30, 35)};
+    Draw();
+    std::vector<Pixel> unlit;
+    for (glm::vec2 p : probes) unlit.push_back(At(p));
+    std::vector<Light*> lights;
+    std::vector<Pixel> single;
+    for (int n = 1; n <= 4; ++n) {
+        GameObject* object = GameObject::Create("Light");
+        object->transform.SetEulerAngles({35, 40, 0});
+        lights.push_back(object->AddComponent<Light>());
+        for (Light* light : lights) light->intensity = 1.0f / static_cast<float>(n);
+        Draw();
+        for (std::size_t i = 0; i < std::size(probes); ++i) {
+            const Pixel p = At(probes[i]);
+            if (n == 1) {
+                single.push_back(p);
+                EXPECT_GT(p.r + p.g + p.b, unlit[i].r + unlit[i].g + unlit[i].b + 30) << "probe " << i << " " << p;
+                continue;
+            }
+            EXPECT_NEAR(p.r, single[i].r, 2) << n << " lights, probe " << i;
+            EXPECT_NEAR(p.g, single[i].g, 2) << n << " lights, probe " << i;
+            EXPECT_NEAR(p.b, single[i].b, 2) << n << " lights, probe " << i;
+        }
+    }
+}
+
+TEST_F(RenderTest, StripesRunAcrossTheChosenObjectAxis) {
+    MakeCamera({0, 0, -6}, {0, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform.SetEulerAngles({20, 10, 0});
+    sun->AddComponent<Light>();
+    GameObject* slab = CreatePrimitive(PrimitiveType::Cube, "Slab", nullptr, Color::Hex("#F0C080"));
+    slab->transform.localScale = {3.0f, 3.0f, 0.2f};
+    Material& material = slab->GetComponent<MeshRenderer>()->material();
+    material.SetFloat("_Stripes", 1.0f);
+    material.SetColor("_StripeColor", Color::Hex("#301808"));
+    material.SetFloat("_StripeScale", 1.5f);  // per metre of object space: a band about every 2 m on screen
+
+    // Light/dark changes along a line through the middle of the slab's face.
+    auto changes = [&](glm::vec2 step) {
+        const glm::vec2 centre(kWidth / 2.0f, kHeight / 2.0f);
+        int count = 0;
+        bool previous = false;
+        for (int i = -40; i <= 40; ++i) {
+            const Pixel p = At(centre + step * static_cast<float>(i));
+            const bool dark = p.r < 120;
+            count += i > -40 && dark != previous;
+            previous = dark;
+        }
+        return count;
+    };
+    struct Case {
+        float axis;
+        float turn;  // about Z, degrees: the bands turn with the object
+        bool acrossScreenX;
+    };
+    for (const Case c : {Case{0.0f, 0.0f, true}, Case{1.0f, 0.0f, false}, Case{0.0f, 90.0f, false}}) {
+        material.SetFloat("_StripeAxis", c.axis);
+        slab->transform.SetEulerAngles({0.0f, 0.0f, c.turn});
+        Draw();
+        const int alongX = changes({1, 0}), alongY = changes({0, 1});
+        EXPECT_GE(c.acrossScreenX ? alongX : alongY, 2) << "axis " << c.axis << " turned " << c.turn;
+        EXPECT_EQ(c.acrossScreenX ? alongY : alongX, 0) << "axis " << c.axis << " turned " << c.turn;
+    }
+}
+
 TEST_F(RenderTest, ClearModesAndCameraOrder) {
     RenderSettings::skyTopColor = Color::Hex("#0000FF");
     RenderSettings::skyHorizonColor = Color::Hex("#FFFFFF");

@@ -1,4 +1,6 @@
 // What canvases draw: filled images and texts, read back from an offscreen frame.
+#include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 
@@ -131,6 +133,92 @@ TEST_F(UiTest, UnchangedTextIsRasterisedOnceAndAChangeOnceMore) {
         for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) red += At(x, y).Near(Color::Hex("#FF0000"), 30);
     }
     EXPECT_GT(red, 50);
+}
+
+// Sprites are painted on worker threads; whatever draws or reads one first gets it whole.
+TEST_F(UiTest, SpritesAreWholeInTheFirstFrameThatDrawsThem) {
+    Sprites::ReleaseCache();
+    struct Case {
+        const char* sprite;
+        Color centre;  // what the middle of the sprite shows
+    };
+    const Case cases[] = {{"Coin", Color::Hex("#FFD976")}, {"RoundedPanel", Color::White()}, {"Circle", Color::White()}};
+    float x = -300.0f;
+    std::vector<GameObject*> objects;
+    for (const Case& c : cases) {
+        GameObject* object = Panel(c.sprite, canvas, {x, 0}, {280, 280}, Color::White());
+        object->GetComponent<Image>()->SetSprite(c.sprite);
+        objects.push_back(object);
+        x += 300.0f;
+    }
+    Draw();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_TRUE(At(CentreOf(objects[i])).Near(cases[i].centre, 20)) << cases[i].sprite << " " << At(CentreOf(objects[i]));
+    }
+    // Read on the CPU before any draw: the pixels are all there.
+    const std::shared_ptr<Sprite> star = Sprites::Get("Star");
+    const std::vector<std::uint8_t>& rgba = star->texture->pixels();
+    const int w = star->texture->width(), h = star->texture->height();
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(w) * h * 4);
+    EXPECT_GT(rgba[(static_cast<std::size_t>(h / 2) * w + w / 2) * 4 + 3], 250) << "the star's middle is opaque";
+    // A sprite let go while it is still being painted goes quietly.
+    Sprites::ReleaseCache();
+    Sprites::Get("Gear");
+    Sprites::ReleaseCache();
+}
+
+// Texts are rasterised on a worker while the 3D pass draws; best fit happens there too.
+TEST_F(UiTest, BestFitShrinksALongTextUntilItFitsItsRect) {
+    GameObject* object = GameObject::Create("Label", &canvas->transform);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->Place({0.5f, 0.5f}, {0, 0}, {900, 300});
+    auto* text = object->AddComponent<Text>();
+    text->text = "Pawhaven";
+    text->fontSize = 300.0f;
+    text->bold = true;
+    text->bestFit = true;
+    text->wrap = false;
+    text->minFontSize = 60.0f;
+    text->color = Color::Hex("#FF0000");
+    Draw();
+    const float scale = static_cast<float>(kWidth) / Canvas::kReferenceSize.x;
+    EXPECT_LT(text->rasterPixelSize(), static_cast<int>(300.0f * scale));
+    EXPECT_GE(text->rasterPixelSize(), static_cast<int>(60.0f * scale));
+    // Every red pixel is inside the rect.
+    const Rect r = rect->ScreenRect();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int xx = 0; xx < width; ++xx) {
+            if (!At(xx, y).Near(Color::Hex("#FF0000"), 60)) continue;
+            const bool in = xx >= r.x - 1 && xx <= r.x + r.w + 1 && y >= r.y - 1 && y <= r.y + r.h + 1;
+            (in ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiTest, ATextChangedAfterItsRasterWasStartedDrawsTheChange) {
+    GameObject* object = GameObject::Create("Label", &canvas->transform);
+    object->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1000, 300});
+    auto* text = object->AddComponent<Text>();
+    text->text = "I";
+    text->fontSize = 150.0f;
+    text->color = Color::Hex("#FF0000");
+    const float scale = static_cast<float>(kWidth) / Canvas::kReferenceSize.x;
+    // The raster of "I" is started, then the text changes before the frame draws it.
+    text->Prepare(scale);
+    text->text = "WWWW";
+    Draw();
+    int left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!At(x, y).Near(Color::Hex("#FF0000"), 60)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_GT(right - left, 60) << "four wide letters, not one narrow one";
 }
 
 }  // namespace
