@@ -118,7 +118,7 @@ GameObject* BuildLevelCompleteMenu(Transform* canvas) {
     Transform* m = &menu->transform;
     MakeDimmer("Dimmer", m, 0.7f);
 
-    GameObject* panel = MakePanel("VerdictPanel", m, {0.5f, 1.0f}, {0.0f, -460.0f}, {984.0f, 430.0f});
+    GameObject* panel = MakePanel("VerdictPanel", m, {0.5f, 1.0f}, {0.0f, -454.0f}, {984.0f, 436.0f});
     GameObject* good = Verdict(&panel->transform, {"GoodDog", "Good kitty!", Color::Hex("#3E9A46"),
                                                    Color::Hex("#BFE3FA"), "Halo", Color::Hex("#E9B730"), "Sparkle"});
     GameObject* bad = Verdict(&panel->transform, {"BadDog", "Naughty kitty!", Color::Hex("#D9483B"),

@@ -170,13 +170,13 @@ constexpr StandIn kStandIns[] = {
 };
 
 // Well back in the room: the choice buttons cover the lower part of the screen.
-constexpr glm::vec3 kMemberAt{-0.7f, 0.0f, 1.9f};
-constexpr glm::vec3 kCatAt{0.35f, 0.0f, 1.45f};
+constexpr glm::vec3 kMemberAt{-0.55f, 0.0f, 1.3f};
+constexpr glm::vec3 kCatAt{0.45f, 0.0f, 1.4f};
 
 GameObject* StandInStart(const StandIn& s) {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
-    cut.Member(s.member, kMemberAt, 160.0f).Holds(s.prop);
-    cut.Cat(kCatAt, 200.0f, 1.3f);
+    cut.Member(s.member, kMemberAt, 150.0f).Holds(s.prop);
+    cut.Cat(kCatAt, 205.0f, 1.3f);
     cut.Caption(s.caption);
     return cut.Finish();
 }
@@ -185,8 +185,8 @@ GameObject* StandInReaction(const StandIn& s, Mood mood) {
     const float length = 5.0f;
     Cutscene cut(mood == Mood::Polite ? "PoliteCutScene" : mood == Mood::Angry ? "AngryCutScene" : "RewardedCutScene",
                  mood, length);
-    CutsceneActor& member = cut.Member(s.member, kMemberAt, 160.0f).Holds(s.prop);
-    CutsceneActor& cat = cut.Cat(kCatAt, 200.0f, 1.3f);
+    CutsceneActor& member = cut.Member(s.member, kMemberAt, 150.0f).Holds(s.prop);
+    CutsceneActor& cat = cut.Cat(kCatAt, 205.0f, 1.3f);
     const glm::vec3 overCat = kCatAt + glm::vec3(0.0f, 0.95f, 0.0f);
     switch (mood) {
         case Mood::Polite:
