@@ -16,6 +16,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::
         texture->Upload();
         texture->pixels_.clear();
         texture->pixels_.shrink_to_fit();
+        texture->mips_.clear();
     }
     return texture;
 }
@@ -27,12 +28,58 @@ std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h, std::function<std
     texture->height_ = h;
     options.keepPixels = true;
     texture->options_ = options;
-    texture->painting_ = std::async(std::launch::async, std::move(paint));
+    // The smaller levels are made on the worker too.
+    texture->painting_ = std::async(std::launch::async, [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
+        Painted painted;
+        painted.pixels = paint();
+        if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
+        return painted;
+    });
     return texture;
 }
 
 void Texture2D::Resolve() const {
-    if (painting_.valid()) pixels_ = painting_.get();
+    if (!painting_.valid()) return;
+    Painted painted = painting_.get();
+    pixels_ = std::move(painted.pixels);
+    mips_ = std::move(painted.mips);
+}
+
+// Levels are averaged here rather than by glGenerateMipmap: software GL drivers compile a blit shader
+// on its first use, which costs more than the whole first frame otherwise does. Colours are weighted
+// by alpha so edges do not darken as they shrink.
+std::vector<std::vector<std::uint8_t>> Texture2D::MipChain(int width, int height, const std::vector<std::uint8_t>& base) {
+    std::vector<std::vector<std::uint8_t>> levels;
+    const std::vector<std::uint8_t>* level = &base;
+    int w = width, h = height;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<std::uint8_t> next(static_cast<std::size_t>(nw) * nh * 4, 0);
+        for (int y = 0; y < nh; ++y) {
+            for (int x = 0; x < nw; ++x) {
+                float sum[4] = {0, 0, 0, 0};
+                for (int dy = 0; dy < 2; ++dy) {
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sx = std::min(w - 1, x * 2 + dx), sy = std::min(h - 1, y * 2 + dy);
+                        const std::uint8_t* p = &(*level)[(static_cast<std::size_t>(sy) * w + sx) * 4];
+                        const float a = p[3];
+                        sum[0] += p[0] * a;
+                        sum[1] += p[1] * a;
+                        sum[2] += p[2] * a;
+                        sum[3] += a;
+                    }
+                }
+                std::uint8_t* out = &next[(static_cast<std::size_t>(y) * nw + x) * 4];
+                for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] + 0.5f : 0);
+                out[3] = static_cast<std::uint8_t>(sum[3] / 4.0f + 0.5f);
+            }
+        }
+        levels.push_back(std::move(next));
+        level = &levels.back();
+        w = nw;
+        h = nh;
+    }
+    return levels;
 }
 
 const std::vector<std::uint8_t>& Texture2D::pixels() const {
@@ -72,37 +119,13 @@ void Texture2D::Upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (options_.mipmaps) {
-        // Levels are averaged here rather than by glGenerateMipmap: software GL drivers compile a
-        // blit shader on its first use, which costs more than the whole first frame otherwise does.
-        // Colours are weighted by alpha so edges do not darken as they shrink.
-        std::vector<std::uint8_t> level = pixels_, next;
-        int w = width_, h = height_, index = 0;
-        while (w > 1 || h > 1) {
-            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-            next.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
-            for (int y = 0; y < nh; ++y) {
-                for (int x = 0; x < nw; ++x) {
-                    float sum[4] = {0, 0, 0, 0};
-                    for (int dy = 0; dy < 2; ++dy) {
-                        for (int dx = 0; dx < 2; ++dx) {
-                            const int sx = std::min(w - 1, x * 2 + dx), sy = std::min(h - 1, y * 2 + dy);
-                            const std::uint8_t* p = &level[(static_cast<std::size_t>(sy) * w + sx) * 4];
-                            const float a = p[3];
-                            sum[0] += p[0] * a;
-                            sum[1] += p[1] * a;
-                            sum[2] += p[2] * a;
-                            sum[3] += a;
-                        }
-                    }
-                    std::uint8_t* out = &next[(static_cast<std::size_t>(y) * nw + x) * 4];
-                    for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] + 0.5f : 0);
-                    out[3] = static_cast<std::uint8_t>(sum[3] / 4.0f + 0.5f);
-                }
-            }
-            level.swap(next);
-            w = nw;
-            h = nh;
-            glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (mips_.empty()) mips_ = MipChain(width_, height_, pixels_);
+        int w = width_, h = height_;
+        for (std::size_t i = 0; i < mips_.size(); ++i) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         mips_[i].data());
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {

@@ -45,12 +45,19 @@ private:
     void Upload();
     // Takes the painted pixels once they are there (main thread).
     void Resolve() const;
+    // Levels 1.. of a mipmapped texture, each half the size of the one before.
+    static std::vector<std::vector<std::uint8_t>> MipChain(int width, int height, const std::vector<std::uint8_t>& base);
+    struct Painted {
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::vector<std::uint8_t>> mips;
+    };
 
     int width_ = 0;
     int height_ = 0;
     Options options_;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable std::future<std::vector<std::uint8_t>> painting_;
+    mutable std::vector<std::vector<std::uint8_t>> mips_;  // kept with the pixels, for a new context
+    mutable std::future<Painted> painting_;
     unsigned id_ = 0;
     unsigned generation_ = 0;
 };
