@@ -3,7 +3,7 @@
 #include "content/characters/characters.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/hud/status_panel.h"
-#include "content/levels/choice_level_builder.h"
+#include "content/levels/choice_levels.h"
 #include "content/levels/level0/family_selection_content.h"
 #include "content/levels/placeholder_level.h"
 #include "content/props/props.h"
@@ -31,7 +31,7 @@ void RegisterGameContent() {
     content::RegisterProps();
     content::RegisterHudTemplates();
     content::RegisterFamilySelectionLevel();
-    content::RegisterStandInChoiceLevels();
+    content::RegisterChoiceLevels();
     SceneManager::Register(0, "Start", content::BuildStartScene);
     SceneManager::Register(1, "GamePlay", content::BuildGameplayScene);
     GameManager::initializeSecondAnalytics = [] { SecondAnalytics::Initialize(); };

@@ -1,0 +1,8 @@
+#pragma once
+#include "content/levels/choice_levels.h"
+
+namespace ph::content {
+
+ChoiceLevelScript LaundryLevel();
+
+}  // namespace ph::content

@@ -1,0 +1,240 @@
+// The thirteen choice levels as the level loader makes them: each builds cleanly for either family
+// with its caption, its three reactions, its actors and its times, and each choice plays its own
+// reaction and completes the level after that reaction's duration.
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "content/characters/characters.h"
+#include "content/characters/family.h"
+#include "content/game_content.h"
+#include "content/levels/choice_levels.h"
+#include "content/levels/cutscene_kit.h"
+#include "content/props/props.h"
+#include "content/sounds/game_sounds.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/ui/button.h"
+#include "game/content/stage_fixture.h"
+#include "game/hud/screen_fixture.h"
+#include "game/levels/level.h"
+#include "game/levels/spawn_multiple_objects_for_timeline.h"
+#include "game/levels/spawn_object_for_timeline.h"
+#include "game/state/user_prefs.h"
+
+namespace ph::testing {
+namespace {
+
+constexpr const char* kReactionNames[] = {"PoliteCutScene", "AngryCutScene", "RewardedCutScene"};
+
+std::vector<std::string> Problems() {
+    std::vector<std::string> lines;
+    for (const LogLine& line : Debug::Captured()) {
+        if (line.level != LogLevel::Info) lines.push_back(line.text);
+    }
+    return lines;
+}
+
+class ChoiceLevelTest : public ScreenTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        content::RegisterGameSounds();
+        content::RegisterCharacters();
+        content::RegisterProps();
+        content::RegisterChoiceLevels();
+        Debug::ClearCaptured();
+    }
+    int index() const { return GetParam(); }
+    const content::ChoiceLevelScript& script() const { return content::ChoiceLevel(index()); }
+
+    Level* MakeLevel() {
+        const Prefab* prefab = Resources::Load(content::LevelPath(index()));
+        if (!prefab) return nullptr;
+        GameObject* root = Instantiate(*prefab);
+        return root ? root->GetComponent<Level>() : nullptr;
+    }
+    // Every actor below `cutscene` came from its spawner's template: family members from the chosen
+    // family's folder, by a family-relative path, the pet from the characters library.
+    void ExpectActorsResolved(GameObject* cutscene, const std::string& family) {
+        int members = 0;
+        for (auto* spawner : cutscene->GetComponentsInChildren<SpawnObjectForTimeline>(true)) {
+            ++members;
+            EXPECT_TRUE(spawner->isToUseSaveFamilyPath) << spawner->name();
+            EXPECT_EQ(spawner->prefebPath.rfind(family + "/", 0), 0u) << spawner->prefebPath;
+            EXPECT_TRUE(spawner->_animator) << spawner->prefebPath << " spawned no actor";
+        }
+        EXPECT_GE(members, 1) << cutscene->name << " has no family member";
+        int pets = 0;
+        for (auto* spawner : cutscene->GetComponentsInChildren<SpawnMultipleObjectsForTimeLine>(true)) {
+            ++pets;
+            EXPECT_EQ(spawner->prefebPath, content::kCatPath);
+            EXPECT_TRUE(spawner->_animator) << "the pet did not spawn in " << cutscene->name;
+        }
+        EXPECT_EQ(pets, 1) << cutscene->name;
+    }
+    Button* ChoiceButton(Level* level, const char* name) {
+        Transform* found = level->canvasObject ? level->canvasObject->transform.Find(name) : nullptr;
+        return found ? found->gameObject()->GetComponent<Button>() : nullptr;
+    }
+};
+
+TEST_P(ChoiceLevelTest, BuildsCleanlyForBothFamiliesWithCaptionsReactionsActorsAndTimes) {
+    for (std::string_view family : content::kFamilyPaths) {
+        SCOPED_TRACE(std::string(family));
+        UserPrefs::FamilyPath = std::string(family);
+        Level* level = MakeLevel();
+        ASSERT_NE(level, nullptr);
+        EXPECT_FLOAT_EQ(level->_durationOfPoliteScene, script().level.durationOfPoliteScene);
+        EXPECT_FLOAT_EQ(level->_durationOfAngryScene, script().level.durationOfAngryScene);
+        EXPECT_FLOAT_EQ(level->_durationOfRewardedScene, script().level.durationOfRewardedScene);
+        for (float seconds : {level->_timeToEnableCanvas, level->_durationOfPoliteScene, level->_durationOfAngryScene,
+                              level->_durationOfRewardedScene}) {
+            EXPECT_GT(seconds, 0.0f);
+        }
+        ASSERT_TRUE(level->_startingCutScene);
+        EXPECT_FALSE(content::CaptionOf(level->_startingCutScene.get()).empty());
+        ASSERT_TRUE(level->_levelData);
+        const Prefab* reactions[] = {&level->_levelData->PoliteCutScene, &level->_levelData->AngryCutScene,
+                                     &level->_levelData->RewardedCutScene};
+        runtime->Frame();
+        ExpectActorsResolved(level->_startingCutScene.get(), std::string(family));
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE(kReactionNames[r]);
+            ASSERT_TRUE(reactions[r]->build);
+            EXPECT_EQ(reactions[r]->path, content::LevelReactionPath(index(), kReactionNames[r]));
+            GameObject* reaction = Instantiate(*reactions[r], level->transform());
+            ASSERT_NE(reaction, nullptr);
+            EXPECT_NE(reaction->GetComponent<PlayableDirector>(), nullptr);
+            EXPECT_FALSE(content::CaptionOf(reaction).empty());
+            runtime->Frame();
+            ExpectActorsResolved(reaction, std::string(family));
+            Destroy(reaction);
+            runtime->Frame();
+        }
+        Destroy(level->gameObject());
+        runtime->Frame();
+    }
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_P(ChoiceLevelTest, EachChoicePlaysItsOwnReactionAndCompletesAfterItsDuration) {
+    const char* buttons[] = {"PoliteButton", "AngryButton", "RewardedButton"};
+    const float durations[] = {script().level.durationOfPoliteScene, script().level.durationOfAngryScene,
+                               script().level.durationOfRewardedScene};
+    for (int choice = 0; choice < 3; ++choice) {
+        SCOPED_TRACE(buttons[choice]);
+        const int before = Completions();
+        Level* level = MakeLevel();
+        ASSERT_NE(level, nullptr);
+        RunFor(level->_timeToEnableCanvas + 0.05);
+        ASSERT_TRUE(level->canvasObject && level->canvasObject->activeInHierarchy());
+        Button* button = ChoiceButton(level, buttons[choice]);
+        ASSERT_NE(button, nullptr);
+        second.rewardedReady = true;
+        button->onClick.Invoke();
+        if (choice == 2) WatchRewardedAdToTheEnd();
+        const double chosenAt = Now();
+        ASSERT_NE(level->reaction(), nullptr);
+        EXPECT_EQ(level->reaction()->name, kReactionNames[choice]);
+        EXPECT_FALSE(level->_startingCutScene->activeSelf());
+        RunUntil(chosenAt + durations[choice] - 0.05);
+        EXPECT_EQ(Completions(), before) << "the reaction is cut short";
+        RunUntil(chosenAt + durations[choice] + 0.05);
+        EXPECT_EQ(Completions(), before + 1);
+        Destroy(level->gameObject());
+        runtime->Frame();
+    }
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChoiceLevelTest, ::testing::Range(1, content::kChoiceLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Level{:02}", info.param); });
+
+// The real gameplay scene with the authored levels, rendered at phone size: frames are saved into
+// $PAWHAVEN_SHOTS for looking at (levels listed in $PAWHAVEN_SHOT_LEVELS, "1,2,5"; all by default).
+class LevelShotsTest : public StageTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("PAWHAVEN_SHOTS")) GTEST_SKIP() << "set PAWHAVEN_SHOTS to a folder to render the levels";
+        StageTest::SetUp();
+        physics = std::make_unique<PhysicsWorld>();
+        runtime->AddSystem(FrameSlot::Physics, physics.get());
+        UserPrefs::ResetToDefaults();
+        UserPrefs::isFoodAvailable = false;
+        RegisterGameContent();
+    }
+    void TearDown() override {
+        if (physics) runtime->RemoveSystem(physics.get());
+        StageTest::TearDown();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    Level* Running() const {
+        for (Level* level : runtime->FindObjectsOfType<Level>()) return level;
+        return nullptr;
+    }
+    std::vector<int> Levels() const {
+        std::vector<int> levels;
+        if (const char* list = std::getenv("PAWHAVEN_SHOT_LEVELS")) {
+            std::stringstream in(list);
+            for (std::string item; std::getline(in, item, ',');) levels.push_back(std::stoi(item));
+        } else {
+            for (int i = 1; i <= content::kChoiceLevelCount; ++i) levels.push_back(i);
+        }
+        return levels;
+    }
+    // Loads the gameplay scene at `index` and waits for its level to start.
+    Level* Play(int index) {
+        UserPrefs::currentLevel = index;
+        SceneManager::LoadScene(1);
+        Frames(1);
+        Seconds(2.1f);
+        return Running();
+    }
+
+    std::unique_ptr<PhysicsWorld> physics;
+};
+
+TEST_F(LevelShotsTest, Levels) {
+    const char* family = std::getenv("PAWHAVEN_SHOT_FAMILY");
+    if (family) UserPrefs::FamilyPath = family;
+    for (int index : Levels()) {
+        const std::string tag = fmt::format("l{:02}", index);
+        Level* level = Play(index);
+        ASSERT_TRUE(level) << "level " << index << " did not start";
+        Seconds(1.5f);
+        Shoot(tag + "-0start.png");
+        Seconds(2.0f);
+        Shoot(tag + "-1choice.png");
+        const char* reactions[] = {"polite", "angry", "special"};
+        for (int r = 0; r < 3; ++r) {
+            if (r > 0) {
+                level = Play(index);
+                ASSERT_TRUE(level);
+                Seconds(3.2f);
+            }
+            if (r == 0) level->OnPoliteBtnClick();
+            if (r == 1) level->OnAngryBtnClick();
+            if (r == 2) level->RewardRewardedCutscene();
+            for (float at : {1.0f, 1.5f, 1.5f}) {
+                Seconds(at);
+                static int n = 0;
+                Shoot(fmt::format("{}-{}{}-{}.png", tag, r + 2, reactions[r], n++ % 3));
+            }
+        }
+    }
+    for (const LogLine& line : Debug::Captured()) {
+        if (line.level != LogLevel::Info) ADD_FAILURE() << line.text;
+    }
+}
+
+}  // namespace
+}  // namespace ph::testing
