@@ -1,11 +1,14 @@
 // Rendering costs against bare SDL + GL doing the least it can, measured in the same run:
 //   start-up of a fresh process to its first presented frame (window, fonts, shaders, demo scene,
-//   first frame) against a process that opens a bare window and context and clears once; the demo scene's frame against an empty clear and
-//   swap (median and p99); and how many texts an unchanged frame rasterises (none).
+//   first frame) against a process that opens a bare window and context and clears once, and (for
+//   the floor a software rasteriser sets) against one that also draws a single shaded triangle; the
+//   demo scene's frame against an empty clear and swap (median and p99); and how many texts an
+//   unchanged frame rasterises (none).
 // `render_bench --screenshot FILE` also writes the demo scene, fed three times, as a PNG.
 // `render_bench --startup-phases [N]` runs N fresh start-ups of each kind and prints where the time
-// goes (medians, ms from the parent's fork), instead of running the benchmarks.
+// goes (medians, ms from the parent's fork, and main-thread CPU), instead of running the benchmarks.
 #include <SDL.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -114,6 +117,38 @@ struct BareGl {
         SDL_GL_SwapWindow(window);
         glFinish();
     }
+    // The least any drawing costs on top of a clear: one program compiled from GLSL, one triangle
+    // over the screen with one interpolated input. On a software rasteriser this is the floor of a
+    // first frame (the compiler starting up, the driver's first shader and triangle-setup code).
+    bool ClearDrawTriangleAndSwap() {
+        const char* vertex = "#version 300 es\nout vec2 vUv;\nvoid main() {\n"
+                             "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+                             "    vUv = p;\n    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n}\n";
+        const char* fragment = "#version 300 es\nprecision mediump float;\nin vec2 vUv;\nout vec4 fragColor;\n"
+                               "void main() { fragColor = vec4(vUv, 0.5, 1.0); }\n";
+        const GLuint program = glCreateProgram();
+        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+            const GLuint shader = glCreateShader(type);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) return false;
+        GLuint vao = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(program);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        SDL_GL_SwapWindow(window);
+        glFinish();
+        return true;
+    }
     void Close() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -124,22 +159,28 @@ struct BareGl {
 };
 
 // Start-up is measured as the app lives it: a fresh process (loading SDL, Mesa and the game), up to
-// its first presented frame. The child exits right there, so tear-down is not counted.
+// its first presented frame. The child exits right there, inside the scope of what it opened, so no
+// tear-down is counted for either side.
 std::string g_self;
 
-int StartupChild(const std::string& what) {
-    if (what == "bare") {
-        BareGl bare;
-        if (!bare.Open()) return 2;
-        bare.ClearAndSwap();
-    } else {
-        Game game;
-        if (!game.Open()) return 2;
-        game.runtime->Frame();
-        glFinish();
-    }
+[[noreturn]] void ExitNow() {
     std::fflush(nullptr);
     _exit(0);
+}
+
+int StartupChild(const std::string& what) {
+    if (what == "bare" || what == "triangle") {
+        BareGl bare;
+        if (!bare.Open()) return 2;
+        if (what == "bare") bare.ClearAndSwap();
+        else if (!bare.ClearDrawTriangleAndSwap()) return 2;
+        ExitNow();
+    }
+    Game game;
+    if (!game.Open()) return 2;
+    game.runtime->Frame();
+    glFinish();
+    ExitNow();
 }
 
 // Prints "step<TAB>ms since the parent forked<TAB>ms of main-thread CPU" for each start-up step; the
@@ -155,11 +196,12 @@ int PhasesChild(const std::string& what, long long forkNs) {
                     static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6);
     };
     mark("process loaded (main)");
-    if (what == "bare") {
+    if (what == "bare" || what == "triangle") {
         BareGl bare;
         if (!bare.Open()) return 2;
         mark("window and context");
-        bare.ClearAndSwap();
+        if (what == "bare") bare.ClearAndSwap();
+        else if (!bare.ClearDrawTriangleAndSwap()) return 2;
         mark("first frame presented");
     } else {
         Game game;
@@ -185,7 +227,7 @@ double Median(std::vector<double> v) {
 }
 
 void ReportPhases(int runs) {
-    for (const char* what : {"bare", "game"}) {
+    for (const char* what : {"bare", "triangle", "game"}) {
         struct Step {
             std::vector<double> wall, cpu;
         };
@@ -237,7 +279,9 @@ void ReportPhases(int runs) {
     }
 }
 
-double TimeChild(const char* what) {
+// Wall time of a fresh start-up child; `cpu` gets the CPU time of all its threads (the rasteriser's
+// too), which other load on the machine distorts far less than the wall time.
+double TimeChild(const char* what, double* cpu = nullptr) {
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -245,25 +289,43 @@ double TimeChild(const char* what) {
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const double t = Seconds(start, Clock::now());
+    auto seconds = [](const timeval& v) { return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) * 1e-6; };
+    if (cpu) *cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? t : -1.0;
 }
 
+// One iteration of 15 fresh processes, timed as their median: a machine busy with other work slows
+// some runs a lot, and the median keeps those from deciding the ratio.
 void Startup(benchmark::State& state, const char* what) {
+    constexpr int kRuns = 15;
     for (auto _ : state) {
-        const double t = TimeChild(what);
-        if (t < 0) {
-            state.SkipWithError("the start-up child failed (no GL context?)");
-            return;
+        std::vector<double> times, cpus;
+        for (int run = 0; run < kRuns; ++run) {
+            double cpu = 0.0;
+            const double t = TimeChild(what, &cpu);
+            if (t < 0) {
+                state.SkipWithError("the start-up child failed (no GL context?)");
+                return;
+            }
+            times.push_back(t);
+            cpus.push_back(cpu);
         }
-        state.SetIterationTime(t);
+        std::sort(times.begin(), times.end());
+        state.SetIterationTime(times[kRuns / 2]);
+        state.counters["fastest_ms"] = times.front() * 1e3;
+        state.counters["slowest_ms"] = times.back() * 1e3;
+        state.counters["cpu_ms"] = Median(cpus) * 1e3;
     }
 }
 void StartupBareGl(benchmark::State& state) { Startup(state, "bare"); }
+void StartupBareTriangle(benchmark::State& state) { Startup(state, "triangle"); }
 void StartupGame(benchmark::State& state) { Startup(state, "game"); }
-BENCHMARK(StartupBareGl)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartupGame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupBareGl)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupBareTriangle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 std::vector<double> g_emptyFrames, g_demoFrames;
 
@@ -368,8 +430,11 @@ int main(int argc, char** argv) {
     }
     int count = static_cast<int>(args.size());
     int status = ph::bench::RunWithRatios(count, args.data(),
-                                          {{"start-up to first frame / bare window + clear", "StartupGame/iterations:8/manual_time",
-                                            "StartupBareGl/iterations:8/manual_time", 1.5},
+                                          {{"start-up to first frame / bare window + clear", "StartupGame/iterations:1/manual_time",
+                                            "StartupBareGl/iterations:1/manual_time", 1.5},
+                                           {"bare window + one shaded triangle / bare window + clear",
+                                            "StartupBareTriangle/iterations:1/manual_time",
+                                            "StartupBareGl/iterations:1/manual_time", 0.0},
                                            {"demo frame / empty clear-and-swap (mean)", "FrameDemoScene/iterations:300/manual_time",
                                             "FrameEmptyClearSwap/iterations:300/manual_time", 0.0}});
     const double emptyMedian = Percentile(g_emptyFrames, 0.5), demoMedian = Percentile(g_demoFrames, 0.5);
