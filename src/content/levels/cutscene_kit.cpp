@@ -420,8 +420,12 @@ GameObject* Cutscene::Sparkles(glm::vec3 at, float from, float to, float radius)
 GameObject* Cutscene::Burst(ParticlePreset preset, glm::vec3 at, float time, float scale) {
     ParticleSystem* burst = CreateParticleSystem(preset, fmt::format("Burst{}", effects_++), &root_->transform);
     burst->transform()->localPosition = at;
+    // A smaller burst is the same puff shrunk: smaller pieces, from a smaller spot, not flying as far.
     burst->startSize.min *= scale;
     burst->startSize.max *= scale;
+    burst->startSpeed.min *= scale;
+    burst->startSpeed.max *= scale;
+    burst->radius *= scale;
     burst->looping = false;
     // Bursts go off when the timeline shows them.
     burst->playOnAwake = true;

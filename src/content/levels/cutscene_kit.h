@@ -145,6 +145,7 @@ public:
 
     // Effects, each shown on its own activation track (and returned, to be moved along a path).
     GameObject* Sparkles(glm::vec3 at, float from, float to = kForever, float radius = 0.35f);
+    // One burst (smoke, confetti) at `time`; `scale` shrinks or grows the whole puff.
     GameObject* Burst(ParticlePreset preset, glm::vec3 at, float time, float scale = 1.0f);
     // A trail of drops falling from `at` (a spill, a splash) from `from` to `to`.
     GameObject* Drops(glm::vec3 at, Color color, float from, float to, float size = 1.0f);

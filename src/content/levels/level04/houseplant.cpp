@@ -122,7 +122,7 @@ GameObject* Angry() {
     cut.Path(plant, {{0.75f, kPot, 0, {}, kPlantSize},
                      {1.0f, kPot + glm::vec3(0.05f, 0.1f, -0.15f), 0, {-40, 0, 0}, kPlantSize},
                      {1.35f, floor, 0, {-95, 0, 10}, kPlantSize}});
-    cut.Burst(ParticlePreset::Smoke, floor + glm::vec3(0.0f, -0.1f, 0.0f), 1.35f);
+    cut.Burst(ParticlePreset::Smoke, floor + glm::vec3(0.0f, -0.1f, 0.0f), 1.35f, 0.4f);
     Cat(cut)
         .Path({{0.2f, kCat, kCatYaw, {}, kCatSize}, {0.6f, kCat + glm::vec3(0.12f, 0.0f, 0.0f), 95, {}, kCatSize}})
         .Trigger(0.3f, "Angry");

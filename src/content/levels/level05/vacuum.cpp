@@ -123,7 +123,7 @@ GameObject* Angry() {
                {0.75f, glm::mix(kCat, head, 0.5f) + glm::vec3(0.0f, 0.35f, -0.1f), 110, {}, kCatSize},
                {0.95f, head + glm::vec3(-0.25f, 0.0f, -0.15f), 100, {}, kCatSize}})
         .Trigger(0.95f, "Angry");
-    cut.Burst(ParticlePreset::Smoke, head + glm::vec3(0.1f, 0.1f, 0.0f), 1.0f);
+    cut.Burst(ParticlePreset::Smoke, head + glm::vec3(0.1f, 0.1f, 0.0f), 1.0f, 0.45f);
     cut.EmoteAt(Emote::Anger, head + glm::vec3(-0.05f, 0.6f, -0.2f), 1.0f, 3.6f);
     cut.EmoteAt(Emote::Exclaim, dadAt + glm::vec3(0.35f, 1.7f, -0.1f), 1.2f, 3.5f);
     cut.Shake(0.9f, 2.2f, 1.2f);

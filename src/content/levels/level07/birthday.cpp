@@ -118,7 +118,7 @@ GameObject* Angry() {
     cut.HideAt(party.flame, 0.72f);
     cut.Drops(kCake + glm::vec3(0.0f, 0.2f, 0.0f), Color::Hex("#F49AC1"), 0.72f, 1.6f);
     cut.Drops(kCake + glm::vec3(0.1f, 0.2f, -0.05f), Color::Hex("#FFF8F0"), 0.75f, 1.5f);
-    cut.Burst(ParticlePreset::Smoke, kCake + glm::vec3(0, 0.15f, 0), 0.72f, 0.6f);
+    cut.Burst(ParticlePreset::Smoke, kCake + glm::vec3(0, 0.15f, 0), 0.72f, 0.35f);
     Kid(cut).Trigger(1.1f, "Sad");
     cut.EmoteAt(Emote::Drop, kKid + glm::vec3(-0.2f, 1.05f, -0.2f), 1.4f);
     Dad(cut).Trigger(1.3f, "Scold");

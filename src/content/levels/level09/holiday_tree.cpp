@@ -155,7 +155,7 @@ GameObject* Angry() {
     cut.Path(tree, {{1.0f, kTree, 0, {}, kTreeSize}, {1.2f, kTree, 0, {0, 0, 8}, kTreeSize}, {1.35f, kTree, 0, {0, 0, 4}, kTreeSize},
                     {1.9f, kTree, 0, {0, 0, 82}, kTreeSize}, {2.05f, kTree, 0, {0, 0, 76}, kTreeSize},
                     {2.2f, kTree, 0, {0, 0, 80}, kTreeSize}});
-    cut.Burst(ParticlePreset::Smoke, kTree + glm::vec3(-0.9f, 0.1f, 0.0f), 1.9f);
+    cut.Burst(ParticlePreset::Smoke, kTree + glm::vec3(-0.9f, 0.1f, 0.0f), 1.9f, 0.45f);
     // Baubles bounce off across the floor.
     for (int i = 0; i < 3; ++i) {
         GameObject* bauble = GameObject::Create("Loose");
