@@ -13,6 +13,8 @@
 #include "engine/scene/scene_manager.h"
 #include "game/ads/second_analytics.h"
 #include "game/state/game_manager.h"
+#include "platform/haptics/haptics.h"
+#include "platform/platform.h"
 
 namespace ph {
 
@@ -35,6 +37,9 @@ void RegisterGameContent() {
     SceneManager::Register(0, "Start", content::BuildStartScene);
     SceneManager::Register(1, "GamePlay", content::BuildGameplayScene);
     GameManager::initializeSecondAnalytics = [] { SecondAnalytics::Initialize(); };
+    GameManager::initializeHaptics = [] {
+        if (platform::Platform::HasCurrent()) platform::Platform::Current().haptics().Initialize();
+    };
 }
 
 }  // namespace ph

@@ -13,6 +13,7 @@
 #include "content/characters/shapes.h"
 #include "content/ui_kit.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/animation/rig.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_play_manager.h"
 #include "game/levels/billboard.h"
+#include "game/levels/message_behaviour.h"
 #include "game/levels/spawn_multiple_objects_for_timeline.h"
 #include "game/levels/spawn_object_for_timeline.h"
 
@@ -36,6 +38,61 @@ namespace ph::content {
 namespace {
 
 constexpr const char* kCaptionText = "CaptionText";
+// The caption comes up just after the cutscene starts, once the camera has begun its glide.
+constexpr float kCaptionShownAt = 0.15f;
+
+// Byte offset of code point `count` in UTF-8 `text` (its size when the text is shorter).
+std::size_t CodePointOffset(const std::string& text, int count) {
+    std::size_t at = 0;
+    for (int seen = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte & 0xC0) != 0x80 && seen++ == count) return at;
+    }
+    return text.size();
+}
+
+int CodePointCount(const std::string& text) {
+    int count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// The typing state machine of one line: "Typing" sends the line word by word at its pace, then
+// "Typed" holds it. The items fire a little before the state's end, so none is left behind when
+// the state hands over to "Typed".
+std::shared_ptr<AnimatorController> TypingController(const std::string& line) {
+    const int total = std::max(CodePointCount(line), 1);
+    auto clip = std::make_shared<AnimationClip>("Typing", false);
+    clip->SetLength(std::max(static_cast<float>(total) / CaptionTyping::kCharactersPerSecond, 0.3f));
+    auto controller = std::make_shared<AnimatorController>("Caption");
+    AnimatorState& typing = controller->AddState("Typing", clip);
+    AnimatorState& typed = controller->AddState("Typed");
+    typing.AddTransition(typed).ExitTime(1.0f).Duration(0.0f);
+    MessageBehaviour typist;
+    typist.NormalizeTime = false;
+    typist.onEnter = true;
+    typist.onExit = true;
+    const auto item = [](int count, float time) {
+        MesssageItem message;
+        message.message = std::string(CaptionTyping::kTypeCharacters.text);
+        message.typeM = TypeMessage::Int;
+        message.intValue = count;
+        message.time = time;
+        return message;
+    };
+    typist.onEnterMessage.push_back(item(0, 0.0f));
+    int count = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++count;
+        const bool wordEnds = i + 1 == line.size() || line[i + 1] == ' ';
+        if (wordEnds && line[i] != ' ') {
+            typist.onTimeMessage.push_back(item(count, 0.95f * static_cast<float>(count) / static_cast<float>(total)));
+        }
+    }
+    typist.onExitMessage.push_back(item(total, 0.0f));
+    typing.AddBehaviour(std::move(typist));
+    return controller;
+}
 
 const Prefab* PropTemplate(std::string_view prop) { return Resources::Load("Props/" + std::string(prop)); }
 
@@ -508,11 +565,13 @@ void Cutscene::Caption(std::string text) {
                                  {0.0f, -14.0f}, {300.0f, 16.0f});
         (void)band;
     }
-    Text* label = MakeLabel(kCaptionText, &bubble->transform, std::move(text), 48.0f);
+    Text* label = MakeLabel(kCaptionText, &bubble->transform, "", 48.0f);
     Rect(label->gameObject())->Stretch(48.0f, 30.0f, 48.0f, 36.0f);
-    // Pops in with the cutscene: the layout scales it about its pivot.
-    bubble->transform.localScale = glm::vec3(0.86f);
-    Tweens::ScaleLocal(bubble->transform, glm::vec3(1.0f), 0.35f, Ease::OutBack);
+    auto* typing = bubble->AddComponent<CaptionTyping>();
+    typing->label = Handle<Text>(label);
+    bubble->AddComponent<Animator>()->SetRuntimeAnimatorController(TypingController(text));
+    typing->fullText = std::move(text);
+    Show(canvas, kCaptionShownAt);
 }
 
 GameObject* Cutscene::Finish() {
@@ -523,9 +582,7 @@ GameObject* Cutscene::Finish() {
 
 std::string CaptionOf(const GameObject* cutscene) {
     if (!cutscene) return {};
-    for (Text* text : cutscene->GetComponentsInChildren<Text>(true)) {
-        if (text->gameObject()->name == kCaptionText) return text->text;
-    }
+    for (CaptionTyping* caption : cutscene->GetComponentsInChildren<CaptionTyping>(true)) return caption->fullText;
     return {};
 }
 
@@ -598,6 +655,22 @@ void EmoteFloat::Update() {
     const float pop = time_ < 0.3f ? EaseOutBack(time_ / 0.3f) : 1.0f;
     symbol->localScale = glm::vec3(pop);
     symbol->SetLocalEulerAngles({0.0f, 0.0f, std::sin(time_ * 3.0f) * sway});
+}
+
+const MethodTable& CaptionTyping::Methods() const {
+    static const MethodTable table = MethodTable::Of<CaptionTyping>().Add(kTypeCharacters, &CaptionTyping::TypeCharacters);
+    return table;
+}
+
+void CaptionTyping::OnEnable() {
+    if (Text* text = label.get()) text->text.clear();
+    // Pops in with the cutscene: the layout scales it about its pivot.
+    transform()->localScale = glm::vec3(0.86f);
+    Tweens::ScaleLocal(*transform(), glm::vec3(1.0f), 0.35f, Ease::OutBack);
+}
+
+void CaptionTyping::TypeCharacters(int count) {
+    if (Text* text = label.get()) text->text = fullText.substr(0, CodePointOffset(fullText, std::max(count, 0)));
 }
 
 void StagePet::OnEnable() {

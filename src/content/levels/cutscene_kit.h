@@ -36,6 +36,7 @@
 namespace ph {
 class GameObject;
 class PlayableDirector;
+class Text;
 class TimelineActorSpawner;
 class Transform;
 }  // namespace ph
@@ -224,6 +225,22 @@ public:
 private:
     glm::vec3 base_{0.0f};
     float time_ = 0.0f;
+};
+
+// The caption bubble: pops in when the cutscene's timeline shows it, and its animator's typing state
+// (a MessageBehaviour sending "TypeCharacters" word by word) types the line into its label.
+class CaptionTyping : public Component {
+public:
+    static constexpr CallName kTypeCharacters{"TypeCharacters"};
+    static constexpr float kCharactersPerSecond = 32.0f;
+
+    std::string fullText;
+    Handle<Text> label;
+
+    const MethodTable& Methods() const override;
+    void OnEnable() override;
+    // Shows the first `count` characters (code points) of the line.
+    void TypeCharacters(int count);
 };
 
 // The room's own idle pet steps aside while a level's cutscenes bring the pet on stage.

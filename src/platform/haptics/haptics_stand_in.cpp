@@ -55,6 +55,8 @@ void HapticsStandIn::Pop() {
         SDL_GameControllerRumble(controller_, amount, amount, ms);
     } else if (haptic_) {
         SDL_HapticRumblePlay(haptic_, strength, ms);
+    } else {
+        Debug::Log("Haptics: pop");
     }
 }
 

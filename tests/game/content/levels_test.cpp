@@ -28,7 +28,14 @@
 #include "game/levels/level.h"
 #include "game/levels/spawn_multiple_objects_for_timeline.h"
 #include "game/levels/spawn_object_for_timeline.h"
+#include "game/audio_env/weather_controller.h"
+#include "game/levels/message_behaviour.h"
 #include "game/state/user_prefs.h"
+#include "platform/platform.h"
+#include "platform/weather_fx/thunderstorm_effect.h"
+#include "engine/animation/animator.h"
+#include "engine/effects/lightning_flash.h"
+#include "engine/ui/text.h"
 
 namespace ph::testing {
 namespace {
@@ -51,7 +58,14 @@ protected:
         content::RegisterCharacters();
         content::RegisterProps();
         content::RegisterChoiceLevels();
+        auto settings = platform::PlatformSettings::Defaults();
+        settings.standIn.haptics.useDevice = false;
+        platform = std::make_unique<platform::Platform>(*runtime, settings);
         Debug::ClearCaptured();
+    }
+    void TearDown() override {
+        platform.reset();
+        ScreenTest::TearDown();
     }
     int index() const { return GetParam(); }
     const content::ChoiceLevelScript& script() const { return content::ChoiceLevel(index()); }
@@ -85,6 +99,8 @@ protected:
         Transform* found = level->canvasObject ? level->canvasObject->transform.Find(name) : nullptr;
         return found ? found->gameObject()->GetComponent<Button>() : nullptr;
     }
+
+    std::unique_ptr<platform::Platform> platform;
 };
 
 TEST_P(ChoiceLevelTest, BuildsCleanlyForBothFamiliesWithCaptionsReactionsActorsAndTimes) {
@@ -156,8 +172,77 @@ TEST_P(ChoiceLevelTest, EachChoicePlaysItsOwnReactionAndCompletesAfterItsDuratio
     EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
+// A caption is typed into its bubble once the cutscene's timeline shows it: word by word, by the
+// messages of the bubble's typing state, up to the whole line.
+TEST_P(ChoiceLevelTest, TheCaptionIsTypedWordByWordByItsTypingState) {
+    Level* level = MakeLevel();
+    ASSERT_NE(level, nullptr);
+    GameObject* cutscene = level->_startingCutScene.get();
+    ASSERT_NE(cutscene, nullptr);
+    const std::vector<content::CaptionTyping*> captions = cutscene->GetComponentsInChildren<content::CaptionTyping>(true);
+    ASSERT_EQ(captions.size(), 1u);
+    content::CaptionTyping* caption = captions.front();
+    Animator* typist = caption->gameObject()->GetComponent<Animator>();
+    ASSERT_NE(typist, nullptr);
+    const AnimatorController& states = *typist->runtimeAnimatorController();
+    const AnimatorState& typing = states.state(states.FindState("Typing"));
+    ASSERT_EQ(typing.behaviours().size(), 1u);
+    EXPECT_NE(dynamic_cast<MessageBehaviour*>(typing.behaviours().front()().get()), nullptr);
+
+    const std::string line = caption->fullText;
+    ASSERT_FALSE(line.empty());
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        runtime->Frame();
+        const std::string shown = caption->label->text;
+        if (caption->gameObject()->activeInHierarchy() && (seen.empty() || seen.back() != shown)) seen.push_back(shown);
+    }
+    ASSERT_GE(seen.size(), 3u) << "the line comes up in steps";
+    EXPECT_EQ(seen.back(), line);
+    for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
+        EXPECT_EQ(line.rfind(seen[i], 0), 0u) << seen[i] << " is not the start of the line";
+        EXPECT_TRUE(line.size() == seen[i].size() || line[seen[i].size()] == ' ') << "cut mid-word: " << seen[i];
+    }
+    Destroy(level->gameObject());
+    runtime->Frame();
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ChoiceLevelTest, ::testing::Range(1, content::kChoiceLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Level{:02}", info.param); });
+
+// The rainy afternoon's storm is the weather switch's: the angry reaction turns the weather stormy,
+// the thunderbolts come on and their lightning loop asks the thunderstorm effect for the strikes.
+class StormyLevelTest : public ChoiceLevelTest {};
+
+TEST_P(StormyLevelTest, TheAngryStormStrikesThroughTheWeatherSwitchsLightningLoop) {
+    LightningFlash::Reset();
+    Level* level = MakeLevel();
+    ASSERT_NE(level, nullptr);
+    RunFor(level->_timeToEnableCanvas + 0.05);
+    ChoiceButton(level, "AngryButton")->onClick.Invoke();
+    GameObject* reaction = level->reaction();
+    ASSERT_NE(reaction, nullptr);
+    const std::vector<WeatherController*> switches = reaction->GetComponentsInChildren<WeatherController>(true);
+    ASSERT_EQ(switches.size(), 1u);
+    WeatherController* weather = switches.front();
+    ASSERT_TRUE(weather->ThunderBolts);
+    ASSERT_TRUE(weather->LightningControl);
+    EXPECT_FALSE(weather->ThunderBolts->activeInHierarchy()) << "no storm before the curtain tears";
+    RunFor(1.0);
+    EXPECT_EQ(platform->thunderstormStandIn().strikeCount(), 0);
+    RunFor(3.9);
+    EXPECT_TRUE(weather->isRaining);
+    EXPECT_TRUE(weather->ThunderBolts->activeInHierarchy());
+    EXPECT_GE(platform->thunderstormStandIn().strikeCount(), 2) << "two strikes in the reaction";
+    EXPECT_EQ(LightningFlash::strikeCount(), platform->thunderstormStandIn().strikeCount())
+        << "every strike is the effect package's, none the level's own";
+    Destroy(level->gameObject());
+    runtime->Frame();
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(RainyAfternoon, StormyLevelTest, ::testing::Values(10));
 
 // The real gameplay scene with the authored levels, rendered at phone size: frames are saved into
 // $PAWHAVEN_SHOTS for looking at (levels listed in $PAWHAVEN_SHOT_LEVELS, "1,2,5"; all by default).

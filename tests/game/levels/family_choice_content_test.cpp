@@ -12,6 +12,9 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "content/levels/level0/family_panel.h"
 #include "game/flow/input_field_sound.h"
 #include "game/levels/spawn_object_for_timeline.h"
 #include "game/state/prefs_store.h"
@@ -105,6 +108,40 @@ TEST_F(FamilyChoiceContentTest, TheNameFieldTakesOneShortLineAndClicks) {
     PrefsStore saved;
     saved.SetFolder(folder_.path());
     EXPECT_EQ(saved.GetString("playerName", ""), "Sir Fluffingtont");
+}
+
+// The name is easy to miss when it sits under the cards that end the level, and a hint drawn like a
+// typed name reads as if the cat were named already.
+TEST_F(FamilyChoiceContentTest, TheNameComesFirstAndItsEmptyFieldShowsAHintNotAName) {
+    ASSERT_TRUE(RunUntilShown("Level0/Level0Canvas/CatTypeUi", 10.0));
+    Tap("Level0/Level0Canvas/CatTypeUi/ConfirmButton");
+    ASSERT_TRUE(RunUntilShown("Level0/Level0Canvas/FamilySelectionUi", 4.0));
+    GameObject* nameField = Active("Level0/Level0Canvas/FamilySelectionUi/NameField");
+    ASSERT_NE(nameField, nullptr);
+    const Rect name = nameField->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* card : {"Family1Button", "Family2Button"}) {
+        GameObject* object = Active(std::string("Level0/Level0Canvas/FamilySelectionUi/") + card);
+        ASSERT_NE(object, nullptr);
+        const Rect cardRect = object->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_LE(name.y + name.h, cardRect.y) << "the name field sits above " << card;
+    }
+
+    auto* field = nameField->GetComponent<InputField>();
+    ASSERT_NE(field->placeholder, nullptr);
+    ASSERT_NE(field->textComponent, nullptr);
+    EXPECT_TRUE(field->placeholder->gameObject()->activeInHierarchy()) << "the empty field shows its hint";
+    EXPECT_EQ(field->placeholder->text, content::kNameHint);
+    EXPECT_NE(field->placeholder->text, UserPrefs::playerName) << "the hint is no name the cat could have";
+    // Lighter and smaller than what the player types, so it never passes for a typed value.
+    const Color hint = field->placeholder->color, typed = field->textComponent->color;
+    const auto luma = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    EXPECT_GT(luma(hint), luma(typed) + 0.25f);
+    EXPECT_FLOAT_EQ(hint.a, 1.0f) << "grey, not a faded copy of the typed colour";
+    EXPECT_LT(field->placeholder->fontSize, field->textComponent->fontSize);
+
+    // The default stays the saved name while the player types nothing.
+    Tap("Level0/Level0Canvas/FamilySelectionUi/Family1Button");
+    EXPECT_EQ(UserPrefs::playerName, "Miro");
 }
 
 }  // namespace

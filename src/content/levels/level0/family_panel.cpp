@@ -60,7 +60,7 @@ void NoRaycast(GameObject* object) {
 GameObject* FamilyCard(Transform* panel, FamilySelectionLevel* level, int family, float x) {
     Handle<FamilySelectionLevel> self(level);
     const int number = family + 1;
-    Button* card = Card("Family" + std::to_string(number) + "Button", panel, {0.5f, 1.0f}, {x, -190.0f},
+    Button* card = Card("Family" + std::to_string(number) + "Button", panel, {0.5f, 1.0f}, {x, -456.0f},
                         {470.0f, 560.0f}, [self, number] {
                             if (FamilySelectionLevel* l = self.get()) l->SelectFamily(number);
                         });
@@ -157,23 +157,17 @@ GameObject* BuildCatTypePanel(Transform* canvas, FamilySelectionLevel* level) {
 }
 
 GameObject* BuildFamilyPanel(Transform* canvas, FamilySelectionLevel* level) {
-    // Above the bottom banner; the caption bubble stays readable over it.
+    // Above the bottom banner; the caption bubble stays readable over it. The name comes first, so a
+    // player reads and fills it before a card ends the level.
     GameObject* panel = MakePanel("FamilySelectionUi", canvas, {0.5f, 0.0f}, {0.0f, 180.0f}, {1000.0f, 1090.0f});
     panel->SetActive(false);
     Transform* p = &panel->transform;
-    Place(MakeLabel("Title", p, "Choose a family", 76.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f},
-          {900.0f, 100.0f});
-    Place(MakeLabel("Hint", p, "Who will your kitten live with?", 42.0f, false, Color::Hex("#6B4B36"))->gameObject(),
-          {0.5f, 1.0f}, {0.0f, -118.0f}, {900.0f, 56.0f});
-    FamilyCard(p, level, 0, -245.0f);
-    FamilyCard(p, level, 1, 245.0f);
 
     // The pet's name: one line, at most kPetNameLimit characters, saved as typed.
-    Text* ask = MakeLabel("NameLabel", p, "Your kitten's name:", 44.0f, true);
-    ask->alignment = TextAnchor::MiddleLeft;
-    Place(ask->gameObject(), {0.5f, 0.0f}, {0.0f, 208.0f}, {880.0f, 60.0f});
-    GameObject* fieldObject = Place(MakeImage("NameField", p, "RoundedRect", Color::Hex("#FFFDF8")), {0.5f, 0.0f},
-                                    {0.0f, 44.0f}, {880.0f, 150.0f});
+    Text* ask = MakeLabel("NameLabel", p, "First, name your kitten", 60.0f, true);
+    Place(ask->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {900.0f, 84.0f});
+    GameObject* fieldObject = Place(MakeImage("NameField", p, "RoundedRect", Color::Hex("#FFFDF8")), {0.5f, 1.0f},
+                                    {0.0f, -116.0f}, {880.0f, 150.0f});
     Place(MakeImage("Pencil", &fieldObject->transform, "Paw", Color::Hex("#D9B48A")), {1.0f, 0.5f}, {-30.0f, 0.0f},
           {80.0f, 80.0f});
     auto* field = fieldObject->AddComponent<InputField>();
@@ -182,9 +176,10 @@ GameObject* BuildFamilyPanel(Transform* canvas, FamilySelectionLevel* level) {
     typed->alignment = TextAnchor::MiddleLeft;
     typed->wrap = false;
     Rect(typed->gameObject())->Stretch(40.0f, 10.0f, 130.0f, 10.0f);
-    Text* placeholder = MakeLabel("Placeholder", &fieldObject->transform, "Miro", 60.0f, false,
-                                  Color::Hex("#4A3426").WithAlpha(0.4f));
+    // A hint, not a value: a lighter, smaller, regular line that says what to do.
+    Text* placeholder = MakeLabel("Placeholder", &fieldObject->transform, kNameHint, 44.0f, false, kHintGrey);
     placeholder->alignment = TextAnchor::MiddleLeft;
+    placeholder->wrap = false;
     Rect(placeholder->gameObject())->Stretch(40.0f, 10.0f, 130.0f, 10.0f);
     GameObject* caret = Place(MakeImage("Caret", &fieldObject->transform, "", kBrown), {0.0f, 0.5f}, {40.0f, 0.0f},
                               {6.0f, 80.0f});
@@ -195,6 +190,14 @@ GameObject* BuildFamilyPanel(Transform* canvas, FamilySelectionLevel* level) {
     // A name saved earlier (a second family selection after a damaged save) shows again.
     if (UserPrefs::playerName != "Miro") field->SetTextWithoutNotify(UserPrefs::playerName);
     fieldObject->AddComponent<InputFieldSound>();
+
+    Place(MakeLabel("Title", p, "Then choose a family", 68.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -300.0f},
+          {900.0f, 90.0f});
+    Place(MakeLabel("Hint", p, "Who will your kitten live with?", 42.0f, false, Color::Hex("#6B4B36"))->gameObject(),
+          {0.5f, 1.0f}, {0.0f, -386.0f}, {900.0f, 56.0f});
+    FamilyCard(p, level, 0, -245.0f);
+    FamilyCard(p, level, 1, 245.0f);
+
     auto* chooser = panel->AddComponent<ChooseFamily>();
     chooser->nameInputField = field;
     Handle<ChooseFamily> save(chooser);

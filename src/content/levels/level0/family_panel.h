@@ -1,6 +1,8 @@
 #pragma once
 // The two panels of the family selection level: the cat-type card with its confirm button, and the
 // family panel (one card per family showing its members, and the pet's name field).
+#include "engine/render/color.h"
+
 namespace ph {
 class FamilySelectionLevel;
 class GameObject;
@@ -8,6 +10,10 @@ class Transform;
 }  // namespace ph
 
 namespace ph::content {
+
+// What the empty name field says, and the grey it says it in: a hint, never taken for a typed name.
+inline constexpr const char* kNameHint = "Tap here to type a name";
+inline const Color kHintGrey = Color::Hex("#9C8F86");
 
 GameObject* BuildCatTypePanel(Transform* canvas, FamilySelectionLevel* level);
 GameObject* BuildFamilyPanel(Transform* canvas, FamilySelectionLevel* level);

@@ -8,13 +8,16 @@
 #include "content/levels/set_pieces.h"
 #include "content/sounds/game_sounds.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/effects/lightning_flash.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_source.h"
 #include "engine/effects/particle_system.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
-#include "game/audio_env/sound_manager.h"
+#include "game/audio_env/lightning_control.h"
 #include "game/audio_env/weather_controller.h"
 #include "game/audio_env/weather_handler.h"
 
@@ -70,6 +73,45 @@ GameObject* Rainbow() {
     return bow;
 }
 
+// The storm: a cold lightning light with two flash takes, and the lightning loop out beyond the
+// window, where the strikes come down. Off until the weather turns stormy.
+GameObject* ThunderBolts() {
+    GameObject* bolts = GameObject::Create("ThunderBolts");
+    bolts->SetActive(false);
+    GameObject* flashLight = GameObject::Create("LightningLight", &bolts->transform);
+    flashLight->transform.SetEulerAngles({30.0f, 200.0f, 0.0f});
+    auto* light = flashLight->AddComponent<Light>();
+    light->color = Color::Hex("#CAD6FF");
+    auto flashes = std::make_shared<AnimatorController>("LightningFlashes");
+    flashes->AddState("Idle");
+    auto flicker = std::make_shared<AnimationClip>("Flicker", false);
+    flicker->SetFloatCurve("", "Light.intensity",
+                           AnimationCurve({{0.0f, 1.1f, 0, 0}, {0.06f, 0.2f, 0, 0}, {0.12f, 0.9f, 0, 0}, {0.5f, 0.0f, 0, 0}}));
+    flashes->AddState("Flicker", flicker);
+    auto flash = std::make_shared<AnimationClip>("Flash", false);
+    flash->SetFloatCurve("", "Light.intensity", AnimationCurve({{0.0f, 1.3f, 0, 0}, {0.35f, 0.0f, 0, 0}}));
+    flashes->AddState("Flash", flash);
+    auto* lightAnimator = flashLight->AddComponent<Animator>();
+    lightAnimator->SetRuntimeAnimatorController(flashes);
+
+    GameObject* storm = GameObject::Create("Lightning", &bolts->transform);
+    storm->transform.localPosition = kWindow + glm::vec3(0.2f, 0.6f, 0.6f);
+    auto* thunder = storm->AddComponent<AudioSource>();
+    auto* loop = storm->AddComponent<LightningControl>();
+    loop->initialThunderDelay = 0.1f;
+    loop->DLight = Handle<Light>(light);
+    loop->DLight_Animator = Handle<Animator>(lightAnimator);
+    loop->LightningAnimations = {"Flicker", "Flash"};
+    loop->Thunder_AS = Handle<AudioSource>(thunder);
+    loop->Thunder_AClips = {AudioClip::Load(kThunderNearSound), AudioClip::Load(kThunderFarSound)};
+    // Close enough that the second strike falls inside the 5 s reaction.
+    loop->Sound_Delay_Lower = 0.3f;
+    loop->Sound_Delay_Upper = 0.6f;
+    loop->ThunderDelay_Lower = 1.4f;
+    loop->ThunderDelay_Upper = 1.8f;
+    return bolts;
+}
+
 struct Weather {
     WeatherController* controller = nullptr;
     WeatherHandler* handler = nullptr;
@@ -106,6 +148,10 @@ Weather WeatherRig(Cutscene& cut) {
     w.controller->SkyDomeCam = Handle<GameObject>(skyCam);
     w.controller->ThunderCam = Handle<GameObject>(thunderCam);
     w.controller->CloudySkyDome = Handle<GameObject>(dome);
+    GameObject* bolts = ThunderBolts();
+    bolts->transform.SetParent(&rig->transform, false);
+    w.controller->ThunderBolts = Handle<GameObject>(bolts);
+    w.controller->LightningControl = Handle<LightningControl>(bolts->GetComponentInChildren<LightningControl>(true));
     w.handler = rig->AddComponent<WeatherHandler>();
     w.handler->weatherController = Handle<WeatherController>(w.controller);
     return w;
@@ -117,11 +163,10 @@ void Weather_(Cutscene& cut, const Weather& w, float time, std::string name) {
     });
 }
 
-// A lightning strike outside the window, and its thunder.
-void Thunder(Cutscene& cut, float time) {
-    cut.At(time, [] {
-        LightningFlash::StrikeAt(kWindow + glm::vec3(0.2f, 0.6f, 0.6f));
-        if (SoundManager::Instance) SoundManager::Instance->PlayAudioClip(AudioClip::Load(kThunderNearSound), false);
+// The storm breaks: the weather switch turns stormy and its lightning loop strikes and thunders.
+void Storm(Cutscene& cut, const Weather& w, float time) {
+    cut.At(time, [c = Handle<WeatherController>(w.controller)] {
+        if (c) c->SetWeatherTo_ThunderStorm();
     });
 }
 
@@ -174,7 +219,8 @@ GameObject* Polite() {
 GameObject* Angry() {
     Cutscene cut("AngryCutScene", Mood::Angry, 5.0f);
     Lounge(cut);
-    Weather_(cut, WeatherRig(cut), 0.0f, "Rainy");
+    const Weather weather = WeatherRig(cut);
+    Weather_(cut, weather, 0.0f, "Rainy");
     // Up the curtain, claws out; the curtain tears, and the storm breaks.
     const glm::vec3 curtain{-0.41f, 0.95f, 2.15f};
     Cat(cut)
@@ -196,8 +242,7 @@ GameObject* Angry() {
         cut.Path(shred, {{t0, from, 0, {0, 0, 10}}, {t0 + 0.7f, from + glm::vec3(0.1f * static_cast<float>(i - 1), -1.15f, -0.3f), 90,
                                                       {80, 0, 40}}});
     }
-    Thunder(cut, 1.2f);
-    Thunder(cut, 3.1f);
+    Storm(cut, weather, 1.1f);
     cut.Lights(1.1f, 0.75f);
     Kid(cut).Path({{1.2f, kKid, 20.0f}, {1.5f, kKid, 200.0f}}).Trigger(1.6f, "Sad");
     cut.EmoteAt(Emote::Anger, curtain + glm::vec3(0.3f, 0.5f, -0.3f), 1.0f, 3.0f);
