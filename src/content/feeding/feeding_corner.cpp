@@ -17,7 +17,11 @@
 #include "game/feeding/food_bowl.h"
 #include "game/feeding/food_drag.h"
 #include "game/feeding/food_manager.h"
+#include "game/feeding/feeding_schedule.h"
 #include "game/feeding/foody_player.h"
+#include "game/feeding/player_food.h"
+#include "game/state/event_manager.h"
+#include "game/state/user_prefs.h"
 
 namespace ph::content {
 namespace {
@@ -29,6 +33,9 @@ constexpr glm::vec3 kBowlAt{0.12f, 0.0f, -0.42f};
 // The heap inside the bowl: sunk below the rim when empty, a round mound when full.
 constexpr glm::vec3 kHeapEmpty{0.0f, 0.045f, 0.0f};
 constexpr glm::vec3 kHeapFull{0.0f, 0.1f, 0.0f};
+// The saucer with the fish treat, right of the bowl at the bowl's depth: the fish is dragged in the
+// plane through both.
+constexpr glm::vec3 kTreatAt{0.62f, 0.0f, -0.42f};
 
 // Keeps the falling food falling: the emitter rides on the box's rim but always points down, so
 // the kibble drops from the lip into the bowl however far the box is tipped.
@@ -104,11 +111,12 @@ GameObject* BuildBowl(Transform* level, GameObject*& heap) {
     }
     Part(PrimitiveType::Sphere, "Paw", w, {0.0f, 0.045f, -0.15f}, {0.06f, 0.05f, 0.01f}, Color::White());
 
-    // Tall enough to catch the lifted box held above the rim, deep enough for a drag that wanders.
+    // Tall enough to catch the lifted box held above the rim, deep enough for a drag that wanders,
+    // and down to the floor for a treat laid in the bowl.
     auto* volume = bowl->AddComponent<BoxCollider>();
     volume->isTrigger = true;
-    volume->size = {0.36f, 0.9f, 0.7f};
-    volume->center = {0.0f, 0.55f, 0.0f};
+    volume->size = {0.36f, 1.0f, 0.7f};
+    volume->center = {0.0f, 0.5f, 0.0f};
 
     auto* pouring = bowl->AddComponent<AudioSource>();
     pouring->clip = AudioClip::Load(kFoodPouringSound);
@@ -122,6 +130,27 @@ GameObject* BuildBowl(Transform* level, GameObject*& heap) {
     food->targetFoodPosition = kHeapFull;
     food->_source = pouring;
     return bowl;
+}
+
+// A fish treat on a saucer: dragged straight into the bowl (tag "PlayerFood"), it fills it like the
+// kibble does. The direct drag sits on the saucer, whose depth is the drag plane.
+GameObject* BuildTreat(Transform* level, PlayerFood*& drag) {
+    GameObject* saucer = GameObject::Create("Treat", level);
+    saucer->transform.localPosition = kTreatAt;
+    Transform* t = &saucer->transform;
+    GameObject* plate = Part(PrimitiveType::Cylinder, "Saucer", t, {0.0f, 0.01f, 0.0f}, {0.24f, 0.01f, 0.24f}, Color::White());
+    plate->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    GameObject* fish = GameObject::Create("Fish", t);
+    fish->tag = FoodBowl::kFoodTag;
+    fish->transform.localPosition = {0.0f, 0.06f, 0.0f};
+    Transform* f = &fish->transform;
+    const Color gold = Color::Hex("#F29C38");
+    Matte(Part(PrimitiveType::Sphere, "Body", f, {0.0f, 0.0f, 0.0f}, {0.16f, 0.08f, 0.05f}, gold), 0.2f);
+    Part(PrimitiveType::Cone, "Tail", f, {-0.1f, 0.0f, 0.0f}, {0.07f, 0.06f, 0.03f}, Color::Hex("#E0802A"), {0.0f, 0.0f, 90.0f});
+    Part(PrimitiveType::Sphere, "Eye", f, {0.05f, 0.012f, -0.024f}, glm::vec3(0.014f), Color::Hex("#3A2418"));
+    fish->AddComponent<BoxCollider>()->size = {0.24f, 0.12f, 0.1f};
+    drag = saucer->AddComponent<PlayerFood>();
+    return fish;
 }
 
 GameObject* BuildHandHint(Transform* level, GameObject* box, GameObject* bowl) {
@@ -139,6 +168,24 @@ GameObject* BuildHandHint(Transform* level, GameObject* box, GameObject* bowl) {
 
 }  // namespace
 
+bool IsTreatMeal(int currentLevel) {
+    return ((currentLevel - 1) / FeedingSchedule::kLevelsPerMeal) % 2 == 0;
+}
+
+void TreatMeal::OnEnable() {
+    if (GameObject* hint = handCanvas.get()) hint->SetActive(UserPrefs::isFoodAvailable);
+    if (PlayerFood* d = drag.get()) d->_isFeedingMode = UserPrefs::isFoodAvailable;
+    EventManager::OnFoodBowlFilled.Subscribe(this, &TreatMeal::Eaten);
+}
+
+void TreatMeal::OnDisable() { EventManager::OnFoodBowlFilled.Unsubscribe(this, &TreatMeal::Eaten); }
+
+void TreatMeal::Eaten() {
+    if (GameObject* hint = handCanvas.get()) hint->SetActive(false);
+    if (PlayerFood* d = drag.get()) d->_isFeedingMode = false;
+    if (GameObject* f = fish.get()) f->SetActive(false);
+}
+
 FeedingCorner BuildFeedingCorner(GameObject* pet) {
     FeedingCorner corner;
     corner.manager = GameObject::Create("FoodManager");
@@ -148,11 +195,22 @@ FeedingCorner BuildFeedingCorner(GameObject* pet) {
     GameObject* heap = nullptr;
     corner.bowl = BuildBowl(level, heap);
 
-    auto* drag = corner.box->AddComponent<FoodDrag>();
-    drag->foodDroplets = corner.box->transform.Find("Droplets")->gameObject();
-    // Tipped over towards the bowl on its right, the opening pointing down at it.
-    drag->_endRotation = Transform::EulerToQuat({0.0f, 0.0f, -115.0f});
-    drag->handCanvas = BuildHandHint(level, corner.box, corner.bowl);
+    if (IsTreatMeal(UserPrefs::currentLevel)) {
+        // This meal is a fish treat dropped straight in; the box stays in the cupboard.
+        corner.box->SetActive(false);
+        PlayerFood* direct = nullptr;
+        corner.treat = BuildTreat(level, direct);
+        auto* meal = corner.level->AddComponent<TreatMeal>();
+        meal->drag = Handle<PlayerFood>(direct);
+        meal->fish = Handle<GameObject>(corner.treat);
+        meal->handCanvas = Handle<GameObject>(BuildHandHint(level, corner.treat, corner.bowl));
+    } else {
+        auto* drag = corner.box->AddComponent<FoodDrag>();
+        drag->foodDroplets = corner.box->transform.Find("Droplets")->gameObject();
+        // Tipped over towards the bowl on its right, the opening pointing down at it.
+        drag->_endRotation = Transform::EulerToQuat({0.0f, 0.0f, -115.0f});
+        drag->handCanvas = BuildHandHint(level, corner.box, corner.bowl);
+    }
 
     corner.manager->AddComponent<FoodManager>()->_foodLevel = corner.level;
     if (pet && !pet->GetComponent<FoodyPlayer>()) pet->AddComponent<FoodyPlayer>();

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/feeding/food_drag.h"
+#include "game/feeding/player_food.h"
 
 namespace ph::content {
 namespace {
@@ -29,7 +30,8 @@ void HandHint::LateUpdate() {
     auto* image = finger->GetComponent<Image>();
     // The hint rests while the box is in the player's hand or on its way home.
     const FoodDrag* drag = from->GetComponent<FoodDrag>();
-    if (drag && (drag->held() || drag->_isRotated || drag->_isChangeToNormalPosition)) {
+    const PlayerFood* direct = from->GetComponentInParent<PlayerFood>();
+    if ((drag && (drag->held() || drag->_isRotated || drag->_isChangeToNormalPosition)) || (direct && direct->_food)) {
         elapsed_ = 0.0f;
         if (image) image->color = image->color.WithAlpha(0.0f);
         return;

@@ -14,7 +14,7 @@ class HandHint : public Component {
 public:
     static constexpr float kCycleSeconds = 2.0f;
 
-    Handle<GameObject> from;  // the box
+    Handle<GameObject> from;  // the box (or the fish treat)
     Handle<GameObject> to;    // the bowl
     Handle<RectTransform> finger;
 

@@ -22,17 +22,21 @@
 #include "engine/resources/resources.h"
 #include "engine/runtime/time.h"
 #include "engine/timeline/playable_director.h"
-#include "engine/timeline/signal_receiver.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_play_manager.h"
+#include "game/levels/auto_disable.h"
 #include "game/levels/billboard.h"
+#include "game/levels/cut_scene_trigger.h"
 #include "game/levels/message_behaviour.h"
+#include "game/levels/pe_destory_timed.h"
+#include "game/levels/remove_animator_component.h"
 #include "game/levels/spawn_multiple_objects_for_timeline.h"
 #include "game/levels/spawn_object_for_timeline.h"
+#include "game/levels/timeline_event.h"
 
 namespace ph::content {
 namespace {
@@ -214,9 +218,6 @@ CutsceneActor::CutsceneActor(Cutscene& cut, std::string label, GameObject* ancho
                              bool human)
     : cut_(&cut), label_(std::move(label)), anchor_(anchor), spawner_(spawner), human_(human) {
     clips_ = &cut.timeline_->AddTrack<AnimationTrack>(label_);
-    cues_ = &cut.timeline_->AddTrack<SignalTrack>(label_ + " Cues");
-    anchor_->AddComponent<SignalReceiver>();
-    cut.director_->SetGenericBinding(cues_, anchor_);
 }
 
 void CutsceneActor::OnSpawn(std::function<void(TimelineActorSpawner&)> hook) {
@@ -227,12 +228,10 @@ void CutsceneActor::OnSpawn(std::function<void(TimelineActorSpawner&)> hook) {
 }
 
 void CutsceneActor::AddCue(float time, std::function<void(TimelineActorSpawner&)> cue) {
-    const std::string signal = fmt::format("{}#{}", label_, cut_->cueCount_++);
     Handle<TimelineActorSpawner> self(spawner_);
-    anchor_->GetComponent<SignalReceiver>()->Reaction(signal).AddListener([self, cue = std::move(cue)] {
+    cut_->Event(time, [self, cue = std::move(cue)] {
         if (TimelineActorSpawner* s = self.get()) cue(*s);
     });
-    cues_->AddMarker(time, signal);
 }
 
 CutsceneActor& CutsceneActor::Holds(std::string_view prop, ItemParent bone) {
@@ -345,6 +344,18 @@ CutsceneActor& CutsceneActor::At(float time, std::function<void(GameObject&)> ac
     return *this;
 }
 
+CutsceneActor& CutsceneActor::LiesDown(float time) {
+    GameObject* freeze = cut_->Hidden(GameObject::Create(label_ + " LiesDown", &cut_->root_->transform));
+    auto* remover = freeze->AddComponent<RemoveAnimatorComponent>();
+    Handle<RemoveAnimatorComponent> self(remover);
+    OnSpawn([self](TimelineActorSpawner& s) {
+        if (RemoveAnimatorComponent* r = self.get(); r && s._animator) r->_objectsToRemoveAnimator.push_back(s._animator);
+    });
+    // Its first frame, the one after the timeline shows it, lays the actor down.
+    cut_->ActivationFor(freeze).AddClip(time, std::max(cut_->length_ - time, 0.01f));
+    return *this;
+}
+
 CutsceneActor& CutsceneActor::ReachesForward(float dropAfter) {
     OnSpawn([](TimelineActorSpawner& s) {
         Animator* a = s._animator.get();
@@ -364,9 +375,7 @@ Cutscene::Cutscene(std::string name, Mood mood, float length)
     root_ = GameObject::Create(name_);
     director_ = root_->AddComponent<PlayableDirector>();
     director_->playableAsset = timeline_;
-    root_->AddComponent<SignalReceiver>();
     root_->AddComponent<StagePet>();
-    cues_ = &timeline_->AddTrack<SignalTrack>("Cues");
 }
 
 Cutscene::~Cutscene() = default;
@@ -456,10 +465,12 @@ void Cutscene::Path(GameObject* object, const std::vector<PathKey>& keys) {
     object->transform.localScale = glm::vec3(keys.front().scale);
 }
 
-void Cutscene::At(float time, std::function<void()> action) {
-    const std::string signal = fmt::format("cue#{}", cueCount_++);
-    root_->GetComponent<SignalReceiver>()->Reaction(signal).AddListener(std::move(action));
-    cues_->AddMarker(time, signal);
+void Cutscene::At(float time, std::function<void()> action) { Event(time, std::move(action)); }
+
+void Cutscene::Event(float time, std::function<void()> action) {
+    GameObject* cue = Hidden(GameObject::Create(fmt::format("Cue{}", cueCount_++), &root_->transform));
+    cue->AddComponent<TimelineEvent>()->OnInvokeTimeLineEvent.AddListener(std::move(action));
+    ActivationFor(cue).AddClip(time, std::max(length_ - time, 0.01f));
 }
 
 GameObject* Cutscene::Sparkles(glm::vec3 at, float from, float to, float radius) {
@@ -484,11 +495,17 @@ GameObject* Cutscene::Burst(ParticlePreset preset, glm::vec3 at, float time, flo
     burst->startSpeed.max *= scale;
     burst->radius *= scale;
     burst->looping = false;
-    // Bursts go off when the timeline shows them.
+    // A burst goes off when its trigger shows it and is put away once its last piece has faded.
     burst->playOnAwake = true;
     GameObject* object = burst->gameObject();
     Hidden(object);
-    ActivationFor(object).AddClip(time, length_ - time);
+    object->AddComponent<AutoDisable>()->TimetoDisable = burst->duration + burst->startLifetime.max;
+    object->AddComponent<PEDestoryTimed>();
+    auto* trigger = GameObject::Create(object->name + "Trigger", &root_->transform)->AddComponent<CutSceneTrigger>();
+    trigger->timeForEventTrigger = time;
+    trigger->TimeTriggerEvent.AddListener([shown = Handle<GameObject>(object)] {
+        if (GameObject* o = shown.get()) o->SetActive(true);
+    });
     return object;
 }
 

@@ -90,6 +90,9 @@ public:
     CutsceneActor& Walk(std::vector<PathKey> keys);
     // Anything at `time`, with the spawned actor's root (null when it failed to spawn).
     CutsceneActor& At(float time, std::function<void(GameObject& actor)> action);
+    // Lies down at `time` (curls up to sleep, faints) and stays down: the cutscene's freeze sets the
+    // actor's "isDead" from then on.
+    CutsceneActor& LiesDown(float time);
     // Raises the arms' IK rig so both hands reach forward (carrying, holding out) from the start,
     // and lets them drop back to the animation after `dropAfter` seconds (below 0: never).
     CutsceneActor& ReachesForward(float dropAfter = -1.0f);
@@ -106,7 +109,6 @@ private:
     TimelineActorSpawner* spawner_;
     bool human_;
     int items_ = 0;
-    SignalTrack* cues_ = nullptr;
     AnimationTrack* clips_ = nullptr;
 };
 
@@ -172,6 +174,8 @@ private:
                             float scale, bool human);
     ActivationTrack& ActivationFor(GameObject* object);
     GameObject* Hidden(GameObject* object);
+    // A hook that the timeline fires at `time`: a hidden object with a TimelineEvent, shown then.
+    void Event(float time, std::function<void()> action);
 
     std::string name_;
     Mood mood_;
@@ -180,7 +184,6 @@ private:
     PlayableDirector* director_;
     std::shared_ptr<TimelineAsset> timeline_;
     std::vector<std::unique_ptr<CutsceneActor>> actors_;
-    SignalTrack* cues_ = nullptr;
     int effects_ = 0;
     int cueCount_ = 0;
     bool hasCaption_ = false;

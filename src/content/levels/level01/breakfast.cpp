@@ -128,7 +128,12 @@ GameObject* Angry() {
 GameObject* Special() {
     Cutscene cut("RewardedCutScene", Mood::Special, 5.0f);
     Kitchen(cut);
-    MilkGlass(cut, kGlass);
+    // Mum's milk turns to golden honey milk with the same sprinkle of magic.
+    if (AnimateLiquid* milk = MilkGlass(cut, kGlass)) {
+        cut.At(0.1f, [h = Handle<AnimateLiquid>(milk)] {
+            if (h) h->AnimateColor(1.2f);
+        });
+    }
     Mum(cut).Holds("Toast").Trigger(1.6f, "Happy");
     Cat(cut).Trigger(0.3f, "Special").Set(2.8f, "isEating", true);
     cut.Sparkles(kCat + glm::vec3(0.0f, 0.3f, 0.0f), 0.2f, Cutscene::kForever, 0.4f);
@@ -143,7 +148,7 @@ GameObject* Special() {
     cut.Sparkles(kCatsPlace + glm::vec3(0, 0.15f, 0), 1.0f, 3.0f, 0.25f);
     cut.Burst(ParticlePreset::Confetti, kCatsPlace + glm::vec3(0, 0.1f, 0), 1.2f, 0.8f);
     cut.EmoteAt(Emote::Star, kCat + glm::vec3(0.15f, 0.65f, -0.1f), 0.6f, 3.0f);
-    cut.Caption("A sprinkle of magic: breakfast for two!");
+    cut.Caption("A sprinkle of magic: honey milk and breakfast for two!");
     return cut.Finish();
 }
 

@@ -94,7 +94,7 @@ GameObject* Polite() {
     CutsceneActor& dad = Dad(cut, sweep.dad);
     dad.Trigger(2.6f, "Wave");
     cut.Path(cut.Place(Vacuum(), {}), sweep.vacuum);
-    Cat(cut).Set(0.8f, "isDead", true);
+    Cat(cut).LiesDown(0.8f);
     cut.EmoteAt(Emote::Zzz, kCat + glm::vec3(0.2f, 0.45f, -0.15f), 1.6f);
     cut.EmoteAt(Emote::Heart, {kDadLeft, 1.55f, kDadZ - 0.2f}, 2.8f);
     cut.Lights(0.5f, 0.9f);

@@ -6,6 +6,11 @@
 #include "content/characters/shapes.h"
 #include "content/levels/cutscene_kit.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/levels/add_force.h"
+#include "game/levels/object_spawner.h"
 
 namespace ph::content {
 namespace {
@@ -156,15 +161,29 @@ GameObject* Angry() {
                     {1.9f, kTree, 0, {0, 0, 82}, kTreeSize}, {2.05f, kTree, 0, {0, 0, 76}, kTreeSize},
                     {2.2f, kTree, 0, {0, 0, 80}, kTreeSize}});
     cut.Burst(ParticlePreset::Smoke, kTree + glm::vec3(-0.9f, 0.1f, 0.0f), 1.9f, 0.45f);
-    // Baubles bounce off across the floor.
+    // The baubles shake loose as the tree lands: each pops up off its branch and drops to the floor,
+    // where physics takes over, and is put away once the dust has settled.
+    GameObject* floor = cut.Place(GameObject::Create("Floor"), {0.0f, -0.05f, 0.0f});
+    floor->AddComponent<BoxCollider>()->size = {6.0f, 0.1f, 6.0f};
     for (int i = 0; i < 3; ++i) {
-        GameObject* bauble = GameObject::Create("Loose");
-        Shiny(Shape(T::Sphere, "Glass", &bauble->transform, {{0, 0.045f, 0}, glm::vec3(0.09f)}, kBaubles[i]), 0.9f);
-        cut.Place(bauble, {});
-        cut.Show(bauble, 1.9f);
-        const glm::vec3 from = kTree + glm::vec3(-0.5f - 0.2f * static_cast<float>(i), 0.2f, -0.1f);
-        cut.Path(bauble, {{1.9f, from, 0}, {2.2f, from + glm::vec3(-0.15f, 0.25f, -0.3f), 0},
-                          {2.6f, from + glm::vec3(-0.25f - 0.1f * static_cast<float>(i), -0.2f, -0.55f), 0}});
+        const Color colour = kBaubles[i];
+        const float push = 1.6f + 0.4f * static_cast<float>(i);
+        GameObject* spot = cut.Place(GameObject::Create("BaubleSpot"),
+                                     kTree + glm::vec3(-0.5f - 0.22f * static_cast<float>(i), 0.25f, -0.15f * static_cast<float>(i)));
+        auto* spawner = spot->AddComponent<ObjectSpawner>();
+        spawner->objectToSpawn = Prefab{"Loose", [colour, push] {
+                                            GameObject* bauble = GameObject::Create("Loose");
+                                            Shiny(Shape(T::Sphere, "Glass", &bauble->transform, {{0, 0, 0}, glm::vec3(0.09f)}, colour),
+                                                  0.9f);
+                                            bauble->AddComponent<SphereCollider>()->radius = 0.045f;
+                                            auto* body = bauble->AddComponent<Rigidbody>();
+                                            body->mass = 0.1f;
+                                            auto* hop = bauble->AddComponent<AddForce>();
+                                            hop->rig = Handle<Rigidbody>(body);
+                                            hop->force = 0.1f * push;
+                                            return bauble;
+                                        }};
+        cut.Show(spot, 1.9f + 0.08f * static_cast<float>(i));
     }
     Dad(cut).Trigger(1.9f, "Sad");
     cut.EmoteAt(Emote::Anger, kTree + glm::vec3(-0.7f, 0.6f, -0.6f), 2.0f, 4.5f);

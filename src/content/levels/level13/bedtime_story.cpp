@@ -100,7 +100,7 @@ GameObject* Polite() {
     Kid(cut);
     // The cat curls up, the book closes, and the lights go down.
     Dad(cut).ItemShown(0.0f, 2.6f).Set(2.6f, "isReading", false);
-    Cat(cut).Set(0.8f, "isDead", true);
+    Cat(cut).LiesDown(0.8f);
     cut.EmoteAt(Emote::Zzz, kCat + glm::vec3(0.2f, 0.4f, -0.2f), 1.6f);
     cut.EmoteAt(Emote::Zzz, kKidHead + glm::vec3(0.1f, 0.3f, -0.2f), 2.4f);
     cut.EmoteAt(Emote::Heart, kDad + glm::vec3(-0.2f, 1.25f, -0.2f), 3.0f);
@@ -153,7 +153,7 @@ GameObject* Special() {
     }
     cut.Sparkles(book + glm::vec3(0, 0.2f, 0), 0.6f, Cutscene::kForever, 0.3f);
     cut.Sparkles({0.1f, 1.4f, 1.5f}, 1.6f, Cutscene::kForever, 0.8f);
-    Cat(cut).Trigger(0.3f, "Special").Set(3.2f, "isDead", true);
+    Cat(cut).Trigger(0.3f, "Special").LiesDown(3.2f);
     cut.EmoteAt(Emote::Zzz, kKidHead + glm::vec3(0.1f, 0.3f, -0.2f), 3.4f);
     cut.Lights(1.5f, 0.35f);
     cut.Caption(WithPetName("{name} turns the story into a sky of stars!"));
