@@ -169,7 +169,9 @@ GameObject* BuildHandHint(Transform* level, GameObject* box, GameObject* bowl) {
 }  // namespace
 
 bool IsTreatMeal(int currentLevel) {
-    return ((currentLevel - 1) / FeedingSchedule::kLevelsPerMeal) % 2 == 0;
+    // Meal n comes before level 2n + 1: meal 1 (level 3) is the box, meal 2 (level 5) the treat.
+    const int meal = (currentLevel - 1) / FeedingSchedule::kLevelsPerMeal;
+    return meal > 0 && meal % 2 == 0;
 }
 
 void TreatMeal::OnEnable() {

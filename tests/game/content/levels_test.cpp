@@ -29,7 +29,14 @@
 #include "game/levels/spawn_multiple_objects_for_timeline.h"
 #include "game/levels/spawn_object_for_timeline.h"
 #include "game/audio_env/weather_controller.h"
+#include "game/levels/add_force.h"
+#include "game/levels/auto_disable.h"
+#include "game/levels/cut_scene_trigger.h"
 #include "game/levels/message_behaviour.h"
+#include "game/levels/object_spawner.h"
+#include "game/levels/pe_destory_timed.h"
+#include "game/levels/remove_animator_component.h"
+#include "game/levels/timeline_event.h"
 #include "game/state/user_prefs.h"
 #include "platform/platform.h"
 #include "platform/weather_fx/thunderstorm_effect.h"
@@ -209,6 +216,65 @@ TEST_P(ChoiceLevelTest, TheCaptionIsTypedWordByWordByItsTypingState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChoiceLevelTest, ::testing::Range(1, content::kChoiceLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Level{:02}", info.param); });
+
+// The cutscenes do their timed work through the cutscene helpers: cues are timeline events, a burst
+// goes off by a trigger and is put away after its last piece, a pet that lies down is laid down by
+// the freeze helper, and the toppled tree's baubles are spawned and thrown by physics.
+class CutsceneHelpersInLevelsTest : public ChoiceLevelTest {
+protected:
+    GameObject* React(Level* level, const char* button) {
+        RunFor(level->_timeToEnableCanvas + 0.05);
+        ChoiceButton(level, button)->onClick.Invoke();
+        return level->reaction();
+    }
+};
+
+TEST_P(CutsceneHelpersInLevelsTest, CuesBurstsFreezesAndThrowsRunThroughTheHelpers) {
+    Level* level = MakeLevel();
+    ASSERT_NE(level, nullptr);
+    if (index() == 9) {
+        GameObject* angry = React(level, "AngryButton");
+        ASSERT_NE(angry, nullptr);
+        EXPECT_FALSE(angry->GetComponentsInChildren<TimelineEvent>(true).empty()) << "cues on the timeline";
+        const std::vector<ObjectSpawner*> spots = angry->GetComponentsInChildren<ObjectSpawner>(true);
+        ASSERT_EQ(spots.size(), 3u);
+        RunFor(1.8);
+        for (ObjectSpawner* spot : spots) EXPECT_FALSE(spot->_spawnedObject) << "no bauble before the tree falls";
+        RunFor(0.5);
+        for (ObjectSpawner* spot : spots) {
+            ASSERT_TRUE(spot->_spawnedObject);
+            AddForce* hop = spot->_spawnedObject->GetComponent<AddForce>();
+            ASSERT_NE(hop, nullptr);
+            EXPECT_TRUE(hop->rig);
+        }
+        const std::vector<CutSceneTrigger*> triggers = angry->GetComponentsInChildren<CutSceneTrigger>(true);
+        ASSERT_FALSE(triggers.empty()) << "the smoke of the fall";
+        for (PEDestoryTimed* effect : angry->GetComponentsInChildren<PEDestoryTimed>(true)) {
+            EXPECT_GT(effect->gameObject()->GetComponent<AutoDisable>()->TimetoDisable, 0.0f);
+        }
+        RunFor(3.0);
+        for (ObjectSpawner* spot : spots) EXPECT_FALSE(spot->_spawnedObject->activeSelf()) << "put away after 3 s";
+    } else {
+        GameObject* polite = React(level, "PoliteButton");
+        ASSERT_NE(polite, nullptr);
+        EXPECT_FALSE(polite->GetComponentsInChildren<TimelineEvent>(true).empty()) << "cues on the timeline";
+        const std::vector<RemoveAnimatorComponent*> freezes = polite->GetComponentsInChildren<RemoveAnimatorComponent>(true);
+        ASSERT_EQ(freezes.size(), 1u);
+        RunFor(0.5);
+        ASSERT_EQ(freezes.front()->_objectsToRemoveAnimator.size(), 1u);
+        Animator* cat = freezes.front()->_objectsToRemoveAnimator.front().get();
+        ASSERT_NE(cat, nullptr);
+        EXPECT_FALSE(cat->GetBool("isDead"));
+        RunFor(0.5);
+        EXPECT_TRUE(cat->GetBool("isDead")) << "the cat lies down";
+    }
+    Destroy(level->gameObject());
+    runtime->Frame();
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Helpers, CutsceneHelpersInLevelsTest, ::testing::Values(5, 9, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Level{:02}", info.param); });
 
 // The rainy afternoon's storm is the weather switch's: the angry reaction turns the weather stormy,

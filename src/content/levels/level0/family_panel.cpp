@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/health_card.h"
 #include "game/flow/input_field_sound.h"
 #include "game/flow/scalling_effect.h"
 #include "game/levels/choose_family.h"
@@ -83,10 +84,14 @@ GameObject* FamilyCard(Transform* panel, FamilySelectionLevel* level, int family
         const float slot = -156.0f + 104.0f * static_cast<float>(i);
         GameObject* figure = BuildMemberPortrait(&stage->transform, family, member.c_str(), 250.0f);
         Rect(figure)->Place({0.5f, 0.0f}, {slot, 18.0f}, {100.0f, 270.0f});
-        Text* who = MakeLabel(member, c, FriendlyName(member), 32.0f, true);
+        Text* who = MakeLabel(member, c, "", 32.0f, true);
         who->wrap = false;
         who->bestFit = true;
         Place(who->gameObject(), {0.5f, 1.0f}, {slot, -424.0f}, {104.0f, 44.0f});
+        // Each member's name card.
+        auto* card = who->gameObject()->AddComponent<HealthCard>();
+        card->namePlace = Handle<Text>(who);
+        card->SetNameText(FriendlyName(member));
     }
     GameObject* choose = Place(MakeImage("Choose", c, "Button", kPolite), {0.5f, 0.0f}, {0.0f, 14.0f}, {300.0f, 76.0f});
     NoRaycast(choose);
