@@ -321,9 +321,13 @@ protected:
         runtime->AddSystem(FrameSlot::Physics, physics.get());
         UserPrefs::ResetToDefaults();
         UserPrefs::isFoodAvailable = false;
+        auto settings = platform::PlatformSettings::Defaults();
+        settings.standIn.haptics.useDevice = false;
+        platform = std::make_unique<platform::Platform>(*runtime, settings);
         RegisterGameContent();
     }
     void TearDown() override {
+        platform.reset();
         if (physics) runtime->RemoveSystem(physics.get());
         StageTest::TearDown();
     }
@@ -352,6 +356,7 @@ protected:
     }
 
     std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<platform::Platform> platform;
 };
 
 TEST_F(LevelShotsTest, Levels) {

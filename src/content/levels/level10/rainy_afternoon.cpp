@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/audio/audio_source.h"
+#include "engine/effects/lightning_flash.h"
 #include "engine/effects/particle_system.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
@@ -73,6 +74,25 @@ GameObject* Rainbow() {
     return bow;
 }
 
+// The strikes are seen through the window: bolts sized for the pane, from above its top down to
+// its sill, in front of the grey sky and behind the glass. The effect's look is put back when the
+// storm ends.
+class WindowLightning : public Component {
+public:
+    void OnEnable() override {
+        LightningFlash::Settings& look = LightningFlash::settings();
+        saved_ = look;
+        look.groundHeight = kWindow.y - 0.45f;
+        look.minLength = 0.6f;
+        look.coreWidth = 0.025f;
+        look.glowWidth = 0.16f;
+    }
+    void OnDisable() override { LightningFlash::settings() = saved_; }
+
+private:
+    LightningFlash::Settings saved_;
+};
+
 // The storm: a cold lightning light with two flash takes, and the lightning loop out beyond the
 // window, where the strikes come down. Off until the weather turns stormy.
 GameObject* ThunderBolts() {
@@ -95,7 +115,8 @@ GameObject* ThunderBolts() {
     lightAnimator->SetRuntimeAnimatorController(flashes);
 
     GameObject* storm = GameObject::Create("Lightning", &bolts->transform);
-    storm->transform.localPosition = kWindow + glm::vec3(0.2f, 0.6f, 0.6f);
+    storm->transform.localPosition = kWindow + glm::vec3(0.2f, 0.45f, -0.002f);
+    storm->AddComponent<WindowLightning>();
     auto* thunder = storm->AddComponent<AudioSource>();
     auto* loop = storm->AddComponent<LightningControl>();
     loop->initialThunderDelay = 0.1f;
