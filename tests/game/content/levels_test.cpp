@@ -38,6 +38,7 @@
 #include "game/levels/remove_animator_component.h"
 #include "game/levels/timeline_event.h"
 #include "game/state/user_prefs.h"
+#include "platform/analytics/second_analytics_sdk.h"
 #include "platform/platform.h"
 #include "platform/weather_fx/thunderstorm_effect.h"
 #include "engine/animation/animator.h"
@@ -324,6 +325,7 @@ protected:
         auto settings = platform::PlatformSettings::Defaults();
         settings.standIn.haptics.useDevice = false;
         platform = std::make_unique<platform::Platform>(*runtime, settings);
+        platform->secondAnalytics().Initialize();  // the start scene's step, which these shots skip
         RegisterGameContent();
     }
     void TearDown() override {

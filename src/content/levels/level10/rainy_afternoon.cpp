@@ -264,7 +264,7 @@ GameObject* Angry() {
                                                       {80, 0, 40}}});
     }
     Storm(cut, weather, 1.1f);
-    cut.Lights(1.1f, 0.75f);
+    cut.Lights(1.0f, 0.75f);  // before the storm: the lightning light keeps its own flashes
     Kid(cut).Path({{1.2f, kKid, 20.0f}, {1.5f, kKid, 200.0f}}).Trigger(1.6f, "Sad");
     cut.EmoteAt(Emote::Anger, curtain + glm::vec3(0.3f, 0.5f, -0.3f), 1.0f, 3.0f);
     cut.EmoteAt(Emote::Exclaim, kKid + glm::vec3(0.35f, 1.0f, -0.2f), 1.4f, 3.8f);
