@@ -13,7 +13,7 @@
 // Every cutscene is one object with a timeline player. Family members come in through the timeline
 // spawner with a family-relative path ("Mother"), so the chosen family's member appears; the pet
 // comes from the characters library wearing the saved skin. Actors are bound to their tracks by
-// name when they spawn (at the cutscene's first frame); cues are signal markers, walks are
+// name when they spawn (at the cutscene's first frame); cues are timeline events, walks are
 // animation tracks on the actor's anchor, and props and effects appear on activation tracks.
 // Positions are in the room: floor at y = 0, the camera at z < 0 looking along +Z, the back wall at
 // z = 2.5. A yaw of 180 faces the camera.
