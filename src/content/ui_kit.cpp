@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio_env/sound_manager.h"
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 
 namespace ph::content::ui {
 

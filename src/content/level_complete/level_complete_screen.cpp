@@ -14,7 +14,7 @@
 #include "game/flow/game_play_manager.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/level_complete.h"
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 #include "game/state/constants.h"
 #include "game/state/game_manager.h"
 #include "game/state/user_prefs.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 #include "game/hud/mini_wheel.h"
 #include "game/hud/reward_value.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 #include "game/levels/level.h"
 #include "game/levels/level_data.h"
 #include "game/state/user_prefs.h"

@@ -12,7 +12,7 @@
 #include "game/flow/notification.h"
 #include "game/flow/rate_us_handler.h"
 #include "game/flow/rate_us_invoker.h"
-#include "game/flow/review_manger.h"
+#include "game/flow/review_manager.h"
 #include "game/flow/setting.h"
 #include "game/state/constants.h"
 

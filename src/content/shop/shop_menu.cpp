@@ -14,7 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/audio_env/sound_manager.h"
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 #include "game/hud/character_card.h"
 #include "game/state/constants.h"
 

@@ -6,7 +6,7 @@
 #include "engine/runtime/time.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/second_analytics.h"
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 #include "game/hud/map_unlock_menu.h"
 #include "game/state/event_manager.h"
 #include "game/state/user_prefs.h"

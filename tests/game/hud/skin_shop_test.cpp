@@ -3,7 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "game/flow/pet_care_fixture.h"
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 #include "game/hud/character_card.h"
 #include "game/state/variables.h"
 

@@ -1,4 +1,4 @@
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 
 #include <string>
 
