@@ -5,7 +5,7 @@
 #include "content/gameplay/gameplay_menus.h"
 #include "content/gameplay/room.h"
 #include "content/levels/placeholder_level.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"
 #include "game/ads/ads_caller.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/levels/level0/family_selection_content.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/animation/animation_curve.h"
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"

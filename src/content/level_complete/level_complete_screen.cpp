@@ -5,7 +5,7 @@
 #include "content/characters/cat_skin.h"
 #include "content/level_complete/reward_wheel.h"
 #include "content/levels/choice_level_builder.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

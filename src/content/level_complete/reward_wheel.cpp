@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"

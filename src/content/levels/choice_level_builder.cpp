@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "content/levels/cutscene_kit.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"

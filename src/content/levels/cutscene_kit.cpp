@@ -11,7 +11,7 @@
 #include "content/characters/clip_builder.h"
 #include "content/characters/human_animations.h"
 #include "content/characters/shapes.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/rig.h"
 #include "engine/core/log.h"

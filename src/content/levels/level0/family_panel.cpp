@@ -5,7 +5,7 @@
 #include "content/characters/cat_skin.h"
 #include "content/characters/family.h"
 #include "content/levels/level0/family_selection_content.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -1,4 +1,4 @@
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
