@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"

@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/game_content.h"
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"

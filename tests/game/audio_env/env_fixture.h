@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"

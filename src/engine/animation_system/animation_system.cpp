@@ -1,4 +1,4 @@
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 
 #include "engine/animation/animated_property.h"
 #include "engine/animation/animator.h"
