@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_play_manager.h"
 #include "game/flow/game_play_ui_manager.h"
-#include "game/flow/level_complete.h"
+#include "game/hud/level_complete.h"
 #include "game/flow/scaling_effect.h"
 #include "game/state/constants.h"
 #include "game/state/game_manager.h"

@@ -7,12 +7,12 @@
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "game/ads/ad_panels.h"
 #include "game/ads/ad_sdks.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/firebase_manager.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/ads/second_analytics.h"
-#include "game/flow/shared_ui.h"
 #include "game/state/constants.h"
 #include "game/state/user_prefs.h"
 
@@ -227,7 +227,7 @@ bool AdmobManager::IsRewardedAdReady() { return rewardedAd && rewardedAd->IsLoad
 void AdmobManager::ShowRewardedAd() {
     if (!isAdmobInitialized) {
         Debug::Log("admob not initialized");
-        if (SharedUI::Instance) SharedUI::Instance->SubMenu(Constants::NoVideo);
+        if (AdPanels::shared) AdPanels::shared->SubMenu(Constants::NoVideo);
         return;
     }
     const bool loaded = IsRewardedAdReady();
@@ -241,7 +241,7 @@ void AdmobManager::ShowRewardedAd() {
     }
     Debug::Log("Rewarded Ad Not Avaliable");
     SecondAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, "admob", "Rewarded_Admob_Failed");
-    if (SharedUI::Instance) SharedUI::Instance->SubMenu(Constants::NoVideo);
+    if (AdPanels::shared) AdPanels::shared->SubMenu(Constants::NoVideo);
     LoadRewarded();
 }
 

@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/runtime/time.h"
 #include "game/ads/ad_network_adapter.h"
+#include "game/ads/ad_panels.h"
 #include "game/ads/firebase_manager.h"
 #include "game/ads/second_analytics.h"
-#include "game/flow/game_play_ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/user_prefs.h"
 
@@ -79,7 +79,7 @@ void AdsCaller::ShowRewardedAd() {
         admob->ShowRewardedAd();
         return;
     }
-    if (GamePlayUIManager::Instance) GamePlayUIManager::Instance->SubMenu(Constants::NoAd);
+    if (AdPanels::gameplay) AdPanels::gameplay->SubMenu(Constants::NoAd);
     SecondAnalytics::NewAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "max + admob", "Rewarded_Failed");
     ReportToAnalytics(FailedShowEventName(AdType::RewardedVideo, "_Max_Admob_Rewarded_Failed"));
 }

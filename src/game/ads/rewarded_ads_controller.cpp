@@ -6,8 +6,6 @@
 #include "engine/runtime/time.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/second_analytics.h"
-#include "game/hud/character_selection.h"
-#include "game/hud/map_unlock_menu.h"
 #include "game/state/event_manager.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
@@ -70,10 +68,10 @@ void RewardedAdsController::Reward() {
             break;
         case Object_Type::CharacterSelection:
             // The skin the shop asked for becomes owned and chosen; no hub event, no analytics event.
-            CharacaterSelection::GrantRewardedSkin();
+            EventManager::OnCharacterSelectionReward.Raise();
             break;
         case Object_Type::UnlockCompanion:
-            MapUnlockMenu::GrantRewardedCompanion();
+            EventManager::OnUnlockCompanionReward.Raise();
             break;
     }
     // A rewarded ad may have paused the game; the reward always brings it back to normal speed.

@@ -9,6 +9,7 @@
 #include "game/flow/shared_ui.h"
 #include "game/hud/character_card.h"
 #include "game/state/constants.h"
+#include "game/state/event_manager.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
 
@@ -18,7 +19,21 @@ bool CharacaterSelection::IsSkinIndex(int index) {
     return index >= 0 && index < static_cast<int>(UserPrefs::playerBoughtList.size());
 }
 
-void CharacaterSelection::Awake() { Instance = this; }
+namespace {
+
+// Listens for the skin reward on behalf of the shop, also after the shop is gone: the skin is owed.
+struct SkinRewardListener {
+    void Granted() { CharacaterSelection::GrantRewardedSkin(); }
+} g_skinRewardListener;
+
+}  // namespace
+
+void CharacaterSelection::Awake() {
+    Instance = this;
+    // Exactly one subscription, whatever number of shops woke.
+    EventManager::OnCharacterSelectionReward.Unsubscribe(&g_skinRewardListener, &SkinRewardListener::Granted);
+    EventManager::OnCharacterSelectionReward.Subscribe(&g_skinRewardListener, &SkinRewardListener::Granted);
+}
 
 void CharacaterSelection::OnDestroy() {
     if (Instance == this) Instance = nullptr;
