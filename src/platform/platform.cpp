@@ -36,7 +36,7 @@ Platform::Platform(Runtime& runtime, PlatformSettings settings)
                                                                      *timers_, *overlay_);
     adNetwork_ = std::make_unique<mobileads::MobileAdsStandIn>(s.adNetwork, s.seed * 2654435761u + 1,
                                                                runtime_.executor(), *timers_, *overlay_);
-    runtime_.AddSystem(FrameSlot::PlatformEvents, this);
+    runtime_.AddSystem(FrameRole::PlatformSdks, this);
     if (Input* input = Input::Current()) AttachInput(input);
     g_current = this;
 }

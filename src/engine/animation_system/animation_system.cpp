@@ -13,7 +13,7 @@ namespace ph {
 
 AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(&runtime) {
     RegisterEngineAnimatedProperties();
-    runtime_->AddSystem(FrameSlot::Animation, this);
+    runtime_->AddSystem(FrameRole::Animation, this);
 }
 
 AnimationSystem::~AnimationSystem() {
