@@ -224,7 +224,7 @@ void AdmobManager::ShowInterstitial() {
 
 bool AdmobManager::IsRewardedAdReady() { return rewardedAd && rewardedAd->IsLoaded(); }
 
-void AdmobManager::ShowRewardedAd() {
+void AdmobManager::ShowRewardedAd(Object_Type purpose) {
     if (!isAdmobInitialized) {
         Debug::Log("admob not initialized");
         if (AdPanels::shared) AdPanels::shared->SubMenu(Constants::NoVideo);
@@ -235,6 +235,7 @@ void AdmobManager::ShowRewardedAd() {
     if (loaded) {
         SecondAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, "admob", "Rewarded_Admob");
         AppOpenAdManager::isInterstialAdPresent = true;
+        rewardPurpose_ = purpose;
         rewardedAd->Show();
         Debug::Log("showing rewarded ad");
         return;
@@ -374,7 +375,7 @@ void AdmobManager::OnAdEvent(Kind kind, AdEvent event) {
             break;
         case Kind::Rewarded:
             if (event == AdEvent::Closed) LoadRewarded();
-            if (event == AdEvent::EarnedReward && RewardedAdsController::Instance) RewardedAdsController::Instance->Reward();
+            if (event == AdEvent::EarnedReward && RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(rewardPurpose_);
             break;
         case Kind::Banner:
             if (event == AdEvent::Loaded) isBannerReady = true;

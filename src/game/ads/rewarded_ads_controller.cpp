@@ -24,8 +24,8 @@ std::string NamedPlacement(Object_Type type) { return std::string("Reward Receiv
 
 const MethodTable& RewardedAdsController::Methods() const {
     static const MethodTable table = MethodTable::Of<RewardedAdsController>()
-                                         .Add("ShowRewardedAd", &RewardedAdsController::ShowRewardedAd)
-                                         .Add("Reward", &RewardedAdsController::Reward);
+                                         .Add("ShowRewardedAd", &RewardedAdsController::ShowRewardedAdFor)
+                                         .Add("Reward", &RewardedAdsController::RewardFor);
     return table;
 }
 
@@ -38,13 +38,20 @@ void RewardedAdsController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void RewardedAdsController::ShowRewardedAd() {
-    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd();
+void RewardedAdsController::ShowRewardedAd(Object_Type purpose) {
+    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd(purpose);
 }
 
-void RewardedAdsController::Reward() {
+void RewardedAdsController::ShowRewardedAdFor(int purpose) {
+    if (const auto type = ObjectTypeFromNumber(purpose)) ShowRewardedAd(*type);
+}
+
+void RewardedAdsController::RewardFor(int type) {
+    if (const auto known = ObjectTypeFromNumber(type)) Reward(*known);
+}
+
+void RewardedAdsController::Reward(Object_Type type) {
     EventManager* hub = EventManager::instance;
-    const Object_Type type = Variables::_rewardType;
     switch (type) {
         case Object_Type::SkipLevel:
             if (hub) hub->InvokeOnSkipLevelReward();

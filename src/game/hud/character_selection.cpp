@@ -64,8 +64,7 @@ void CharacaterSelection::ShowRewardedAd() {
     // The facade drops a request that follows another within its guard time; the ad on its way
     // then still pays for the skin it was asked for, not for the card pressed after it.
     if (ads && !ads->_isRewardedAdCall) _skinAwaitingAd = currentPlayerToBoughtIndex;
-    Variables::_rewardType = Object_Type::CharacterSelection;
-    if (ads) ads->ShowRewardedAd();
+    if (ads) ads->ShowRewardedAd(Object_Type::CharacterSelection);
 }
 
 void CharacaterSelection::CloseShopMenu() {

@@ -121,8 +121,7 @@ void MapUnlockMenu::ClaimMonsterReward() {
 }
 
 void MapUnlockMenu::ClaimWithAd() {
-    Variables::_rewardType = Object_Type::UnlockCompanion;
-    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd();
+    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd(Object_Type::UnlockCompanion);
 }
 
 void MapUnlockMenu::GrantRewardedCompanion() {

@@ -25,6 +25,7 @@ struct NetworkScript {
     bool rewardedReady = false;
     std::vector<std::string>* journal = nullptr;
     std::string name;
+    Object_Type purpose = Object_Type::CharacterSelection;  // of the rewarded ad shown last
     void Note(const std::string& what) { journal->push_back(name + " " + what); }
 };
 
@@ -33,7 +34,10 @@ public:
     bool IsInterstitialReady() override { return interstitialReady; }
     void ShowInterstitial() override { Note("interstitial"); }
     bool IsRewardedAdReady() override { return rewardedReady; }
-    void ShowRewardedAd() override { Note("rewarded"); }
+    void ShowRewardedAd(Object_Type p) override {
+        purpose = p;
+        Note("rewarded");
+    }
     void DestroyBanner() override { Note("destroy banner"); }
 };
 
@@ -43,7 +47,10 @@ public:
     bool IsInterstitialReady() override { return interstitialReady; }
     void ShowInterstitial() override { Note("interstitial"); }
     bool IsRewardedAdReady() override { return rewardedReady; }
-    void ShowRewardedAd() override { Note("rewarded"); }
+    void ShowRewardedAd(Object_Type p) override {
+        purpose = p;
+        Note("rewarded");
+    }
     bool IsBannerReady() override { return bannerReady; }
     void InitializeBannerAds() override { Note("initialize banner"); }
     void ShowBanner() override { Note("banner"); }

@@ -205,10 +205,12 @@ protected:
                                                           line.compare(line.size() - kind.size(), kind.size(), kind) == 0;
         return count;
     }
-    // The network shows the rewarded ad to its end and reports the reward, as the adapters do.
-    void WatchRewardedAdToTheEnd() {
+    // The network shows the rewarded ad to its end and reports the reward with the purpose of the
+    // ad it showed, as the adapters do.
+    void WatchRewardedAdToTheEnd() { WatchRewardedAdToTheEnd(second.purpose); }
+    void WatchRewardedAdToTheEnd(Object_Type purpose) {
         ASSERT_NE(RewardedAdsController::Instance, nullptr);
-        RewardedAdsController::Instance->Reward();
+        RewardedAdsController::Instance->Reward(purpose);
     }
 
     test::TempFolder folder_;
