@@ -86,9 +86,13 @@ void ClearRegistrations() {
 
 }  // namespace
 
-GameState::GameState() { ResetGame(); }
+GameState::GameState() {
+    ResetGame();
+}
 
-GameState::~GameState() { ResetGame(); }
+GameState::~GameState() {
+    ResetGame();
+}
 
 void GameState::ResetGame() {
     ClearSingletons();

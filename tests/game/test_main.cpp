@@ -2,4 +2,6 @@
 #include "fresh_state.h"
 #include "game/game_state.h"
 
-int main(int argc, char** argv) { return ph::testing::RunAllTestsWithFreshState<ph::GameState>(argc, argv); }
+int main(int argc, char** argv) {
+    return ph::testing::RunAllTestsWithFreshState<ph::GameState>(argc, argv);
+}

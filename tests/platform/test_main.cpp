@@ -2,4 +2,6 @@
 #include "engine/state/engine_state.h"
 #include "fresh_state.h"
 
-int main(int argc, char** argv) { return ph::testing::RunAllTestsWithFreshState<ph::EngineState>(argc, argv); }
+int main(int argc, char** argv) {
+    return ph::testing::RunAllTestsWithFreshState<ph::EngineState>(argc, argv);
+}

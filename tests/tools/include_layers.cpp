@@ -70,12 +70,14 @@ std::vector<Include> ReadIncludes(const fs::path& src) {
             fs::path target = src / m[1].str();
             if (!fs::exists(target)) target = entry.path().parent_path() / m[1].str();
             if (!fs::exists(target)) continue;  // a system or generated header
-            includes.push_back({file, line, fs::relative(fs::weakly_canonical(target), fs::weakly_canonical(src))
-                                                .generic_string()});
+            includes.push_back(
+                {file, line,
+                 fs::relative(fs::weakly_canonical(target), fs::weakly_canonical(src)).generic_string()});
         }
     }
-    std::sort(includes.begin(), includes.end(),
-              [](const Include& a, const Include& b) { return std::tie(a.file, a.line) < std::tie(b.file, b.line); });
+    std::sort(includes.begin(), includes.end(), [](const Include& a, const Include& b) {
+        return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+    });
     return includes;
 }
 
@@ -135,10 +137,11 @@ int main(int argc, char** argv) {
         const std::string fromLayer = Parts(inc.file).front();
         const std::string toLayer = Parts(inc.target).front();
         if (LayerRank(toLayer) > LayerRank(fromLayer)) {
-            std::printf("src/%s:%d: %s includes %s, but %s may not depend on %s (layers: engine < platform < game < "
-                        "content < app)\n",
-                        inc.file.c_str(), inc.line, fromLayer.c_str(), inc.target.c_str(), fromLayer.c_str(),
-                        toLayer.c_str());
+            std::printf(
+                "src/%s:%d: %s includes %s, but %s may not depend on %s (layers: engine < platform < game < "
+                "content < app)\n",
+                inc.file.c_str(), inc.line, fromLayer.c_str(), inc.target.c_str(), fromLayer.c_str(),
+                toLayer.c_str());
             ++faults;
         }
         const std::string from = ModuleOf(inc.file);
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
         for (const auto& [from, targets] : edges) {
             for (const std::string& to : targets) {
                 const Include* inc = example.at({from, to});
-                std::printf("%s -> %s  (src/%s:%d)\n", from.c_str(), to.c_str(), inc->file.c_str(), inc->line);
+                std::printf("%s -> %s  (src/%s:%d)\n", from.c_str(), to.c_str(), inc->file.c_str(),
+                            inc->line);
             }
         }
     }
@@ -162,20 +166,23 @@ int main(int argc, char** argv) {
         const bool known = kKnownCycles.count(group) > 0;
         std::string names;
         for (const std::string& m : group) names += (names.empty() ? "" : ", ") + m;
-        std::printf("%s: the modules %s include each other in a cycle:\n", known ? "known" : "error", names.c_str());
+        std::printf("%s: the modules %s include each other in a cycle:\n", known ? "known" : "error",
+                    names.c_str());
         for (const std::string& from : group) {
             for (const std::string& to : edges[from]) {
                 if (!group.count(to)) continue;
                 const Include* inc = example.at({from, to});
-                std::printf("  src/%s:%d: %s -> %s\n", inc->file.c_str(), inc->line, from.c_str(), to.c_str());
+                std::printf("  src/%s:%d: %s -> %s\n", inc->file.c_str(), inc->line, from.c_str(),
+                            to.c_str());
             }
         }
         if (!known) ++faults;
     }
     if (faults) {
-        std::printf("%d include fault(s). Move the shared piece down a layer or into its own folder, or let the "
-                    "lower module take an interface the higher one implements.\n",
-                    faults);
+        std::printf(
+            "%d include fault(s). Move the shared piece down a layer or into its own folder, or let the "
+            "lower module take an interface the higher one implements.\n",
+            faults);
         return 1;
     }
     std::printf("includes: %zu, modules: %zu, no layer runs the wrong way, no cycle between modules\n",

@@ -19,7 +19,8 @@ bool g_exists = false;
 
 EngineState::EngineState() {
     PH_ASSERT(!g_exists, "Only one EngineState may exist at a time; the app and each test make exactly one");
-    PH_ASSERT(!Runtime::HasCurrent(), "Make the EngineState before the Runtime, so the runtime starts from it");
+    PH_ASSERT(!Runtime::HasCurrent(),
+              "Make the EngineState before the Runtime, so the runtime starts from it");
     g_exists = true;
     ResetAll();
 }
@@ -30,7 +31,9 @@ EngineState::~EngineState() {
     g_exists = false;
 }
 
-bool EngineState::Exists() { return g_exists; }
+bool EngineState::Exists() {
+    return g_exists;
+}
 
 void EngineState::ResetAll() {
     Debug::ClearCaptured();

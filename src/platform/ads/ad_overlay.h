@@ -13,7 +13,17 @@
 
 namespace ph::platform {
 
-enum class ScreenAnchor { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class ScreenAnchor {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenterLeft,
+    Center,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 // The standard sizes, in points.
 inline constexpr glm::vec2 kBannerSize{320.0f, 50.0f};

@@ -11,7 +11,8 @@ class DialogOverlay {
 public:
     virtual ~DialogOverlay() = default;
     // False (and nothing shown) while another modal is up; `onClosed` hears the dialog as it ended.
-    virtual bool PresentRatingDialog(float autoCloseAfter, std::function<void(const RatingDialog&)> onClosed) = 0;
+    virtual bool PresentRatingDialog(float autoCloseAfter,
+                                     std::function<void(const RatingDialog&)> onClosed) = 0;
 };
 
 }  // namespace ph::platform

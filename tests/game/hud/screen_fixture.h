@@ -207,7 +207,14 @@ protected:
     }
     // The network shows the rewarded ad to its end and reports the reward with the purpose of the
     // ad it showed, as the adapters do.
-    void WatchRewardedAdToTheEnd() { WatchRewardedAdToTheEnd(second.purpose); }
+    void WatchRewardedAdToTheEnd() {
+        // The purpose of the rewarded ad shown last, by whichever network showed it.
+        for (auto line = adsShown.rbegin(); line != adsShown.rend(); ++line) {
+            if (*line == admob.name + " rewarded") return WatchRewardedAdToTheEnd(admob.purpose);
+            if (*line == second.name + " rewarded") return WatchRewardedAdToTheEnd(second.purpose);
+        }
+        WatchRewardedAdToTheEnd(second.purpose);
+    }
     void WatchRewardedAdToTheEnd(Object_Type purpose) {
         ASSERT_NE(RewardedAdsController::Instance, nullptr);
         RewardedAdsController::Instance->Reward(purpose);
