@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
+#include "game/game_test.h"
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/firebase_manager.h"
@@ -58,12 +59,9 @@ public:
     void HideMREC() override { Note("hide mrec"); }
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public GameTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
-        UserPrefs::ResetToDefaults();
         runtime = std::make_unique<Runtime>();
         admob.journal = second.journal = &shown;
         admob.name = "admob";
@@ -81,11 +79,7 @@ protected:
         canvas->SetActive(true);
         runtime->Frame();  // the facade becomes `instance` at its first frame
     }
-    void TearDown() override {
-        AdNetworks::admob = nullptr;
-        AdNetworks::second = nullptr;
-        runtime.reset();
-    }
+    void TearDown() override { runtime.reset(); }
 
     void PlugIn(bool withAdmob, bool withSecond) {
         AdNetworks::admob = withAdmob ? &admob : nullptr;
