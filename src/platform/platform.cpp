@@ -48,7 +48,15 @@ Platform::~Platform() {
 
 Platform& Platform::Current() {
     PH_ASSERT(g_current, "No Platform exists; the app (or the test) makes one after the runtime");
-    return *g_current;
+    if (g_current) return *g_current;
+    // Release builds keep going on an idle platform of their own (default settings, never current)
+    // instead of a null reference; callers normally ask HasCurrent() first.
+    static Platform* idle = [] {
+        auto* platform = new Platform(Runtime::Current(), PlatformSettings::Defaults());  // lives to exit
+        g_current = nullptr;
+        return platform;
+    }();
+    return *idle;
 }
 
 bool Platform::HasCurrent() { return g_current != nullptr; }
