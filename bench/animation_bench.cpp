@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/rig.h"
 #include "engine/core/log.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "engine/animation/animation_system.h"
+#include "content/props/food_droplets.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -61,7 +62,7 @@ ParticleScene BuildParticles() {
     for (ParticlePreset preset : {ParticlePreset::Smoke, ParticlePreset::Smoke, ParticlePreset::Confetti}) {
         scene.oneShots.push_back(CreateParticleSystem(preset, "Burst"));
     }
-    ParticleSystem* drops = CreateParticleSystem(ParticlePreset::FoodDroplets, "Pour");
+    ParticleSystem* drops = CreateParticleSystem(content::FoodDroplets(), "Pour");
     drops->Play();
     return scene;
 }

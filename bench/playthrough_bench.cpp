@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/game_content.h"
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
@@ -48,9 +48,9 @@ public:
     bool IsInterstitialReady() override { return false; }
     void ShowInterstitial() override {}
     bool IsRewardedAdReady() override { return true; }
-    void ShowRewardedAd() override {
-        Runtime::Current().executor().Post([] {
-            if (RewardedAdsController::Instance) RewardedAdsController::Instance->Reward();
+    void ShowRewardedAd(Object_Type purpose) override {
+        Runtime::Current().executor().Post([purpose] {
+            if (RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(purpose);
         });
     }
     bool IsBannerReady() override { return false; }

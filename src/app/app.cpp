@@ -28,6 +28,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/fonts.h"
+#include "game/game_state.h"
 #include "platform/overlay/overlay_view.h"
 #include "platform/platform.h"
 #include "platform/settings/platform_settings.h"
@@ -138,6 +139,7 @@ bool LoadChecked(const std::string& path, Script& script) {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    GameState state;  // before everything the run sets up, dropped after everything it tore down
     Debug::SetPrintLevel(options.logLevel);
     const bool headless = options.mode == AppMode::Headless;
     const bool scripted = !options.script.empty();

@@ -8,7 +8,7 @@
 namespace ph {
 
 EngineSystems::EngineSystems(Runtime& rt) : runtime(rt) {
-    runtime.AddSystem(FrameSlot::PointerInput, &input);
+    runtime.AddSystem(FrameRole::Pointer, &input);
     physics = std::make_unique<PhysicsWorld>();  // becomes the world router of `input`
     physics->SetPointerRayProvider([](glm::vec2 screen) -> std::optional<Ray> {
         const Camera* camera = Camera::main();
@@ -16,12 +16,11 @@ EngineSystems::EngineSystems(Runtime& rt) : runtime(rt) {
         return camera->ScreenPointToRay(screen);
     });
     physics2D = std::make_unique<PhysicsWorld2D>();
-    runtime.AddSystem(FrameSlot::Physics, physics.get());
-    runtime.AddSystem(FrameSlot::Physics, physics2D.get());
+    runtime.AddSystem(FrameRole::Physics3D, physics.get());
+    runtime.AddSystem(FrameRole::Physics2D, physics2D.get());
     RegisterEngineAnimatedProperties();
     animation = std::make_unique<AnimationSystem>(runtime);
-    // Gains reach the device before the frame is drawn; the renderer comes after (AttachRenderer).
-    runtime.AddSystem(FrameSlot::Render, &audio);
+    runtime.AddSystem(FrameRole::AudioSync, &audio);
 }
 
 // The app destroys the runtime first (colliders leave the physics world as they go), so the systems
@@ -34,8 +33,8 @@ EngineSystems::~EngineSystems() {
     runtime.RemoveSystem(&audio);
 }
 
-void EngineSystems::AttachEventPump(SdlEventPump* pump) { runtime.AddSystem(FrameSlot::PlatformEvents, pump); }
+void EngineSystems::AttachEventPump(SdlEventPump* pump) { runtime.AddSystem(FrameRole::EventPump, pump); }
 
-void EngineSystems::AttachRenderer(Renderer* renderer) { runtime.AddSystem(FrameSlot::Render, renderer); }
+void EngineSystems::AttachRenderer(Renderer* renderer) { runtime.AddSystem(FrameRole::Renderer, renderer); }
 
 }  // namespace ph

@@ -5,7 +5,7 @@
 // and the renderer, so the game behaves the same with and without a screen.
 #include <memory>
 
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"

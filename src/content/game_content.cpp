@@ -8,6 +8,7 @@
 #include "content/levels/placeholder_level.h"
 #include "content/props/props.h"
 #include "content/sounds/game_sounds.h"
+#include "content/sprites/game_icons.h"
 #include "content/sprites/pet_sprites.h"
 #include "content/start/start_scene.h"
 #include "engine/scene/scene_manager.h"
@@ -26,6 +27,7 @@ constexpr int kLevelCount = 14;
 void RegisterGameContent() {
     content::RegisterGameSounds();
     content::RegisterPetSprites();
+    content::RegisterGameIcons();
     content::RegisterPlaceholderLevels(kLevelCount);
     // The levels themselves replace the placeholders' templates at the same paths; they need the
     // characters, props and the HUD's coin.

@@ -36,7 +36,7 @@ Platform::Platform(Runtime& runtime, PlatformSettings settings)
                                                                      *timers_, *overlay_);
     adNetwork_ = std::make_unique<mobileads::MobileAdsStandIn>(s.adNetwork, s.seed * 2654435761u + 1,
                                                                runtime_.executor(), *timers_, *overlay_);
-    runtime_.AddSystem(FrameSlot::PlatformEvents, this);
+    runtime_.AddSystem(FrameRole::PlatformSdks, this);
     if (Input* input = Input::Current()) AttachInput(input);
     g_current = this;
 }
@@ -48,7 +48,15 @@ Platform::~Platform() {
 
 Platform& Platform::Current() {
     PH_ASSERT(g_current, "No Platform exists; the app (or the test) makes one after the runtime");
-    return *g_current;
+    if (g_current) return *g_current;
+    // Release builds keep going on an idle platform of their own (default settings, never current)
+    // instead of a null reference; callers normally ask HasCurrent() first.
+    static Platform* idle = [] {
+        auto* platform = new Platform(Runtime::Current(), PlatformSettings::Defaults());  // lives to exit
+        g_current = nullptr;
+        return platform;
+    }();
+    return *idle;
 }
 
 bool Platform::HasCurrent() { return g_current != nullptr; }

@@ -4,7 +4,7 @@
 
 #include "content/companions/companion_models.h"
 #include "content/settings/menu_controls.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -1,8 +1,9 @@
 #include "content/feeding/feeding_corner.h"
 
 #include "content/feeding/hand_hint.h"
+#include "content/props/food_droplets.h"
 #include "content/sounds/game_sounds.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -83,7 +84,7 @@ GameObject* BuildBox(Transform* level) {
     // The corner of the rim that the tilt towards the bowl brings lowest.
     mouth->transform.localPosition = {0.1f, 0.16f, 0.0f};
     mouth->AddComponent<PourDown>();
-    ParticleSystem* pour = CreateParticleSystem(ParticlePreset::FoodDroplets, "Pour", &mouth->transform);
+    ParticleSystem* pour = CreateParticleSystem(FoodDroplets(), "Pour", &mouth->transform);
     pour->playOnAwake = true;  // plays each time the droplets are shown
     pour->startSpeed = {0.1f, 0.4f};  // a trickle that drops into the bowl, not a spray past it
     pour->angle = 12.0f;

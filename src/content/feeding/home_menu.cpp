@@ -1,7 +1,7 @@
 #include "content/feeding/home_menu.h"
 
 #include "content/settings/menu_controls.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

@@ -12,6 +12,7 @@
 #include "content/shop/pet_wardrobe.h"
 #include "content/shop/shop_menu.h"
 #include "engine/object/game_object.h"
+#include "engine/resources/resources.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/state/constants.h"
 
@@ -37,9 +38,8 @@ void Replace(MenuList& list, GameObject* menu) {
 }  // namespace
 
 void RegisterPetCareContent() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // Once per run: the registry starts empty with the run's state, so it tells whether this ran.
+    if (Resources::Exists(CompanionPath(0))) return;
     RegisterShopSprites();
     RegisterCompanions();
 }

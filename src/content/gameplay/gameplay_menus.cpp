@@ -4,7 +4,7 @@
 
 #include "content/hud/status_panel.h"
 #include "content/level_complete/level_complete_screen.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

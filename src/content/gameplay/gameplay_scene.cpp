@@ -6,7 +6,7 @@
 #include "content/gameplay/gameplay_menus.h"
 #include "content/gameplay/room.h"
 #include "content/levels/placeholder_level.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/effects/particle_presets.h"
 #include "engine/object/game_object.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/levels/level0/family_selection_content.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/animation/animation_curve.h"
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/input_field_sound.h"
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 #include "game/hud/coin_bar.h"
 #include "game/hud/coin_counter.h"
 #include "game/hud/coin_move.h"

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 #include "game/hud/mini_wheel.h"
 #include "game/hud/reward_value.h"
 

@@ -11,7 +11,8 @@
 #include "content/characters/clip_builder.h"
 #include "content/characters/human_animations.h"
 #include "content/characters/shapes.h"
-#include "content/ui_kit.h"
+#include "content/props/food_droplets.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/rig.h"
@@ -511,7 +512,7 @@ GameObject* Cutscene::Burst(ParticlePreset preset, glm::vec3 at, float time, flo
 
 GameObject* Cutscene::Drops(glm::vec3 at, Color color, float from, float to, float size) {
     ParticleSystem* drops =
-        CreateParticleSystem(ParticlePreset::FoodDroplets, fmt::format("Drops{}", effects_++), &root_->transform);
+        CreateParticleSystem(FoodDroplets(), fmt::format("Drops{}", effects_++), &root_->transform);
     drops->transform()->localPosition = at;
     drops->startColor = color;
     drops->startColors.clear();

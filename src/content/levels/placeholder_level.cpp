@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"

@@ -1,6 +1,6 @@
 #include "content/settings/menu_controls.h"
 
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

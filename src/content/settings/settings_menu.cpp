@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/settings/menu_controls.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -12,7 +12,7 @@
 #include "game/flow/notification.h"
 #include "game/flow/rate_us_handler.h"
 #include "game/flow/rate_us_invoker.h"
-#include "game/flow/review_manger.h"
+#include "game/flow/review_manager.h"
 #include "game/flow/setting.h"
 #include "game/state/constants.h"
 

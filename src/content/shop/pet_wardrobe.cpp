@@ -2,7 +2,7 @@
 
 #include "content/characters/cat_skin.h"
 #include "engine/object/game_object.h"
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 #include "game/state/user_prefs.h"
 
 namespace ph::content {

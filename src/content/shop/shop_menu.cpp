@@ -6,7 +6,7 @@
 #include "content/settings/menu_controls.h"
 #include "content/shop/portrait_art.h"
 #include "content/shop/skin_portraits.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/audio_env/sound_manager.h"
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 #include "game/hud/character_card.h"
 #include "game/state/constants.h"
 

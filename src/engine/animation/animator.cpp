@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/animation/enabled_list.h"
+#include "engine/core/enabled_list.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 

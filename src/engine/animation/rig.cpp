@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/animation/enabled_list.h"
+#include "engine/core/enabled_list.h"
 #include "engine/object/game_object.h"
 
 namespace ph {

@@ -53,6 +53,10 @@ void Audio::Shutdown() {
     State& s = TheState();
     for (AudioSource* source : std::vector<AudioSource*>(s.sources)) source->Stop();
     s.backend.reset();
+    // The audio clock starts again from the runtime's: a pause of the last run is not this one's.
+    s.paused = false;
+    s.pausedAt = 0.0;
+    s.pausedTotal = 0.0;
 }
 
 double Audio::Now() {

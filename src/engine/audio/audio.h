@@ -24,7 +24,8 @@ public:
     static RecordingAudioBackend& UseRecordingBackend();
     // The backend in use: the null backend until one is set.
     static AudioBackend& backend();
-    // Stops every voice and closes the backend (back to the null one). The app calls it before SDL_Quit.
+    // Stops every voice, closes the backend (back to the null one) and ends any pause. The app calls
+    // it before SDL_Quit.
     static void Shutdown();
 
     // Seconds on the audio clock.

@@ -78,29 +78,6 @@ void Confetti(ParticleSystem& s) {
     s.blend = ParticleBlend::Alpha;
 }
 
-void FoodDroplets(ParticleSystem& s) {
-    s.duration = 1.0f;
-    s.looping = true;
-    s.playOnAwake = false;
-    s.rateOverTime = 45.0f;
-    s.startLifetime = {0.45f, 0.75f};
-    s.startSpeed = {1.0f, 2.0f};
-    s.startSize = {0.03f, 0.05f};
-    s.startColors = {Color::Hex("#B5763C"), Color::Hex("#D9A066"), Color::Hex("#8E5A2B")};
-    s.gravityModifier = 1.0f;
-    s.simulationSpace = ParticleSimulationSpace::World;
-    s.maxParticles = 100;
-    s.shape = ParticleShapeType::Cone;
-    s.radius = 0.05f;
-    s.angle = 30.0f;
-    s.fadeOut = 0.3f;
-    s.renderMode = ParticleRenderMode::Stretched;
-    s.lengthScale = 1.3f;
-    s.velocityScale = 0.015f;
-    s.look = ParticleLook::SoftDisc;
-    s.blend = ParticleBlend::Alpha;
-}
-
 void Sparkles(ParticleSystem& s) {
     s.duration = 1.0f;
     s.looping = true;
@@ -132,7 +109,6 @@ void ApplyParticlePreset(ParticleSystem& system, ParticlePreset preset) {
         case ParticlePreset::Smoke: Smoke(system); break;
         case ParticlePreset::Rain: Rain(system); break;
         case ParticlePreset::Confetti: Confetti(system); break;
-        case ParticlePreset::FoodDroplets: FoodDroplets(system); break;
         case ParticlePreset::Sparkles: Sparkles(system); break;
     }
 }
@@ -143,6 +119,16 @@ ParticleSystem* CreateParticleSystem(ParticlePreset preset, std::string name, Tr
     object->SetActive(false);
     auto* system = object->AddComponent<ParticleSystem>();
     ApplyParticlePreset(*system, preset);
+    object->SetActive(active);
+    return system;
+}
+
+ParticleSystem* CreateParticleSystem(const ParticleSettings& settings, std::string name, Transform* parent) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    const bool active = object->activeSelf();
+    object->SetActive(false);
+    auto* system = object->AddComponent<ParticleSystem>();
+    static_cast<ParticleSettings&>(*system) = settings;
     object->SetActive(active);
     return system;
 }

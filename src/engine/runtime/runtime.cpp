@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,7 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(RuntimeOptions options) : clock_(options.fixedStep) {
     PH_ASSERT(g_current == nullptr, "Only one Runtime may exist at a time; destroy the previous one first");
+    // In release the newer runtime wins: the code that just made it is the code that uses it.
     g_current = this;
     Random::InitState(options.seed);
     startQueue_.reserve(256);
@@ -34,7 +36,16 @@ Runtime::~Runtime() {
 
 Runtime& Runtime::Current() {
     PH_ASSERT(g_current != nullptr, "No Runtime exists; create one (tests: a ph::Runtime fixture) first");
-    return *g_current;
+    if (g_current) return *g_current;
+    // Release builds keep going on an idle runtime of their own: nothing it holds is ever framed or
+    // drawn, but every call made on it is safe. It is not the current one, so the next real runtime
+    // still takes its place.
+    static Runtime* idle = [] {
+        auto* runtime = new Runtime();  // never freed: callers may hold it until exit
+        g_current = nullptr;
+        return runtime;
+    }();
+    return *idle;
 }
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
@@ -46,6 +57,30 @@ void Runtime::Boot(int firstScene) {
     }
     BuildScene(firstScene);
 }
+
+namespace {
+
+struct SlotPlace {
+    FrameSlot slot;
+    FrameRole role;
+};
+
+// Who runs inside each slot, in this order.
+constexpr SlotPlace kSlotList[] = {
+    {FrameSlot::PlatformEvents, FrameRole::EventPump},     // this frame's window and OS events first
+    {FrameSlot::PlatformEvents, FrameRole::PlatformSdks},  // then the SDK stand-ins' ticks and timers
+    {FrameSlot::PointerInput, FrameRole::Pointer},         // the UI, then colliders, under each press
+    {FrameSlot::Physics, FrameRole::Physics3D},
+    {FrameSlot::Physics, FrameRole::Physics2D},
+    {FrameSlot::Animation, FrameRole::Animation},
+    {FrameSlot::Render, FrameRole::AudioSync},  // gains reach the device before the frame is drawn
+    {FrameSlot::Render, FrameRole::Overlay},    // the overlay's objects follow the presenter first
+    {FrameSlot::Render, FrameRole::Renderer},   // then the frame is drawn, overlay included
+};
+
+constexpr int kUnlisted = static_cast<int>(std::size(kSlotList));
+
+}  // namespace
 
 // One frame, in the order every part of the game relies on.
 void Runtime::Frame(float measuredSeconds) {
@@ -75,16 +110,30 @@ void Runtime::RunSeconds(float seconds) {
     while (static_cast<double>(clock_.unscaledTime()) < end) Frame(clock_.fixedStep() > 0 ? 0.0f : 1.0f / 60.0f);
 }
 
-void Runtime::AddSystem(FrameSlot slot, FrameSystem* system) {
-    systems_[static_cast<size_t>(slot)].push_back(system);
+void Runtime::AddSystem(FrameRole role, FrameSystem* system) {
+    for (int place = 0; place < kUnlisted; ++place) {
+        if (kSlotList[place].role == role) return Insert(kSlotList[place].slot, place, system);
+    }
+    PH_ASSERT(false, "This frame role has no place in the slot list; add it to kSlotList in runtime.cpp");
+}
+
+void Runtime::AddSystem(FrameSlot slot, FrameSystem* system) { Insert(slot, kUnlisted, system); }
+
+void Runtime::Insert(FrameSlot slot, int place, FrameSystem* system) {
+    auto& list = systems_[static_cast<size_t>(slot)];
+    const auto after = std::find_if(list.begin(), list.end(), [place](const SlotSystem& s) { return s.place > place; });
+    list.insert(after, {place, system});
 }
 
 void Runtime::RemoveSystem(FrameSystem* system) {
-    for (auto& list : systems_) list.erase(std::remove(list.begin(), list.end(), system), list.end());
+    for (auto& list : systems_) {
+        list.erase(std::remove_if(list.begin(), list.end(), [system](const SlotSystem& s) { return s.system == system; }),
+                   list.end());
+    }
 }
 
 void Runtime::RunSlot(FrameSlot slot) {
-    for (FrameSystem* system : systems_[static_cast<size_t>(slot)]) system->RunSlot(slot);
+    for (const SlotSystem& s : systems_[static_cast<size_t>(slot)]) s.system->RunSlot(slot);
 }
 
 void Runtime::QueueApplicationPause(bool paused) { pendingPauses_.push_back(paused); }

@@ -46,6 +46,9 @@ public:
     // Runs fixed-step frames until `seconds` of unscaled time have passed.
     void RunSeconds(float seconds);
 
+    // Plugs a system in at its role's place in the slot list (runtime.cpp, next to Frame).
+    void AddSystem(FrameRole role, FrameSystem* system);
+    // A system outside the list (tests, tools): it runs after the listed ones of its slot.
     void AddSystem(FrameSlot slot, FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
     // Going to the background (true) or coming back (false); delivered at the platform-events slot,
@@ -111,7 +114,12 @@ private:
     MainThreadExecutor executor_;
     InvokeQueue invokes_;
     RoutineScheduler routines_{clock_};
-    std::array<std::vector<FrameSystem*>, static_cast<size_t>(FrameSlot::Count)> systems_;
+    struct SlotSystem {
+        int place;  // index in the slot list; unlisted systems come after every listed one
+        FrameSystem* system;
+    };
+    void Insert(FrameSlot slot, int place, FrameSystem* system);
+    std::array<std::vector<SlotSystem>, static_cast<size_t>(FrameSlot::Count)> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

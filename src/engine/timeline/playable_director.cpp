@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/enabled_list.h"
+#include "engine/core/enabled_list.h"
 #include "engine/object/game_object.h"
 #include "engine/timeline/signal_receiver.h"
 

@@ -1,6 +1,6 @@
 #include "engine/tween/tween.h"
 
-#include "engine/animation/enabled_list.h"
+#include "engine/core/enabled_list.h"
 #include "engine/object/game_object.h"
 
 namespace ph {

@@ -1,4 +1,4 @@
-// The built-in sprites, drawn from signed distance functions so every edge is anti-aliased at any
+// The engine's own sprites (panels, buttons, generic icons), drawn from signed distance functions so every edge is anti-aliased at any
 // size they are made at. Shapes are authored in a square of [-1, 1] with y up.
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "engine/render/color.h"
 #include "engine/render/texture.h"
+#include "engine/ui/shape_sprites.h"
 #include "engine/ui/sprite.h"
 
 namespace ph {
@@ -62,7 +63,6 @@ std::vector<vec2> StarPoints(int points, float outer, float inner, float rotatio
 
 // Polygon corners, made once rather than for every pixel a shape is evaluated at.
 const vec2 kPlayBadgeTriangle[] = {{-0.22f, -0.36f}, {0.42f, 0.0f}, {-0.22f, 0.36f}};
-const vec2 kFishTail[] = {{-0.5f, 0.0f}, {-0.95f, 0.4f}, {-0.88f, 0.0f}, {-0.95f, -0.4f}};
 const vec2 kSpeakerCone[] = {{-0.4f, -0.22f}, {-0.02f, -0.56f}, {-0.02f, 0.56f}, {-0.4f, 0.22f}};
 const vec2 kBubbleTail[] = {{-0.6f, 1.0f}, {0.6f, 1.0f}, {-0.1f, -0.9f}};
 const vec2 kArrowHead[] = {{0.1f, -0.55f}, {0.85f, 0.0f}, {0.1f, 0.55f}};
@@ -226,16 +226,6 @@ std::shared_ptr<Sprite> Panel(const PanelLook& look) {
     return sprite;
 }
 
-std::shared_ptr<Sprite> Coin() {
-    return Icon([](Canvas& c) {
-        const Color dark = Color::Hex("#B07A1E"), gold = Color::Hex("#F5B942"), light = Color::Hex("#FFD976");
-        c.Fill([](vec2 p) { return Circle(p, 0.96f); }, dark);
-        c.Fill([](vec2 p) { return Circle(p - vec2(0.0f, 0.04f), 0.86f); }, gold);
-        c.Fill([](vec2 p) { return Ring(p - vec2(0.0f, 0.04f), 0.66f, 0.045f); }, dark.WithAlpha(0.55f));
-        c.Fill([star = StarPoints(5, 0.42f, 0.2f)](vec2 p) { return Polygon(p - vec2(0.0f, 0.04f), star); }, light);
-        c.Fill([](vec2 p) { return Cut(Circle(p - vec2(-0.3f, 0.38f), 0.16f), Circle(p, 0.0f)); }, Color(1, 1, 1, 0.55f));
-    });
-}
 
 std::shared_ptr<Sprite> PlayBadge() {
     return Icon([](Canvas& c) {
@@ -262,14 +252,6 @@ float Heart(vec2 p) {
     return d / 0.62f;
 }
 
-float Paw(vec2 p) {
-    float d = Ellipse(p - vec2(0.0f, -0.28f), vec2(0.46f, 0.38f));
-    d = Union(d, Ellipse(p - vec2(-0.58f, 0.16f), vec2(0.17f, 0.22f)));
-    d = Union(d, Ellipse(p - vec2(-0.22f, 0.5f), vec2(0.18f, 0.24f)));
-    d = Union(d, Ellipse(p - vec2(0.22f, 0.5f), vec2(0.18f, 0.24f)));
-    d = Union(d, Ellipse(p - vec2(0.58f, 0.16f), vec2(0.17f, 0.22f)));
-    return d;
-}
 
 float Gear(vec2 p) {
     const float a = std::atan2(p.y, p.x);
@@ -278,12 +260,6 @@ float Gear(vec2 p) {
     return Cut(outer * 0.8f, Circle(p, 0.3f));
 }
 
-float Fish(vec2 p) {
-    float body = Ellipse(p - vec2(0.1f, 0.0f), vec2(0.62f, 0.4f));
-    const float tail = Polygon(p, kFishTail);
-    body = Union(body, tail - 0.02f);
-    return Cut(body, Circle(p - vec2(0.4f, 0.1f), 0.08f));
-}
 
 float Lock(vec2 p) {
     const float body = Box(p - vec2(0.0f, -0.28f), vec2(0.58f, 0.46f), 0.12f);
@@ -307,18 +283,6 @@ float SpeakerWaves(vec2 p) {
     return Union(w1, w2);
 }
 
-float Horns(vec2 p) {
-    p.x = std::abs(p.x);
-    // A crescent: a big circle minus a shifted one, kept to the upper outer part.
-    const float outer = Circle(p - vec2(0.12f, -0.05f), 0.82f);
-    const float inner = Circle(p - vec2(-0.12f, -0.22f), 0.8f);
-    float horn = Cut(outer, inner);
-    horn = std::max(horn, -(p.x - 0.2f));
-    horn = std::max(horn, -(p.y + 0.2f));
-    return horn;
-}
-
-float Halo(vec2 p) { return std::abs(Ellipse(p, vec2(0.86f, 0.36f))) - 0.1f; }
 
 float Sparkle(vec2 p) {
     const vec2 a = glm::abs(p);
@@ -355,11 +319,7 @@ void RegisterBuiltInSprites() {
         return IconMask([star = StarPoints(5, 0.98f, 0.44f)](vec2 p) { return Polygon(p, star) - 0.02f; });
     });
     Register("Heart", [] { return IconMask(Heart); });
-    Register("Paw", [] { return IconMask(Paw); });
-    Register("Halo", [] { return IconMask(Halo); });
-    Register("Horns", [] { return IconMask(Horns); });
     Register("Gear", [] { return IconMask(Gear); });
-    Register("Fish", [] { return IconMask(Fish); });
     Register("Lock", [] { return IconMask(Lock); });
     Register("Sparkle", [] { return IconMask(Sparkle); });
     Register("Check", [] {
@@ -375,7 +335,6 @@ void RegisterBuiltInSprites() {
     });
     Register("PlayTriangle", [] { return IconMask([](vec2 p) { return Polygon(p, kPlayTriangle) - 0.08f; }); });
     Register("PlayBadge", PlayBadge);
-    Register("Coin", Coin);
     Register("SpeakerOn", [] { return IconMask([](vec2 p) { return Union(Speaker(p), SpeakerWaves(p)); }); });
     Register("SpeakerOff", [] {
         return IconMask([](vec2 p) {
@@ -414,4 +373,23 @@ void RegisterBuiltInSprites() {
     });
 }
 
+namespace shapes {
+
+std::shared_ptr<Sprite> Mask(Distance shape) {
+    return Icon([shape = std::move(shape)](Canvas& c) { c.Fill(shape, Color::White()); });
+}
+
+std::shared_ptr<Sprite> Layered(std::vector<Layer> layers) {
+    return Icon([layers = std::move(layers)](Canvas& c) {
+        for (const Layer& layer : layers) c.Fill(layer.shape, layer.color);
+    });
+}
+
+float Circle(vec2 p, float r) { return ph::Circle(p, r); }
+float Ellipse(vec2 p, vec2 r) { return ph::Ellipse(p, r); }
+float Ring(vec2 p, float r, float thickness) { return ph::Ring(p, r, thickness); }
+float Polygon(vec2 p, std::span<const vec2> corners) { return ph::Polygon(p, corners); }
+std::vector<vec2> StarPoints(int points, float outer, float inner) { return ph::StarPoints(points, outer, inner); }
+
+}  // namespace shapes
 }  // namespace ph

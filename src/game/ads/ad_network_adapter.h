@@ -3,6 +3,8 @@
 // of these and registers itself in AdNetworks while it is the network's instance, so the facade
 // never names an adapter class. A network that is not registered (not built, ads switched off, not
 // started yet) counts as having no ad ready.
+#include "game/state/variables.h"
+
 namespace ph {
 
 // Full-screen ads, which the facade asks of both networks.
@@ -12,7 +14,8 @@ public:
     virtual bool IsInterstitialReady() = 0;
     virtual void ShowInterstitial() = 0;
     virtual bool IsRewardedAdReady() = 0;
-    virtual void ShowRewardedAd() = 0;
+    // Shows a rewarded ad for `purpose`; the network hands the purpose back with the reward.
+    virtual void ShowRewardedAd(Object_Type purpose) = 0;
 };
 
 // The ad network (the fallback for full-screen ads); it also owns the bottom banner that the

@@ -7,12 +7,12 @@
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "game/ads/ad_panels.h"
 #include "game/ads/ad_sdks.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/firebase_manager.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/ads/second_analytics.h"
-#include "game/flow/shared_ui.h"
 #include "game/state/constants.h"
 #include "game/state/user_prefs.h"
 
@@ -224,10 +224,10 @@ void AdmobManager::ShowInterstitial() {
 
 bool AdmobManager::IsRewardedAdReady() { return rewardedAd && rewardedAd->IsLoaded(); }
 
-void AdmobManager::ShowRewardedAd() {
+void AdmobManager::ShowRewardedAd(Object_Type purpose) {
     if (!isAdmobInitialized) {
         Debug::Log("admob not initialized");
-        if (SharedUI::Instance) SharedUI::Instance->SubMenu(Constants::NoVideo);
+        if (AdPanels::shared) AdPanels::shared->SubMenu(Constants::NoVideo);
         return;
     }
     const bool loaded = IsRewardedAdReady();
@@ -235,13 +235,14 @@ void AdmobManager::ShowRewardedAd() {
     if (loaded) {
         SecondAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, "admob", "Rewarded_Admob");
         AppOpenAdManager::isInterstialAdPresent = true;
+        rewardPurpose_ = purpose;
         rewardedAd->Show();
         Debug::Log("showing rewarded ad");
         return;
     }
     Debug::Log("Rewarded Ad Not Avaliable");
     SecondAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, "admob", "Rewarded_Admob_Failed");
-    if (SharedUI::Instance) SharedUI::Instance->SubMenu(Constants::NoVideo);
+    if (AdPanels::shared) AdPanels::shared->SubMenu(Constants::NoVideo);
     LoadRewarded();
 }
 
@@ -374,7 +375,7 @@ void AdmobManager::OnAdEvent(Kind kind, AdEvent event) {
             break;
         case Kind::Rewarded:
             if (event == AdEvent::Closed) LoadRewarded();
-            if (event == AdEvent::EarnedReward && RewardedAdsController::Instance) RewardedAdsController::Instance->Reward();
+            if (event == AdEvent::EarnedReward && RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(rewardPurpose_);
             break;
         case Kind::Banner:
             if (event == AdEvent::Loaded) isBannerReady = true;

@@ -51,7 +51,7 @@ public:
     void ShowInterstitial() override;
     bool IsInterstitialReady() override;
     // Not initialised or not loaded: the "NoVideo" panel instead.
-    void ShowRewardedAd() override;
+    void ShowRewardedAd(Object_Type purpose) override;
     bool IsRewardedAdReady() override;
 
     void RequestBanner();
@@ -68,6 +68,7 @@ public:
     enum class Kind { Custom, High, Medium, Low, Rewarded, Banner, RectBanner };
 
 private:
+    Object_Type rewardPurpose_ = Object_Type::CharacterSelection;  // of the rewarded ad shown last
     enum class AdEvent { Loaded, FailedToLoad, Opening, Closed, FailedToShow, EarnedReward };
 
     std::shared_ptr<platform::mobileads::InterstitialAd>& Interstitial(Kind tier);

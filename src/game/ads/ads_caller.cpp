@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/runtime/time.h"
 #include "game/ads/ad_network_adapter.h"
+#include "game/ads/ad_panels.h"
 #include "game/ads/firebase_manager.h"
 #include "game/ads/second_analytics.h"
-#include "game/flow/game_play_ui_manager.h"
 #include "game/state/constants.h"
 #include "game/state/user_prefs.h"
 
@@ -29,7 +29,7 @@ const MethodTable& AdsCaller::Methods() const {
     static const MethodTable table = MethodTable::Of<AdsCaller>()
                                          .Add(kSetRewardedBool, &AdsCaller::SetRewardedBool)
                                          .Add("ShowInterstitialAd", &AdsCaller::ShowInterstitialAd)
-                                         .Add("ShowRewardedAd", &AdsCaller::ShowRewardedAd)
+                                         .Add("ShowRewardedAd", &AdsCaller::ShowRewardedAdFor)
                                          .Add("ShowBanner", &AdsCaller::ShowBanner)
                                          .Add("DestroyBanner", &AdsCaller::DestroyBanner)
                                          .Add("ShowRectBanner", &AdsCaller::ShowRectBanner)
@@ -65,23 +65,27 @@ void AdsCaller::ShowInterstitialAd() {
     ReportToAnalytics(FailedShowEventName(AdType::Interstitial, "_Max_Admob_Interstitial_Failed"));
 }
 
-void AdsCaller::ShowRewardedAd() {
+void AdsCaller::ShowRewardedAd(Object_Type purpose) {
     // The guard is released by time alone, not by the end of the ad.
     if (_isRewardedAdCall) return;
     _isRewardedAdCall = true;
     Invoke(kSetRewardedBool, kRewardedGuardSeconds);
     // Rewarded ads are always offered: isIgnoreAds does not stop them.
     if (SecondAdNetwork* second = AdNetworks::second; second && second->IsRewardedAdReady()) {
-        second->ShowRewardedAd();
+        second->ShowRewardedAd(purpose);
         return;
     }
     if (AdmobNetwork* admob = AdNetworks::admob; admob && admob->IsRewardedAdReady()) {
-        admob->ShowRewardedAd();
+        admob->ShowRewardedAd(purpose);
         return;
     }
-    if (GamePlayUIManager::Instance) GamePlayUIManager::Instance->SubMenu(Constants::NoAd);
+    if (AdPanels::gameplay) AdPanels::gameplay->SubMenu(Constants::NoAd);
     SecondAnalytics::NewAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "max + admob", "Rewarded_Failed");
     ReportToAnalytics(FailedShowEventName(AdType::RewardedVideo, "_Max_Admob_Rewarded_Failed"));
+}
+
+void AdsCaller::ShowRewardedAdFor(int purpose) {
+    if (const auto type = ObjectTypeFromNumber(purpose)) ShowRewardedAd(*type);
 }
 
 void AdsCaller::SetRewardedBool() { _isRewardedAdCall = false; }

@@ -4,6 +4,7 @@
 // anywhere, the failure goes to both analytics services and, for a rewarded request, the player is
 // told through the "NoAd" panel.
 #include "engine/object/component.h"
+#include "game/state/variables.h"
 
 namespace ph {
 
@@ -27,8 +28,8 @@ public:
 
     // Fire and forget: nothing visible when no network has one.
     void ShowInterstitialAd();
-    // Returns at once; the reward arrives later through RewardedAdsController::Reward.
-    void ShowRewardedAd();
+    // Returns at once; the reward for `purpose` arrives later through RewardedAdsController::Reward.
+    void ShowRewardedAd(Object_Type purpose);
     void ShowBanner();
     void DestroyBanner();
     void ShowRectBanner(bool value);
@@ -39,6 +40,9 @@ public:
     void ShowCountDownAdOnComplete();
 
     void SetRewardedBool();
+
+private:
+    void ShowRewardedAdFor(int purpose);  // by name, with the purpose's number
 };
 
 }  // namespace ph

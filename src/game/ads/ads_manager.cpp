@@ -29,7 +29,7 @@ const MethodTable& AdsManager::Methods() const {
                                          .Add(kLoadInterstitial, &AdsManager::LoadInterstitial)
                                          .Add(kLoadRewardedAd, &AdsManager::LoadRewardedAd)
                                          .Add("ShowInterstitial", &AdsManager::ShowInterstitial)
-                                         .Add("ShowRewardedAd", &AdsManager::ShowRewardedAd)
+                                         .Add("ShowRewardedAd", &AdsManager::ShowRewardedAdFor)
                                          .Add("InitializeBannerAds", &AdsManager::InitializeBannerAds)
                                          .Add("ShowBanner", &AdsManager::ShowBanner)
                                          .Add("HideBanner", &AdsManager::HideBanner)
@@ -171,9 +171,9 @@ void AdsManager::InitializeRewardedAds() {
         Debug::Log("Rewarded ad dismissed");
         m.LoadRewardedAd();
     });
-    Listen(sdk_->Rewarded.OnAdReceivedRewardEvent, [](AdsManager&, const std::string&, const Reward&, const AdInfo&) {
+    Listen(sdk_->Rewarded.OnAdReceivedRewardEvent, [](AdsManager& m, const std::string&, const Reward&, const AdInfo&) {
         Debug::Log("Rewarded ad received reward");
-        if (RewardedAdsController::Instance) RewardedAdsController::Instance->Reward();
+        if (RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(m.rewardPurpose_);
     });
     LoadRewardedAd();
 }
@@ -184,9 +184,14 @@ void AdsManager::LoadRewardedAd() {
 
 bool AdsManager::IsRewardedAdReady() { return sdk_ && sdk_->IsRewardedAdReady(RewardedAdUnitId); }
 
-void AdsManager::ShowRewardedAd() {
+void AdsManager::ShowRewardedAdFor(int purpose) {
+    if (const auto type = ObjectTypeFromNumber(purpose)) ShowRewardedAd(*type);
+}
+
+void AdsManager::ShowRewardedAd(Object_Type purpose) {
     if (!IsRewardedAdReady()) return;
     AppOpenAdManager::isInterstialAdPresent = true;
+    rewardPurpose_ = purpose;
     sdk_->ShowRewardedAd(RewardedAdUnitId);
     SecondAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, "MAX", "Rewarded_MAX");
 }

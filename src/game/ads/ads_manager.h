@@ -47,7 +47,7 @@ public:
     // Shown only when ready; otherwise nothing at all.
     void ShowInterstitial() override;
     bool IsRewardedAdReady() override;
-    void ShowRewardedAd() override;
+    void ShowRewardedAd(Object_Type purpose) override;
     void LoadInterstitial();
     void LoadRewardedAd();
 
@@ -66,6 +66,9 @@ public:
     bool IsMRecAdAvailable() const { return _isMRecReady; }
 
 private:
+    void ShowRewardedAdFor(int purpose);  // by name, with the purpose's number
+
+    Object_Type rewardPurpose_ = Object_Type::CharacterSelection;  // of the rewarded ad shown last
     void TakeAccountSettings();
     void OnSdkInitialized();
     void InitializeInterstitialAds();

@@ -6,8 +6,6 @@
 #include "engine/runtime/time.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/second_analytics.h"
-#include "game/hud/characater_selection.h"
-#include "game/hud/map_unlock_menu.h"
 #include "game/state/event_manager.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
@@ -26,8 +24,8 @@ std::string NamedPlacement(Object_Type type) { return std::string("Reward Receiv
 
 const MethodTable& RewardedAdsController::Methods() const {
     static const MethodTable table = MethodTable::Of<RewardedAdsController>()
-                                         .Add("ShowRewardedAd", &RewardedAdsController::ShowRewardedAd)
-                                         .Add("Reward", &RewardedAdsController::Reward);
+                                         .Add("ShowRewardedAd", &RewardedAdsController::ShowRewardedAdFor)
+                                         .Add("Reward", &RewardedAdsController::RewardFor);
     return table;
 }
 
@@ -40,13 +38,20 @@ void RewardedAdsController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void RewardedAdsController::ShowRewardedAd() {
-    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd();
+void RewardedAdsController::ShowRewardedAd(Object_Type purpose) {
+    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd(purpose);
 }
 
-void RewardedAdsController::Reward() {
+void RewardedAdsController::ShowRewardedAdFor(int purpose) {
+    if (const auto type = ObjectTypeFromNumber(purpose)) ShowRewardedAd(*type);
+}
+
+void RewardedAdsController::RewardFor(int type) {
+    if (const auto known = ObjectTypeFromNumber(type)) Reward(*known);
+}
+
+void RewardedAdsController::Reward(Object_Type type) {
     EventManager* hub = EventManager::instance;
-    const Object_Type type = Variables::_rewardType;
     switch (type) {
         case Object_Type::SkipLevel:
             if (hub) hub->InvokeOnSkipLevelReward();
@@ -70,10 +75,10 @@ void RewardedAdsController::Reward() {
             break;
         case Object_Type::CharacterSelection:
             // The skin the shop asked for becomes owned and chosen; no hub event, no analytics event.
-            CharacaterSelection::GrantRewardedSkin();
+            EventManager::OnCharacterSelectionReward.Raise();
             break;
         case Object_Type::UnlockCompanion:
-            MapUnlockMenu::GrantRewardedCompanion();
+            EventManager::OnUnlockCompanionReward.Raise();
             break;
     }
     // A rewarded ad may have paused the game; the reward always brings it back to normal speed.

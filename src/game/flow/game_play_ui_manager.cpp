@@ -12,6 +12,7 @@ namespace ph {
 
 void GamePlayUIManager::Awake() {
     Instance = this;
+    AdPanels::gameplay = this;
     HideAll();
     CloseSubMenu();
     // The status bars show while the scene starts; the scene controller closes them again when it
@@ -22,6 +23,7 @@ void GamePlayUIManager::Awake() {
 
 void GamePlayUIManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (AdPanels::gameplay == this) AdPanels::gameplay = nullptr;
 }
 
 bool GamePlayUIManager::GetActiveMenu(std::string_view menuName) const { return IsMenuShown(allMenus, menuName); }

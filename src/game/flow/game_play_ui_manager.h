@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "engine/object/component.h"
+#include "game/ads/ad_panels.h"
 #include "game/flow/all_menus.h"
 
 namespace ph {
 
-class GamePlayUIManager : public Component {
+class GamePlayUIManager : public Component, public SubMenuHost {
 public:
     // The registry of the gameplay scene that is loaded, set when it wakes.
     static inline GamePlayUIManager* Instance = nullptr;
@@ -31,7 +32,7 @@ public:
     // Hides the first menu of that name; false when there is none.
     bool CloseMenu(std::string_view menuToClose);
     // Hides every sub menu, then shows the first one of that name, if any.
-    void SubMenu(std::string_view menuToShow);
+    void SubMenu(std::string_view menuToShow) override;
     void CloseSubMenu();
     // Shows the first special menu of that name; the others stay as they are.
     void SpecialMenus(std::string_view menuToShow);

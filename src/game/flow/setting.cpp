@@ -63,8 +63,7 @@ void Setting::CloseSettingMenu() {
 }
 
 void Setting::BuyFishCoins() {
-    Variables::_rewardType = Object_Type::FishCoins;
-    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd();
+    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd(Object_Type::FishCoins);
 }
 
 void Setting::RefreshSound() { ShowSwitch(soundOn.get(), SoundOff.get(), UserPrefs::isSound); }

@@ -11,6 +11,7 @@ namespace ph {
 
 void SharedUI::Awake() {
     Instance = this;
+    AdPanels::shared = this;
     DontDestroyOnLoad(gameObject());
     SwitchMenu(Constants::Loading);  // the loading screen starts the first scene switch
     HideMenus(subMenus);
@@ -18,6 +19,7 @@ void SharedUI::Awake() {
 
 void SharedUI::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (AdPanels::shared == this) AdPanels::shared = nullptr;
 }
 
 void SharedUI::RefreshRegistry() {

@@ -7,13 +7,14 @@
 
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
+#include "game/ads/ad_panels.h"
 #include "game/flow/all_menus.h"
 
 namespace ph {
 
 class GamePlayUIManager;
 
-class SharedUI : public Component {
+class SharedUI : public Component, public SubMenuHost {
 public:
     static inline SharedUI* Instance = nullptr;
 
@@ -34,7 +35,7 @@ public:
     // Hides every menu of the gameplay registry, then every menu of our own; sub and special menus stay.
     void HideAll();
     bool GetActiveMenu(std::string_view menuName);
-    void SubMenu(std::string_view menuToShow);
+    void SubMenu(std::string_view menuToShow) override;
     void CloseSubMenu();
     // Loads the scene at `_sceneIndexToOpen` after the scene-switch wait of 2 s.
     void SwitchScene();

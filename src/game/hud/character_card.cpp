@@ -2,7 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/ui/image.h"
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 #include "game/state/user_prefs.h"
 
 namespace ph {

@@ -13,6 +13,7 @@
 #include "game/flow/shared_ui.h"
 #include "game/hud/monster_card.h"
 #include "game/state/constants.h"
+#include "game/state/event_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
@@ -65,7 +66,20 @@ void MapUnlockMenu::Unlock(int monster) {
     if (changed) MonsterCard::OnMonsterSelected.Raise(monster);
 }
 
+namespace {
+
+// Listens for the companion reward on behalf of the menu, also after the menu is gone: the companion
+// it offered is owed.
+struct CompanionRewardListener {
+    void Granted() { MapUnlockMenu::GrantRewardedCompanion(); }
+} g_companionRewardListener;
+
+}  // namespace
+
 void MapUnlockMenu::OnEnable() {
+    // Exactly one subscription, however often a menu is shown.
+    EventManager::OnUnlockCompanionReward.Unsubscribe(&g_companionRewardListener, &CompanionRewardListener::Granted);
+    EventManager::OnUnlockCompanionReward.Subscribe(&g_companionRewardListener, &CompanionRewardListener::Granted);
     if (!isUnlockingMonster) {
         SetClaimCard();
         return;
@@ -107,8 +121,7 @@ void MapUnlockMenu::ClaimMonsterReward() {
 }
 
 void MapUnlockMenu::ClaimWithAd() {
-    Variables::_rewardType = Object_Type::UnlockCompanion;
-    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd();
+    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd(Object_Type::UnlockCompanion);
 }
 
 void MapUnlockMenu::GrantRewardedCompanion() {

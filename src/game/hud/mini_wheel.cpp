@@ -86,13 +86,12 @@ void MiniWheel::OnTap() {
         MiniGameReward();
         return;
     }
-    Variables::_rewardType = Object_Type::MiniGameReward;
     if (!CheckAdAvailable()) {
         if (GamePlayUIManager::Instance) GamePlayUIManager::Instance->SubMenu(Constants::NoAd);
         return;
     }
     OnStopReward();
-    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd();
+    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd(Object_Type::MiniGameReward);
 }
 
 void MiniWheel::OnStopReward() {

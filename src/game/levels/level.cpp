@@ -72,8 +72,7 @@ void Level::OnAngryBtnClick() {
 
 void Level::OnRewardedBtnClick() {
     PlayClick();
-    Variables::_rewardType = Object_Type::RewardedCutscene;
-    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd();
+    if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd(Object_Type::RewardedCutscene);
 }
 
 void Level::RewardRewardedCutscene() {

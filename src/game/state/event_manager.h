@@ -29,6 +29,10 @@ public:
     static inline GameEvent<> OnMiniGameReward;
     static inline GameEvent<> OnReplayGameReward;
     static inline GameEvent<> OnFishCoinReward;
+    // Raised by the reward router straight, without a hub in the scene: the shop's skin and the
+    // unlock menu's companion are granted even when their menu went away while the ad played.
+    static inline GameEvent<> OnCharacterSelectionReward;
+    static inline GameEvent<> OnUnlockCompanionReward;
 
     void Awake() override;
     void OnDestroy() override;

@@ -15,4 +15,9 @@ const char* ObjectTypeName(Object_Type type) {
     return "Unknown";
 }
 
+std::optional<Object_Type> ObjectTypeFromNumber(int number) {
+    if (number < 0 || number > static_cast<int>(Object_Type::UnlockCompanion)) return std::nullopt;
+    return static_cast<Object_Type>(number);
+}
+
 }  // namespace ph

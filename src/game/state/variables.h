@@ -1,7 +1,9 @@
 #pragma once
-// What the pending rewarded ad is for. A caller sets `Variables::_rewardType` right before asking
-// for a rewarded ad; the reward router reads it when the ad pays out. It is never cleared.
+// What a rewarded ad is for. The request carries it: the caller names it in
+// AdsCaller::ShowRewardedAd, the network that shows the ad keeps it with that ad, and hands it back
+// to the reward router when the ad pays out. A request the facade drops changes nothing.
 #include <cstdint>
+#include <optional>
 
 namespace ph {
 
@@ -16,9 +18,7 @@ enum class Object_Type : std::int32_t {
 };
 
 const char* ObjectTypeName(Object_Type type);
-
-struct Variables {
-    static inline Object_Type _rewardType = Object_Type::CharacterSelection;
-};
+// The purpose with that number, or nothing (a call by name passes the number).
+std::optional<Object_Type> ObjectTypeFromNumber(int number);
 
 }  // namespace ph

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "platform/core/timer_queue.h"
-#include "platform/overlay/overlay_presenter.h"
+#include "platform/ads/ad_overlay.h"
 
 namespace ph::platform::mediation {
 namespace {
@@ -41,7 +41,7 @@ ScreenAnchor AnchorOf(AdViewPosition position) {
 }  // namespace
 
 MediationStandIn::MediationStandIn(const AdNetworkBehaviour& behaviour, std::uint32_t seed, TimerQueue& timers,
-                                   OverlayPresenter& presenter)
+                                   AdOverlay& presenter)
     : behaviour_(behaviour), planner_(seed), timers_(timers), presenter_(presenter) {}
 
 MediationStandIn::~MediationStandIn() {
@@ -161,7 +161,7 @@ void MediationStandIn::Show(bool rewarded, const std::string& adUnitId, const st
         unit.phase = Phase::Idle;
         return failDisplay(behaviour.showErrorCode, behaviour.showErrorMessage, unit.info);
     }
-    OverlayPresenter::AdHooks hooks;
+    AdHooks hooks;
     const AdInfo info = unit.info;
     if (rewarded) {
         hooks.onRewardEarned = [this, alive = alive_, adUnitId, info] {

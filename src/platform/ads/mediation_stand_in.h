@@ -12,7 +12,7 @@
 #include "platform/settings/platform_settings.h"
 
 namespace ph::platform {
-class OverlayPresenter;
+class AdOverlay;
 class TimerQueue;
 }  // namespace ph::platform
 
@@ -21,7 +21,7 @@ namespace ph::platform::mediation {
 class MediationStandIn : public MediationSdk {
 public:
     MediationStandIn(const AdNetworkBehaviour& behaviour, std::uint32_t seed, TimerQueue& timers,
-                     OverlayPresenter& presenter);
+                     AdOverlay& presenter);
     ~MediationStandIn() override;
 
     void SetSdkKey(const std::string& sdkKey) override { sdkKey_ = sdkKey; }
@@ -81,7 +81,7 @@ private:
     AdNetworkBehaviour behaviour_;
     LoadPlanner planner_;
     TimerQueue& timers_;
-    OverlayPresenter& presenter_;
+    AdOverlay& presenter_;
     std::string sdkKey_;
     bool initializing_ = false;
     bool initialized_ = false;

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread_executor.h"
 #include "platform/core/timer_queue.h"
-#include "platform/overlay/overlay_presenter.h"
+#include "platform/ads/ad_overlay.h"
 
 namespace ph::platform::mobileads {
 
@@ -137,7 +137,7 @@ public:
             return;
         }
         auto self = this->shared_from_this();
-        OverlayPresenter::AdHooks hooks;
+        AdHooks hooks;
         if constexpr (kRewarded) {
             hooks.onRewardEarned = [self] {
                 const Reward reward{self->format().rewardType, self->format().rewardAmount};
@@ -215,7 +215,7 @@ public:
             return;
         }
         auto self = shared_from_this();
-        OverlayPresenter::AdHooks hooks;
+        AdHooks hooks;
         hooks.onClosed = [self](const FullScreenAdSession&) {
             if (self->state_.destroyed()) return;
             self->state_.set(Phase::Used);
@@ -379,7 +379,7 @@ private:
 }  // namespace
 
 MobileAdsStandIn::MobileAdsStandIn(const AdNetworkBehaviour& behaviour, std::uint32_t seed,
-                                   MainThreadExecutor& executor, TimerQueue& timers, OverlayPresenter& presenter)
+                                   MainThreadExecutor& executor, TimerQueue& timers, AdOverlay& presenter)
     : context_(std::make_shared<StandInContext>(behaviour, seed)), executor_(executor), thread_("ad-network") {
     context_->timers = &timers;
     context_->presenter = &presenter;

@@ -16,7 +16,7 @@ class MainThreadExecutor;
 }
 
 namespace ph::platform {
-class OverlayPresenter;
+class AdOverlay;
 class TimerQueue;
 }  // namespace ph::platform
 
@@ -27,7 +27,7 @@ namespace ph::platform::mobileads {
 struct StandInContext {
     AdNetworkBehaviour behaviour;
     TimerQueue* timers = nullptr;
-    OverlayPresenter* presenter = nullptr;
+    AdOverlay* presenter = nullptr;
     SdkThread* thread = nullptr;
     MainThreadExecutor* executor = nullptr;
     LoadPlanner planner;
@@ -47,7 +47,7 @@ struct StandInContext {
 class MobileAdsStandIn : public MobileAdsSdk {
 public:
     MobileAdsStandIn(const AdNetworkBehaviour& behaviour, std::uint32_t seed, MainThreadExecutor& executor,
-                     TimerQueue& timers, OverlayPresenter& presenter);
+                     TimerQueue& timers, AdOverlay& presenter);
     ~MobileAdsStandIn() override;
 
     void Initialize(std::function<void(const InitializationStatus&)> done) override;

@@ -8,10 +8,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/rect.h"
+#include "platform/ads/ad_overlay.h"
 
 namespace ph::platform {
-
-enum class ScreenAnchor { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
 
 struct AdCardLayout {
     Rect backdrop;     // the whole screen
@@ -38,9 +37,5 @@ public:
     static AdCardLayout AdCard(int screenWidth, int screenHeight);
     static RatingDialogLayout RatingDialog(int screenWidth, int screenHeight);
 };
-
-// The standard sizes, in points.
-inline constexpr glm::vec2 kBannerSize{320.0f, 50.0f};
-inline constexpr glm::vec2 kMediumRectangleSize{300.0f, 250.0f};
 
 }  // namespace ph::platform

@@ -10,24 +10,15 @@
 #include <vector>
 
 #include "engine/input/pointer_event.h"
-#include "engine/render/color.h"
-#include "platform/ads/full_screen_ad_session.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/overlay/overlay_layout.h"
-#include "platform/review/rating_dialog.h"
+#include "platform/review/dialog_overlay.h"
 
 namespace ph {
 class Input;
 }
 
 namespace ph::platform {
-
-struct BannerSpec {
-    std::string networkName;
-    std::string label;  // "Banner", "MREC"
-    glm::vec2 sizePoints = kBannerSize;
-    ScreenAnchor anchor = ScreenAnchor::BottomCenter;
-    std::optional<Color> background;  // a strip the width of the screen behind the banner
-};
 
 struct BannerState {
     int id = 0;
@@ -36,16 +27,12 @@ struct BannerState {
     Rect rect;  // where it is on the current screen
 };
 
-class OverlayPresenter : public PointerRouter {
+class OverlayPresenter : public PointerRouter, public AdOverlay, public DialogOverlay {
 public:
     // Above the UI's routers, so an ad on screen takes the press before any button behind it.
     static constexpr int kPointerPriority = 1000;
 
-    struct AdHooks {
-        std::function<void()> onRewardEarned;
-        // The session as it ended (rewardEarned, closedEarly).
-        std::function<void(const FullScreenAdSession&)> onClosed;
-    };
+    using AdHooks = platform::AdHooks;
 
     OverlayPresenter() = default;
     ~OverlayPresenter() override;
@@ -54,15 +41,15 @@ public:
     void AttachInput(Input* input);
 
     // False (and nothing shown) while another modal is up.
-    bool PresentAd(FullScreenAdSpec spec, AdHooks hooks);
-    bool PresentRatingDialog(float autoCloseAfter, std::function<void(const RatingDialog&)> onClosed);
+    bool PresentAd(FullScreenAdSpec spec, AdHooks hooks) override;
+    bool PresentRatingDialog(float autoCloseAfter, std::function<void(const RatingDialog&)> onClosed) override;
     bool modalShown() const { return ad_ || dialog_; }
     const FullScreenAdSession* currentAd() const { return ad_.get(); }
     const RatingDialog* currentDialog() const { return dialog_.get(); }
 
-    int AddBanner(BannerSpec spec, std::function<void()> onClicked);
-    void SetBannerVisible(int id, bool visible);
-    void RemoveBanner(int id);
+    int AddBanner(BannerSpec spec, std::function<void()> onClicked) override;
+    void SetBannerVisible(int id, bool visible) override;
+    void RemoveBanner(int id) override;
     // Every banner with its rect on the current screen.
     std::vector<BannerState> banners() const;
 

@@ -133,7 +133,7 @@ OverlayView::OverlayView(Runtime& runtime, OverlayPresenter& presenter, Renderer
     for (int i = 0; i < 5; ++i) stars_[i] = Handle<GameObject>(Child(dialog_.get(), ("Star" + std::to_string(i + 1)).c_str()));
     notNow_ = Handle<GameObject>(Child(dialog_.get(), "NotNow"));
     submit_ = Handle<GameObject>(Child(dialog_.get(), "Submit"));
-    runtime_.AddSystem(FrameSlot::Render, this);
+    runtime_.AddSystem(FrameRole::Overlay, this);
     if (renderer_) overlayId_ = renderer_->AddOverlay([this](UiPainter& painter) { Paint(presenter_, painter); });
     Sync();
 }

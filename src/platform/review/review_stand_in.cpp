@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "platform/core/timer_queue.h"
-#include "platform/overlay/overlay_presenter.h"
+#include "platform/review/dialog_overlay.h"
 
 namespace ph::platform {
 
@@ -35,7 +35,7 @@ ReviewErrorCode ConfiguredError(const std::string& name, const char* key) {
 }
 }  // namespace
 
-ReviewStandIn::ReviewStandIn(const ReviewBehaviour& behaviour, TimerQueue& timers, OverlayPresenter& presenter)
+ReviewStandIn::ReviewStandIn(const ReviewBehaviour& behaviour, TimerQueue& timers, DialogOverlay& presenter)
     : behaviour_(behaviour), timers_(timers), presenter_(presenter) {}
 
 ReviewStandIn::~ReviewStandIn() { *alive_ = false; }

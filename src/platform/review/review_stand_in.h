@@ -9,12 +9,12 @@
 
 namespace ph::platform {
 
-class OverlayPresenter;
+class DialogOverlay;
 class TimerQueue;
 
 class ReviewStandIn : public ReviewService {
 public:
-    ReviewStandIn(const ReviewBehaviour& behaviour, TimerQueue& timers, OverlayPresenter& presenter);
+    ReviewStandIn(const ReviewBehaviour& behaviour, TimerQueue& timers, DialogOverlay& presenter);
     ~ReviewStandIn() override;
 
     std::shared_ptr<ReviewOperation<ReviewInfo>> RequestReviewFlow() override;
@@ -28,7 +28,7 @@ public:
 private:
     ReviewBehaviour behaviour_;
     TimerQueue& timers_;
-    OverlayPresenter& presenter_;
+    DialogOverlay& presenter_;
     std::set<int> issued_;
     int nextInfo_ = 1;
     int requests_ = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/animation/animation_clip.h"
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/object/game_object.h"

@@ -234,7 +234,6 @@ TEST_F(ParticleTest, EveryPresetShowsParticlesAndTheOneShotsEndByThemselves) {
         {ParticlePreset::Smoke, "Smoke", true},
         {ParticlePreset::Rain, "Rain", false},
         {ParticlePreset::Confetti, "Confetti", true},
-        {ParticlePreset::FoodDroplets, "FoodDroplets", false},
         {ParticlePreset::Sparkles, "Sparkles", false},
     };
     for (const Case& c : cases) {

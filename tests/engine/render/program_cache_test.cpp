@@ -64,7 +64,7 @@ protected:
         canvas->AddComponent<Canvas>();
         GameObject* badge = GameObject::Create("Badge", &canvas->transform);
         badge->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, -200}, {300, 300});
-        badge->AddComponent<Image>()->SetSprite("Coin");
+        badge->AddComponent<Image>()->SetSprite("PlayBadge");
         GameObject* label = GameObject::Create("Label", &canvas->transform);
         label->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 200}, {900, 200});
         label->AddComponent<Text>()->text = "Pawhaven";

@@ -1,5 +1,6 @@
 // What canvases draw: filled images and texts, read back from an offscreen frame.
 #include "engine/render/texture.h"
+#include "engine/ui/shape_sprites.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
@@ -142,7 +143,12 @@ TEST_F(UiTest, SpritesAreWholeInTheFirstFrameThatDrawsThem) {
         const char* sprite;
         Color centre;  // what the middle of the sprite shows
     };
-    const Case cases[] = {{"Coin", Color::Hex("#FFD976")}, {"RoundedPanel", Color::White()}, {"Circle", Color::White()}};
+    // A sprite made the way content makes its art: shapes painted over each other, each its colour.
+    Sprites::Register("Target", [] {
+        return shapes::Layered({{[](glm::vec2 p) { return shapes::Circle(p, 0.96f); }, Color::Hex("#B07A1E")},
+                                {[](glm::vec2 p) { return shapes::Circle(p, 0.4f); }, Color::Hex("#FFD976")}});
+    });
+    const Case cases[] = {{"Target", Color::Hex("#FFD976")}, {"RoundedPanel", Color::White()}, {"Circle", Color::White()}};
     float x = -300.0f;
     std::vector<GameObject*> objects;
     for (const Case& c : cases) {

@@ -47,7 +47,7 @@ TEST_F(AdAccountSettingsTest, UnitIdsComeFromTheSettingsFileAndNeverReachTheLogO
     ASSERT_TRUE(CloseAd()) << "the app-open ad";
     RunFor(1.0);
     for (bool rewarded : {false, true, false, true}) {
-        if (rewarded) facade->ShowRewardedAd();
+        if (rewarded) facade->ShowRewardedAd(Object_Type::FishCoins);
         else facade->ShowInterstitialAd();
         RunFor(0.7);
         CloseAd();

@@ -74,7 +74,6 @@ protected:
         AppOpenAdManager::isShowingAd = false;
         g_utcNow = AppOpenAdManager::UtcClock::time_point{} + std::chrono::hours(24 * 365 * 50);
         AppOpenAdManager::utcNow = [] { return g_utcNow; };
-        Variables::_rewardType = Object_Type::CharacterSelection;
         settings = platform::PlatformSettings::Defaults();
         settings.standIn.haptics.useDevice = false;
     }

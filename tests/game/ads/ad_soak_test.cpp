@@ -112,8 +112,7 @@ TEST_F(AdSoakTest, TenThousandRequestsOfEachKindAgainstFlakyNetworks) {
     };
     for (int request = 0; request < kRequests; ++request) {
         facade->ShowInterstitialAd();
-        Variables::_rewardType = Object_Type::FishCoins;
-        facade->ShowRewardedAd();
+        facade->ShowRewardedAd(Object_Type::FishCoins);
         facade->ShowBanner();
         facade->ShowRectBanner(request % 2 == 0);
         if (request % 2 == 0) admob->RequestRectBanner();

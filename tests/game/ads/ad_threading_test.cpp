@@ -126,8 +126,7 @@ TEST_F(AdThreadingTest, CallbacksRaisedOnTheSdkThreadRunOnTheMainThreadInTheOrde
         const int phase = frame % 200;
         if (phase < 140 && phase % 7 == 0) admob->ShowInterstitial();
         if (phase < 140 && phase % 7 == 3) {
-            Variables::_rewardType = Object_Type::FishCoins;
-            admob->ShowRewardedAd();
+            admob->ShowRewardedAd(Object_Type::FishCoins);
         }
         if (phase == 20) admob->RequestRectBanner();
         if (phase == 90) admob->DestroyRectBanner();

@@ -132,7 +132,7 @@ TEST_F(AdmobManagerTest, ARewardedAdThatCannotBeShownOffersTheNoVideoPanel) {
         Remake(kAdmob);
         RunFor(1.0);
         Debug::ClearCaptured();
-        admob->ShowRewardedAd();
+        admob->ShowRewardedAd(Object_Type::FishCoins);
         EXPECT_EQ(LogLines(), c.logs);
         EXPECT_EQ(AdEvents(), c.adEvents);
         EXPECT_TRUE(noVideo->activeSelf());
@@ -164,8 +164,7 @@ TEST_F(AdmobManagerTest, ARewardedAdWatchedToTheEndPaysOnceAndOneClosedEarlyPays
         auto* probe = GameObject::Create("Feature")->AddComponent<FishCoinProbe>();
         RunFor(2.0);
         const int loads = Loads(AdFormat::Rewarded) + SecondLoads(AdFormat::Rewarded);
-        Variables::_rewardType = Object_Type::FishCoins;
-        facade->ShowRewardedAd();
+        facade->ShowRewardedAd(Object_Type::FishCoins);
         EXPECT_EQ(AdOnScreenKind(), c.shown);
         EXPECT_TRUE(AppOpenAdManager::isInterstialAdPresent);
         RunFor(c.closeAfter);
@@ -202,7 +201,7 @@ TEST_F(AdmobManagerTest, APaidImpressionIsReportedTwiceWithTheSameParametersInCu
         settings.standIn.adNetwork.interstitial.failFirst = unit == "interstitial_Low" ? 3 : 0;
         Remake(kAdmob);
         RunFor(2.0);
-        if (unit == "rewarded") admob->ShowRewardedAd();
+        if (unit == "rewarded") admob->ShowRewardedAd(Object_Type::FishCoins);
         else if (unit == "rectBanner") admob->RequestRectBanner();
         else admob->ShowInterstitial();
         RunFor(1.0);
@@ -255,7 +254,7 @@ TEST_F(AdmobManagerTest, WithAdsSwitchedOffTheAdapterStaysInertAndCountsAsHaving
     EXPECT_EQ(AdNetworks::admob, nullptr);
     EXPECT_FALSE(admob->isAdmobInitialized);
     EXPECT_EQ(Loads(AdFormat::Interstitial) + Loads(AdFormat::Rewarded), 0);
-    facade->ShowRewardedAd();
+    facade->ShowRewardedAd(Object_Type::FishCoins);
     EXPECT_TRUE(noAd->activeSelf()) << "rewarded ads are always offered; with no network the panel says so";
     EXPECT_FALSE(AdOnScreen());
 }

@@ -20,7 +20,7 @@ const char* const kInterstitialFailed = "FailedShow_Interstitial_Max_Admob_Inter
 TEST_F(AdsTest, ARewardedRequestWithBothAdaptersAbsentShowsNoAdAndReportsToBothServices) {
     InitializeAnalytics();
     PlugIn(false, false);
-    facade->ShowRewardedAd();
+    facade->ShowRewardedAd(Object_Type::FishCoins);
     EXPECT_TRUE(noAd->activeSelf());
     EXPECT_THAT(secondAnalytics.calls, ElementsAre("ad FailedShow RewardedVideo [max + admob] [Rewarded_Failed]"));
     EXPECT_THAT(analytics.events, ElementsAre(kRewardedFailed));
@@ -52,7 +52,7 @@ TEST_F(AdsTest, FullScreenRequestsAskTheSecondNetworkFirstAndTheAdNetworkSecond)
         secondAnalytics.calls.clear();
         analytics.events.clear();
 
-        facade->ShowRewardedAd();
+        facade->ShowRewardedAd(Object_Type::FishCoins);
         EXPECT_EQ(shown, c.rewardedShown) << c.name;
         EXPECT_EQ(noAd->activeSelf(), c.failed) << c.name;
         shown.clear();
@@ -77,19 +77,21 @@ TEST_F(AdsTest, FullScreenRequestsAskTheSecondNetworkFirstAndTheAdNetworkSecond)
 TEST_F(AdsTest, ARewardedRequestIsIgnoredForHalfASecondAfterOneWasAccepted) {
     PlugIn(false, true);
     second.rewardedReady = true;
-    facade->ShowRewardedAd();
+    facade->ShowRewardedAd(Object_Type::FishCoins);
     RunFor(0.2);
-    facade->ShowRewardedAd();
+    facade->ShowRewardedAd(Object_Type::MiniGameReward);
     EXPECT_THAT(shown, ElementsAre("second rewarded")) << "a second tap within 0.5 s does nothing";
+    EXPECT_EQ(second.purpose, Object_Type::FishCoins) << "the ad on its way still pays for what it was asked for";
     RunFor(0.4);  // 0.6 s after the first; the first ad may well still be on screen
-    facade->ShowRewardedAd();
+    facade->ShowRewardedAd(Object_Type::UnlockCompanion);
     EXPECT_THAT(shown, ElementsAre("second rewarded", "second rewarded"));
+    EXPECT_EQ(second.purpose, Object_Type::UnlockCompanion);
 
     // The guard holds for a failed request too: one panel, one pair of reports.
     RunFor(0.6);
     second.rewardedReady = false;
-    facade->ShowRewardedAd();
-    facade->ShowRewardedAd();
+    facade->ShowRewardedAd(Object_Type::FishCoins);
+    facade->ShowRewardedAd(Object_Type::FishCoins);
     EXPECT_EQ(secondAnalytics.calls.size(), 1u);
 }
 
@@ -103,7 +105,7 @@ TEST_F(AdsTest, IgnoreAdsStopsInterstitialsAndBannerDestructionButNeverRewardedA
     facade->DestroyBanner();
     EXPECT_THAT(shown, IsEmpty());
     EXPECT_THAT(analytics.events, IsEmpty()) << "a switched-off interstitial is no failure";
-    facade->ShowRewardedAd();
+    facade->ShowRewardedAd(Object_Type::FishCoins);
     facade->ShowBanner();
     EXPECT_THAT(shown, ElementsAre("second rewarded", "second initialize banner"));
 }

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
+#include "game/game_test.h"
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/firebase_manager.h"
@@ -25,6 +26,7 @@ struct NetworkScript {
     bool rewardedReady = false;
     std::vector<std::string>* journal = nullptr;
     std::string name;
+    Object_Type purpose = Object_Type::CharacterSelection;  // of the rewarded ad shown last
     void Note(const std::string& what) { journal->push_back(name + " " + what); }
 };
 
@@ -33,7 +35,10 @@ public:
     bool IsInterstitialReady() override { return interstitialReady; }
     void ShowInterstitial() override { Note("interstitial"); }
     bool IsRewardedAdReady() override { return rewardedReady; }
-    void ShowRewardedAd() override { Note("rewarded"); }
+    void ShowRewardedAd(Object_Type p) override {
+        purpose = p;
+        Note("rewarded");
+    }
     void DestroyBanner() override { Note("destroy banner"); }
 };
 
@@ -43,7 +48,10 @@ public:
     bool IsInterstitialReady() override { return interstitialReady; }
     void ShowInterstitial() override { Note("interstitial"); }
     bool IsRewardedAdReady() override { return rewardedReady; }
-    void ShowRewardedAd() override { Note("rewarded"); }
+    void ShowRewardedAd(Object_Type p) override {
+        purpose = p;
+        Note("rewarded");
+    }
     bool IsBannerReady() override { return bannerReady; }
     void InitializeBannerAds() override { Note("initialize banner"); }
     void ShowBanner() override { Note("banner"); }
@@ -51,12 +59,9 @@ public:
     void HideMREC() override { Note("hide mrec"); }
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public GameTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
-        UserPrefs::ResetToDefaults();
         runtime = std::make_unique<Runtime>();
         admob.journal = second.journal = &shown;
         admob.name = "admob";
@@ -74,11 +79,7 @@ protected:
         canvas->SetActive(true);
         runtime->Frame();  // the facade becomes `instance` at its first frame
     }
-    void TearDown() override {
-        AdNetworks::admob = nullptr;
-        AdNetworks::second = nullptr;
-        runtime.reset();
-    }
+    void TearDown() override { runtime.reset(); }
 
     void PlugIn(bool withAdmob, bool withSecond) {
         AdNetworks::admob = withAdmob ? &admob : nullptr;

@@ -149,7 +149,7 @@ TEST_F(AdsManagerTest, AShowWithNothingReadyDoesNothingAtAll) {
     StartScripted();
     scripted.calls.clear();
     second->ShowInterstitial();
-    second->ShowRewardedAd();
+    second->ShowRewardedAd(Object_Type::FishCoins);
     EXPECT_THAT(scripted.calls, IsEmpty());
     EXPECT_FALSE(AppOpenAdManager::isInterstialAdPresent);
     EXPECT_THAT(AdEvents(), IsEmpty());
@@ -157,7 +157,7 @@ TEST_F(AdsManagerTest, AShowWithNothingReadyDoesNothingAtAll) {
     scripted.interstitialReady = scripted.rewardedReady = true;
     second->ShowInterstitial();
     EXPECT_TRUE(AppOpenAdManager::isInterstialAdPresent) << "set before the ad covers the screen";
-    second->ShowRewardedAd();
+    second->ShowRewardedAd(Object_Type::FishCoins);
     EXPECT_THAT(scripted.calls, ElementsAre("ShowInterstitial", "ShowRewardedAd"));
     EXPECT_THAT(AdEvents(), ElementsAre("Show Interstitial MAX Interstitial_MAX", "Show RewardedVideo MAX Rewarded_MAX"));
 }
@@ -181,7 +181,7 @@ TEST_F(AdsManagerStandInTest, EveryFormatsPaidImpressionIsReportedTwiceWithTheSa
         RunFor(3.0);
         const std::string format = c.format;
         if (format == "INTER") second->ShowInterstitial();
-        else if (format == "REWARDED") second->ShowRewardedAd();
+        else if (format == "REWARDED") second->ShowRewardedAd(Object_Type::FishCoins);
         else if (format == "BANNER") second->ShowBanner();
         else second->ShowMREC();
         RunFor(0.5);

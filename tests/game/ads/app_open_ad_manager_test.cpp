@@ -87,7 +87,7 @@ TEST_F(AppOpenAdTest, ReturningFromTheGamesOwnFullScreenAdShowsNothingButTheNext
         if (c.reviewOnly) {
             AppOpenAdManager::isInterstialAdPresent = true;
         } else {
-            if (c.rewarded) facade->ShowRewardedAd();
+            if (c.rewarded) facade->ShowRewardedAd(Object_Type::FishCoins);
             else facade->ShowInterstitialAd();
             ASSERT_TRUE(AdOnScreen());
             ASSERT_NE(AdOnScreenKind(), "admob app-open");

@@ -77,8 +77,7 @@ TEST_F(RewardRoutingTest, EachRewardTypeRaisesItsEventThenReportsAndPutsTheTimeS
         listener->heard.clear();
         secondAnalytics.calls.clear();
         Time::SetTimeScale(0.0f);
-        Variables::_rewardType = c.type;
-        RewardedAdsController::Instance->Reward();
+        RewardedAdsController::Instance->Reward(c.type);
         EXPECT_EQ(listener->heard, c.heard) << static_cast<int>(c.type);
         EXPECT_EQ(secondAnalytics.calls, c.reported) << static_cast<int>(c.type);
         EXPECT_EQ(Time::timeScale(), 1.0f) << static_cast<int>(c.type);
@@ -86,15 +85,14 @@ TEST_F(RewardRoutingTest, EachRewardTypeRaisesItsEventThenReportsAndPutsTheTimeS
 }
 
 TEST_F(RewardRoutingTest, TheRouterKeepsNoRecordOfWhichRequestWasRewarded) {
-    Variables::_rewardType = Object_Type::FishCoins;
-    RewardedAdsController::Instance->Reward();
-    RewardedAdsController::Instance->Reward();
+    RewardedAdsController::Instance->Reward(Object_Type::FishCoins);
+    RewardedAdsController::Instance->Reward(Object_Type::FishCoins);
     EXPECT_THAT(listener->heard, ElementsAre("fish after 0 reports", "fish after 1 reports"));
 
     // A request through the router takes whatever type was written last.
     PlugIn(false, true);
     second.rewardedReady = true;
-    RewardedAdsController::Instance->ShowRewardedAd();
+    RewardedAdsController::Instance->ShowRewardedAd(Object_Type::FishCoins);
     EXPECT_THAT(shown, ElementsAre("second rewarded"));
 }
 

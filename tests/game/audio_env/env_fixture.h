@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
@@ -17,23 +17,16 @@
 #include "engine/effects/lightning_flash.h"
 #include "engine/render/render_settings.h"
 #include "engine/runtime/runtime.h"
+#include "game/game_test.h"
 #include "game/state/user_prefs.h"
 #include "platform/platform.h"
 #include "platform/weather_fx/thunderstorm_effect.h"
 
 namespace ph::testing {
 
-class EnvTest : public ::testing::Test {
+class EnvTest : public GameTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
-        char pattern[] = "/tmp/pawhaven-env-XXXXXX";
-        dataDir = mkdtemp(pattern);
-        Application::SetPersistentDataPath(dataDir);
-        Screen::SetSize(540, 960);
-        UserPrefs::ResetToDefaults();
-        RenderSettings::Reset();
         runtime = std::make_unique<Runtime>();
         recorder = &Audio::UseRecordingBackend();
         animation = std::make_unique<AnimationSystem>(*runtime);
@@ -47,14 +40,11 @@ protected:
         runtime->RemoveSystem(&audio);
         animation.reset();
         runtime.reset();
-        Audio::Shutdown();
-        std::filesystem::remove_all(dataDir);
     }
 
     void Frames(int count) { runtime->RunFrames(count); }
     int strikes() const { return platform->thunderstormStandIn().strikeCount(); }
 
-    std::string dataDir;
     std::unique_ptr<Runtime> runtime;
     RecordingAudioBackend* recorder = nullptr;
     std::unique_ptr<AnimationSystem> animation;

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/runtime/runtime.h"
+#include "game/game_test.h"
 #include "game/state/user_prefs.h"
 #include "platform/platform.h"
 #include "platform/weather_fx/thunderstorm_effect.h"
@@ -30,18 +31,12 @@ struct Rgb {
     int luma() const { return (r * 3 + g * 6 + b) / 10; }
 };
 
-class ShotTest : public ::testing::Test {
+class ShotTest : public GameTest {
 protected:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        char pattern[] = "/tmp/pawhaven-shot-XXXXXX";
-        dataDir = mkdtemp(pattern);
-        Application::SetPersistentDataPath(dataDir);
-        UserPrefs::ResetToDefaults();
-        RenderSettings::Reset();
         runtime = std::make_unique<Runtime>();
         std::string error;
         window = Window::Open(DisplayMode::Offscreen, kWidth, kHeight, &error);
@@ -61,7 +56,6 @@ protected:
         runtime.reset();
         renderer.reset();
         window.reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     void Frames(int count) { runtime->RunFrames(count); }
@@ -88,7 +82,6 @@ protected:
         return n ? static_cast<int>(sum / n) : 0;
     }
 
-    std::string dataDir;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"

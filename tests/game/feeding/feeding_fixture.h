@@ -14,6 +14,7 @@
 #include "engine/object/game_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
+#include "game/game_test.h"
 #include "game/state/event_manager.h"
 #include "game/state/user_prefs.h"
 #include "platform/haptics/haptics_stand_in.h"
@@ -21,16 +22,9 @@
 
 namespace ph::testing {
 
-class FeedingTest : public ::testing::Test {
+class FeedingTest : public GameTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
-        char pattern[] = "/tmp/pawhaven-feeding-XXXXXX";
-        dataDir = mkdtemp(pattern);
-        Application::SetPersistentDataPath(dataDir);
-        Screen::SetSize(540, 960);
-        UserPrefs::ResetToDefaults();
         runtime = std::make_unique<Runtime>();
         runtime->AddSystem(FrameSlot::PointerInput, &input);
         physics = std::make_unique<PhysicsWorld>();
@@ -46,13 +40,11 @@ protected:
         runtime->RemoveSystem(&input);
         runtime.reset();
         physics.reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     void Frames(int count) { runtime->RunFrames(count); }
     int pops() const { return platform->hapticsStandIn().popCount(); }
 
-    std::string dataDir;
     std::unique_ptr<Runtime> runtime;
     Input input;
     std::unique_ptr<PhysicsWorld> physics;

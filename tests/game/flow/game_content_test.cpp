@@ -115,8 +115,7 @@ TEST_F(GameContentTest, ARewardedRequestWithoutAdNetworksShowsTheNoAdPanelWhichC
     // Whatever adapters the start scene carries, none is registered now: both networks are absent.
     AdNetworks::admob = nullptr;
     AdNetworks::second = nullptr;
-    Variables::_rewardType = Object_Type::FishCoins;
-    AdsCaller::instance->ShowRewardedAd();
+    AdsCaller::instance->ShowRewardedAd(Object_Type::FishCoins);
     ASSERT_NE(Active("Canvas/NoAd"), nullptr);
     Tap("Canvas/NoAd/Panel/CloseButton");
     EXPECT_EQ(Active("Canvas/NoAd"), nullptr);

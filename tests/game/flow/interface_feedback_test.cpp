@@ -7,7 +7,7 @@
 #include "game/flow/input_field_sound.h"
 #include "game/flow/notification.h"
 #include "game/flow/pet_care_fixture.h"
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 
 namespace ph::testing {
 namespace {

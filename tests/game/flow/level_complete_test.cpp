@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/level_complete.h"
+#include "game/hud/level_complete.h"
 #include "game/hud/mini_wheel.h"
 #include "game/hud/screen_fixture.h"
 

@@ -35,7 +35,7 @@
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/audio_env/sound_manager.h"
 #include "game/flow/game_play_ui_manager.h"
-#include "game/flow/review_manger.h"
+#include "game/flow/review_manager.h"
 #include "game/flow/shared_ui.h"
 #include "game/state/event_manager.h"
 #include "game/state/prefs_store.h"

@@ -98,9 +98,9 @@ TEST_F(SettingsMenuTest, FishCoinsComeFromARewardedAdWatchedToTheEnd) {
     Open();
     second.rewardedReady = true;
     menu->BuyFishCoins();
-    EXPECT_EQ(Variables::_rewardType, Object_Type::FishCoins);
+    EXPECT_EQ(second.purpose, Object_Type::FishCoins);
     EXPECT_THAT(adsShown, ElementsAre("second rewarded"));
-    RewardedAdsController::Instance->Reward();
+    RewardedAdsController::Instance->Reward(second.purpose);
     EXPECT_THAT(ear->heard, ElementsAre("menu open", "fish coins"));
 }
 

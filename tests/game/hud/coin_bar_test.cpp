@@ -251,8 +251,7 @@ TEST_F(CoinBarTest, TheFishRewardPaysAHundredThroughTheCounter) {
     bar->_counter = BuildCounter();
     Show();
     runtime->Frame();
-    Variables::_rewardType = Object_Type::FishCoins;
-    WatchRewardedAdToTheEnd();
+    WatchRewardedAdToTheEnd(Object_Type::FishCoins);
     RunFor(2.0);
     EXPECT_EQ(UserPrefs::currency, 200);
     EXPECT_EQ(Chimes(), 6u);

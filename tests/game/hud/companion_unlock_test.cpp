@@ -122,10 +122,10 @@ TEST_F(CompanionUnlockTest, ClaimingThroughAnAdWatchedToTheEndUnlocksChoosesAndS
     ShowCompanionMenu();
     second.rewardedReady = true;
     menu->ClaimWithAd();
-    EXPECT_EQ(Variables::_rewardType, Object_Type::UnlockCompanion);
+    EXPECT_EQ(second.purpose, Object_Type::UnlockCompanion);
     EXPECT_THAT(adsShown, ElementsAre("second rewarded"));
     EXPECT_FALSE(UserPrefs::monsterList[2]) << "nothing before the ad has paid";
-    RewardedAdsController::Instance->Reward();
+    RewardedAdsController::Instance->Reward(second.purpose);
     EXPECT_EQ(Saved("monsterList2"), "True");
     EXPECT_EQ(Saved("monsterProgress"), "0");
     EXPECT_EQ(Saved("currentMonster"), "2");

@@ -126,7 +126,7 @@ TEST_F(MiniWheelTest, AStopThroughAnAdPaysTheShownPrizeWhenTheAdRewards) {
     second.rewardedReady = true;
     RunToSegment(2);
     Tap();
-    EXPECT_EQ(Variables::_rewardType, Object_Type::MiniGameReward);
+    EXPECT_EQ(second.purpose, Object_Type::MiniGameReward);
     EXPECT_EQ(AdsShown("rewarded"), 1);
     EXPECT_FALSE(wheel->paid()) << "nothing until the ad grants its reward";
     RunFor(1.0);  // the ad plays; the wheel stays stopped
@@ -143,7 +143,6 @@ TEST_F(MiniWheelTest, WithoutAnAdTheWheelKeepsMoving) {
     RunToSegment(1);
     Tap();
     EXPECT_TRUE(noAd->activeSelf());
-    EXPECT_EQ(Variables::_rewardType, Object_Type::MiniGameReward);
     EXPECT_EQ(endSpins, 0);
     RunToSegment(3);
     EXPECT_EQ(wheel->rewardMultiplier, 3);

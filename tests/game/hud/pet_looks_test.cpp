@@ -6,7 +6,7 @@
 #include "content/feeding/pet_care.h"
 #include "content/shop/pet_wardrobe.h"
 #include "engine/runtime_fixture.h"
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 #include "game/hud/monster_card.h"
 #include "game/state/user_prefs.h"
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
@@ -205,10 +205,19 @@ protected:
                                                           line.compare(line.size() - kind.size(), kind.size(), kind) == 0;
         return count;
     }
-    // The network shows the rewarded ad to its end and reports the reward, as the adapters do.
+    // The network shows the rewarded ad to its end and reports the reward with the purpose of the
+    // ad it showed, as the adapters do.
     void WatchRewardedAdToTheEnd() {
+        // The purpose of the rewarded ad shown last, by whichever network showed it.
+        for (auto line = adsShown.rbegin(); line != adsShown.rend(); ++line) {
+            if (*line == admob.name + " rewarded") return WatchRewardedAdToTheEnd(admob.purpose);
+            if (*line == second.name + " rewarded") return WatchRewardedAdToTheEnd(second.purpose);
+        }
+        WatchRewardedAdToTheEnd(second.purpose);
+    }
+    void WatchRewardedAdToTheEnd(Object_Type purpose) {
         ASSERT_NE(RewardedAdsController::Instance, nullptr);
-        RewardedAdsController::Instance->Reward();
+        RewardedAdsController::Instance->Reward(purpose);
     }
 
     test::TempFolder folder_;

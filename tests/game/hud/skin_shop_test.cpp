@@ -3,7 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "game/flow/pet_care_fixture.h"
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 #include "game/hud/character_card.h"
 #include "game/state/variables.h"
 
@@ -88,7 +88,7 @@ TEST_F(SkinShopTest, PressingACardNotOwnedAsksForARewardedAdAndChangesNothingYet
     second.rewardedReady = true;
     Card(7).BuyOrSelect();
     EXPECT_EQ(selection->CurrentPlayerIndex(), 7);
-    EXPECT_EQ(Variables::_rewardType, Object_Type::CharacterSelection);
+    EXPECT_EQ(second.purpose, Object_Type::CharacterSelection);
     EXPECT_THAT(adsShown, ElementsAre("second rewarded"));
     EXPECT_EQ(Markers(), "S T T T T T T T T T");
     EXPECT_EQ(UserPrefs::currentPlayer, 0);
@@ -99,7 +99,7 @@ TEST_F(SkinShopTest, AnAdWatchedToTheEndGrantsTheSkinChoosesItAndTheOpenShopShow
     OpenShop();
     second.rewardedReady = true;
     Card(7).BuyOrSelect();
-    RewardedAdsController::Instance->Reward();
+    RewardedAdsController::Instance->Reward(second.purpose);
     EXPECT_TRUE(UserPrefs::playerBoughtList[7]);
     EXPECT_EQ(Saved("playerBoughtList7"), "True");
     EXPECT_EQ(Saved("currentPlayer"), "7");
@@ -118,9 +118,9 @@ TEST_F(SkinShopTest, AnAdClosedEarlyGrantsNothingAndALaterStrayRewardDoesNotGran
     EXPECT_EQ(Markers(), "S T T T T T T T T T");
     EXPECT_FALSE(UserPrefs::playerBoughtList[7]);
 
-    RewardedAdsController::Instance->Reward();  // the reward of that ad after all
+    RewardedAdsController::Instance->Reward(second.purpose);  // the reward of that ad after all
     EXPECT_TRUE(UserPrefs::playerBoughtList[7]);
-    RewardedAdsController::Instance->Reward();  // reported twice by a network: nothing more
+    RewardedAdsController::Instance->Reward(second.purpose);  // reported twice by a network: nothing more
     EXPECT_THAT(ear->skins, ElementsAre(7));
 }
 
@@ -136,7 +136,7 @@ TEST_F(SkinShopTest, PressingEveryCardTwiceLeavesOneAdRequestAndConsistentMarker
     EXPECT_THAT(adsShown, ElementsAre("second rewarded"));
     EXPECT_EQ(Markers(), ". T S T T T T T T T");
     EXPECT_EQ(Saved("currentPlayer"), "2");
-    RewardedAdsController::Instance->Reward();
+    RewardedAdsController::Instance->Reward(second.purpose);
     EXPECT_EQ(UserPrefs::currentPlayer, 1) << "the ad pays for the skin it was asked for";
     EXPECT_EQ(Markers(), ". S . T T T T T T T");
 }

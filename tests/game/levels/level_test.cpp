@@ -89,7 +89,7 @@ TEST_F(LevelTest, EachChoiceRecordsItsVerdictAndWhichBarsGrow) {
         if (choice == "Rewarded") {
             second.rewardedReady = true;
             level->OnRewardedBtnClick();
-            EXPECT_EQ(Variables::_rewardType, Object_Type::RewardedCutscene);
+            EXPECT_EQ(second.purpose, Object_Type::RewardedCutscene);
             EXPECT_EQ(Reaction(level), "") << "nothing plays before the ad pays out";
             WatchRewardedAdToTheEnd();
         }
@@ -141,8 +141,7 @@ TEST_F(LevelTest, AChoiceIsMadeOnceAndTheLevelCompletesOnce) {
     EXPECT_TRUE(flags->IsHellReward) << "the polite press after the angry one was ignored";
     EXPECT_EQ(level->gameObject()->transform.childCount(), 3) << "starting, canvas and one reaction";
     // A rewarded ad asked for before the choice pays out late, and a network reports it twice.
-    Variables::_rewardType = Object_Type::RewardedCutscene;
-    WatchRewardedAdToTheEnd();
+    WatchRewardedAdToTheEnd(Object_Type::RewardedCutscene);
     WatchRewardedAdToTheEnd();
     EXPECT_FALSE(flags->IsBothReward);
     EXPECT_EQ(level->gameObject()->transform.childCount(), 3);
@@ -175,8 +174,7 @@ TEST_F(LevelTest, RewardedChoiceWaitsForTheAdAndStaysChoosingWithoutOne) {
 TEST_F(LevelTest, AReactionAfterARewardedCutsceneIsRefused) {
     Level* level = MakeLevel();
     RunFor(3.1);
-    Variables::_rewardType = Object_Type::RewardedCutscene;
-    WatchRewardedAdToTheEnd();
+    WatchRewardedAdToTheEnd(Object_Type::RewardedCutscene);
     EXPECT_FALSE(level->isActionEnable);
     // The canvas is hidden; a press that still reaches the level changes nothing.
     level->OnAngryBtnClick();
@@ -200,8 +198,7 @@ TEST_F(LevelTest, VerdictFlagsCarryAcrossLevels) {
         if (c == "Polite") level->OnPoliteBtnClick();
         if (c == "Angry") level->OnAngryBtnClick();
         if (c == "Rewarded") {
-            Variables::_rewardType = Object_Type::RewardedCutscene;
-            WatchRewardedAdToTheEnd();
+            WatchRewardedAdToTheEnd(Object_Type::RewardedCutscene);
         }
         EXPECT_EQ(flags->IsHellReward, s.hell) << c;
         EXPECT_EQ(flags->IsBothReward, s.both) << c;

@@ -181,7 +181,7 @@ TEST_F(MessageBehaviourTest, TheEnterLogListsTheFlagsAndTheReArmedItems) {
     EXPECT_EQ(Debug::CountExact("onEnterM.Active: "), 1u);  // re-arming lists every item, empty ones too
 }
 
-TEST(MesssageItemTest, AnUnknownTypeSendsNothingButStillWritesItsLines) {
+TEST(MessageItemTest, AnUnknownTypeSendsNothingButStillWritesItsLines) {
     Debug::SetPrintLevel(LogLevel::Off);
     Runtime runtime(RuntimeOptions{0.5f});
     runtime.RunFrames(25);  // the game clock at 12.5 s

@@ -5,7 +5,7 @@
 #include "content/levels/choice_level_builder.h"
 #include "content/levels/cutscene_kit.h"
 #include "content/levels/level0/family_panel.h"
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"
 #include "game/levels/family_selection_level.h"

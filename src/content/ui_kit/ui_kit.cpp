@@ -1,5 +1,6 @@
-#include "content/ui_kit.h"
+#include "content/ui_kit/ui_kit.h"
 
+#include "content/sprites/game_icons.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -7,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio_env/sound_manager.h"
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 
 namespace ph::content::ui {
 
@@ -41,6 +42,7 @@ GameObject* StretchAlongEdge(GameObject* object, float edge, float height) {
 }
 
 Image* AddImage(GameObject* object, std::string_view sprite, Color color) {
+    RegisterGameIcons();  // the content's icons are there before the first image that may show one
     auto* image = object->AddComponent<Image>();
     if (!sprite.empty()) image->SetSprite(sprite);
     image->color = color;

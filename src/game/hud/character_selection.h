@@ -1,7 +1,8 @@
 #pragma once
 // The skin shop ("ShopMenu"): one card per skin. An owned skin is chosen by pressing its card; a
 // skin not owned asks for a rewarded ad, and an ad watched to the end makes it owned and chosen
-// (the reward router calls GrantRewardedSkin). The choice is saved as `currentPlayer`.
+// (the reward router raises OnCharacterSelectionReward, which GrantRewardedSkin answers). The choice
+// is saved as `currentPlayer`.
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,7 @@ public:
     static bool IsSkinIndex(int index);
 
 private:
+    friend class GameState;  // starts it fresh
     static inline int _skinAwaitingAd = -1;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/animation/animation_system.h"
+#include "engine/animation_system/animation_system.h"
 
 #include "engine/animation/animated_property.h"
 #include "engine/animation/animator.h"
@@ -13,7 +13,7 @@ namespace ph {
 
 AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(&runtime) {
     RegisterEngineAnimatedProperties();
-    runtime_->AddSystem(FrameSlot::Animation, this);
+    runtime_->AddSystem(FrameRole::Animation, this);
 }
 
 AnimationSystem::~AnimationSystem() {

@@ -1,4 +1,4 @@
-#include "game/flow/scalling_effect.h"
+#include "game/flow/scaling_effect.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/flow/level_complete.h"
+#include "game/hud/level_complete.h"
 
 #include "engine/object/game_object.h"
 #include "game/ads/ads_caller.h"

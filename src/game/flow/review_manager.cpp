@@ -1,4 +1,4 @@
-#include "game/flow/review_manger.h"
+#include "game/flow/review_manager.h"
 
 #include <memory>
 #include <string>

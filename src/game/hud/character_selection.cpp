@@ -1,4 +1,4 @@
-#include "game/hud/characater_selection.h"
+#include "game/hud/character_selection.h"
 
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "game/flow/shared_ui.h"
 #include "game/hud/character_card.h"
 #include "game/state/constants.h"
+#include "game/state/event_manager.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
 
@@ -18,7 +19,21 @@ bool CharacaterSelection::IsSkinIndex(int index) {
     return index >= 0 && index < static_cast<int>(UserPrefs::playerBoughtList.size());
 }
 
-void CharacaterSelection::Awake() { Instance = this; }
+namespace {
+
+// Listens for the skin reward on behalf of the shop, also after the shop is gone: the skin is owed.
+struct SkinRewardListener {
+    void Granted() { CharacaterSelection::GrantRewardedSkin(); }
+} g_skinRewardListener;
+
+}  // namespace
+
+void CharacaterSelection::Awake() {
+    Instance = this;
+    // Exactly one subscription, whatever number of shops woke.
+    EventManager::OnCharacterSelectionReward.Unsubscribe(&g_skinRewardListener, &SkinRewardListener::Granted);
+    EventManager::OnCharacterSelectionReward.Subscribe(&g_skinRewardListener, &SkinRewardListener::Granted);
+}
 
 void CharacaterSelection::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -49,8 +64,7 @@ void CharacaterSelection::ShowRewardedAd() {
     // The facade drops a request that follows another within its guard time; the ad on its way
     // then still pays for the skin it was asked for, not for the card pressed after it.
     if (ads && !ads->_isRewardedAdCall) _skinAwaitingAd = currentPlayerToBoughtIndex;
-    Variables::_rewardType = Object_Type::CharacterSelection;
-    if (ads) ads->ShowRewardedAd();
+    if (ads) ads->ShowRewardedAd(Object_Type::CharacterSelection);
 }
 
 void CharacaterSelection::CloseShopMenu() {
