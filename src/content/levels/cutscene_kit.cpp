@@ -33,7 +33,7 @@
 #include "game/levels/billboard.h"
 #include "game/levels/cut_scene_trigger.h"
 #include "game/levels/message_behaviour.h"
-#include "game/levels/pe_destory_timed.h"
+#include "game/levels/pe_destroy_timed.h"
 #include "game/levels/remove_animator_component.h"
 #include "game/levels/spawn_multiple_objects_for_timeline.h"
 #include "game/levels/spawn_object_for_timeline.h"

@@ -34,7 +34,7 @@
 #include "game/levels/cut_scene_trigger.h"
 #include "game/levels/message_behaviour.h"
 #include "game/levels/object_spawner.h"
-#include "game/levels/pe_destory_timed.h"
+#include "game/levels/pe_destroy_timed.h"
 #include "game/levels/remove_animator_component.h"
 #include "game/levels/timeline_event.h"
 #include "game/state/user_prefs.h"
