@@ -36,7 +36,9 @@ public:
         calls.push_back(background);
         Runtime::Current().QueueApplicationPause(background);
     }
+    void Back() override { ++backs; }
     std::vector<bool> calls;
+    int backs = 0;
 };
 
 struct Seen {
