@@ -220,6 +220,14 @@ TEST_F(ScriptRunnerTest, BackgroundReachesComponentsBeforeTheNextStep) {
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ScriptRunnerTest, BackPressesTheBackKeyOnceAndTakesNoArguments) {
+    ASSERT_EQ(Play("back\n"), 0) << failure;
+    EXPECT_EQ(host.backs, 1);
+    std::vector<ScriptError> errors;
+    ParseScript("back now\n", "t.script", errors);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(ScriptRunnerTest, HeadlessScreenshotIsSkippedNotFailed) {
     EXPECT_EQ(Play("screenshot shot.png\n"), 0) << failure;
     EXPECT_NE(echo.text().find("skipped"), std::string::npos);

@@ -56,6 +56,19 @@ TEST(BackgroundChange, MobileAndWindowEvents) {
     EXPECT_EQ(window(SDL_WINDOWEVENT_FOCUS_LOST), -1);  // another window in front is not the background
 }
 
+TEST(BackKey, EscapeAndThePhonesBackButton) {
+    auto key = [](SDL_Scancode scancode, SDL_Keycode sym) {
+        SDL_Keysym k{};
+        k.scancode = scancode;
+        k.sym = sym;
+        return IsBackKey(k);
+    };
+    EXPECT_TRUE(key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+    EXPECT_TRUE(key(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK));
+    EXPECT_FALSE(key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
+    EXPECT_FALSE(key(SDL_SCANCODE_RETURN, SDLK_RETURN));
+}
+
 class PauseEar : public Component {
 public:
     void OnApplicationPause(bool paused) override { heard.push_back(paused); }
