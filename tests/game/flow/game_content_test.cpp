@@ -206,13 +206,19 @@ TEST_F(PetCareContentTest, SettingsAndFriendsAreInFrontWhenOpenAndBackClosesThem
     EXPECT_EQ(Active("Canvas/Companions"), nullptr);
 }
 
-TEST_F(PetCareContentTest, TheNoAdNoticeComesOverTheCompanionUnlockCard) {
+TEST_F(PetCareContentTest, TheRatingPromptAndThenTheNoAdNoticeComeOverTheLevelsLastScreens) {
     RunUntilShown("Canvas/Hud/PlayButton", 10.0);
     TapOnScreen("Canvas/Hud/PlayButton");
     RunUntilShown("Level3/ChoiceCanvas/PoliteButton", 10.0);
     TapOnScreen("Level3/ChoiceCanvas/PoliteButton");
     RunUntilShown("Canvas/LevelComplete/ClaimButton", 8.0);
-    if (GameObject* rate = Active("RatingCanvas/RateUs")) rate->SetActive(false);
+    // Level 3 brings the rating prompt over the screen; back is its "Later".
+    RunUntilShown("RatingCanvas/RateUs", 2.0);
+    ASSERT_TRUE(TopmostUnderTap(Active("RatingCanvas/RateUs/Panel/LaterButton")));
+    EXPECT_FALSE(TopmostUnderTap(Active("Canvas/LevelComplete/ClaimButton"))) << "covered by the prompt";
+    EXPECT_TRUE(CloseOnBack::CloseTopmost());
+    RunFor(1.1);
+    EXPECT_EQ(Active("RatingCanvas/RateUs"), nullptr);
     TapOnScreen("Canvas/LevelComplete/ClaimButton");
     RunUntilShown("Canvas/UnlockMenu/Panel/ClaimButtons/ClaimButton", 10.0);
     ASSERT_TRUE(TopmostUnderTap(Active("Canvas/UnlockMenu/Panel/ClaimButtons/ClaimButton")));
