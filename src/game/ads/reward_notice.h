@@ -1,6 +1,8 @@
 #pragma once
 // What a player hears when a rewarded ad closes before its end: a short line on the notification
-// banner, and no reward. Each adapter keeps one RewardWatch per rewarded ad it shows.
+// banner, and no reward. Each adapter keeps one RewardWatch per rewarded ad it shows. Both networks
+// report the reward before the close (the reward comes at the end of the video, the close when the
+// player leaves it), so the close knows whether anything was earned.
 #include <string_view>
 
 namespace ph {
