@@ -102,6 +102,7 @@ public:
         return renderer_ && renderer_->SaveScreenshot(path, &error);
     }
     void SetBackground(bool background) override { lifecycle_.SetBackground(background); }
+    void Back() override { lifecycle_.Back(); }
 
 private:
     Renderer* renderer_;
@@ -238,7 +239,7 @@ int RunApp(const AppOptions& options) {
                 }
             }
             const bool outOfFrames = options.frames && framesRun >= *options.frames;
-            const bool outOfTime = options.seconds && Time::unscaledTime() >= *options.seconds - 1e-6;
+            const bool outOfTime = options.seconds && runtime->clock().realTime() >= *options.seconds - 1e-6;
             if (outOfFrames || outOfTime) {
                 if (runner) {
                     std::fprintf(stderr, "%s:%d: the run stopped at %s before the script ended\n",

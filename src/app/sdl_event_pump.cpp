@@ -34,6 +34,10 @@ int BackgroundChange(const SDL_Event& event) {
     }
 }
 
+bool IsBackKey(const SDL_Keysym& key) {
+    return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK || key.sym == SDLK_AC_BACK;
+}
+
 int FingerSlots::Down(SDL_FingerID finger) {
     if (const int held = Find(finger); held >= 0) return held;
     for (int i = 0; i < kSlots; ++i) {
@@ -57,41 +61,54 @@ void FingerSlots::Up(SDL_FingerID finger) {
     if (const int slot = Find(finger); slot >= 0) used_[slot] = false;
 }
 
+BackgroundChanges::BackgroundChanges(AppLifecycle& lifecycle)
+    : lifecycle_(lifecycle), mainThread_(std::this_thread::get_id()) {}
+
+void BackgroundChanges::Notice(bool background) {
+    if (std::this_thread::get_id() != mainThread_) {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(background);
+        return;
+    }
+    // A change noticed earlier on another thread (Android's "will enter background") comes first.
+    ApplyQueued();
+    lifecycle_.SetBackground(background);
+}
+
+void BackgroundChanges::ApplyQueued() {
+    {
+        std::lock_guard lock(mutex_);
+        if (queued_.empty()) return;
+        applying_.swap(queued_);
+    }
+    for (const bool background : applying_) lifecycle_.SetBackground(background);
+    applying_.clear();
+}
+
 SdlEventPump::SdlEventPump(Window& window, Input& input, AppLifecycle& lifecycle)
-    : window_(window), input_(input), lifecycle_(lifecycle), mainThread_(std::this_thread::get_id()) {
+    : window_(window), input_(input), lifecycle_(lifecycle), changes_(lifecycle) {
     // Touch stays touch and the mouse stays the mouse; we merge them ourselves, once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The phone's back button comes to us as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_AddEventWatch(&SdlEventPump::Watch, this);
 }
 
 SdlEventPump::~SdlEventPump() { SDL_DelEventWatch(&SdlEventPump::Watch, this); }
 
 int SdlEventPump::Watch(void* self, SDL_Event* event) {
-    auto* pump = static_cast<SdlEventPump*>(self);
     const int change = BackgroundChange(*event);
-    if (change < 0) return 1;
-    if (std::this_thread::get_id() == pump->mainThread_) {
-        // A change noticed earlier on another thread (Android's "will enter background") comes first.
-        pump->ApplyBackgroundRequest();
-        pump->lifecycle_.SetBackground(change == 1);
-    } else {
-        pump->requested_.store(change);
-    }
+    if (change >= 0) static_cast<SdlEventPump*>(self)->changes_.Notice(change == 1);
     return 1;
-}
-
-void SdlEventPump::ApplyBackgroundRequest() {
-    const int change = requested_.exchange(-1);
-    if (change >= 0) lifecycle_.SetBackground(change == 1);
 }
 
 void SdlEventPump::RunSlot(FrameSlot slot) {
     if (slot != FrameSlot::PlatformEvents) return;
-    ApplyBackgroundRequest();
+    changes_.ApplyQueued();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
-    ApplyBackgroundRequest();
+    changes_.ApplyQueued();
 }
 
 void SdlEventPump::Handle(const SDL_Event& event) {
@@ -139,7 +156,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (!input_.deviceInputEnabled()) break;
-            if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
+            if (IsBackKey(event.key.keysym) && event.key.repeat == 0) lifecycle_.Back();
+            else if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
             else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input_.QueueEditKey(Input::EditKey::Enter);
             break;
         case SDL_WINDOWEVENT:

@@ -1,12 +1,13 @@
 #pragma once
 // The SDL side of a frame, at the platform-events slot: mouse and touch become one pointer in
-// drawable pixels, typed text and editing keys go to Input, resizes reach the window and Screen, a
-// quit request ends the loop. Background and foreground are caught by an event watch, which runs
+// drawable pixels, typed text and editing keys go to Input, Escape and the phone's back button go to
+// AppLifecycle::Back, resizes reach the window and Screen, a quit request ends the loop. Background and foreground are caught by an event watch, which runs
 // the moment SDL learns of them: on a phone the OS may freeze the app right after the event.
 #include <SDL.h>
 
-#include <atomic>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,28 @@ glm::vec2 TouchToDrawable(float nx, float ny, int drawableW, int drawableH);
 
 // What a window or app event means for the app's place on screen: 1 background, 0 foreground, -1 neither.
 int BackgroundChange(const SDL_Event& event);
+// Escape, or the phone's back button (SDL reports it as AC Back).
+bool IsBackKey(const SDL_Keysym& key);
+
+// Background changes as the event watch sees them, on whatever thread SDL calls it from. On the main
+// thread a change is made at once; from another thread (a phone's UI thread) every change is queued,
+// in order, and made at the main thread's next chance: a "left" and "came back" pair that arrives
+// while the main thread is busy must still be seen as both, or the return's app-open ad is lost.
+class BackgroundChanges {
+public:
+    explicit BackgroundChanges(AppLifecycle& lifecycle);
+    // Any thread.
+    void Notice(bool background);
+    // Main thread: makes the queued changes, oldest first.
+    void ApplyQueued();
+
+private:
+    AppLifecycle& lifecycle_;
+    std::thread::id mainThread_;
+    std::mutex mutex_;
+    std::vector<bool> queued_;
+    std::vector<bool> applying_;
+};
 
 // Gives each finger one of the pointer ids 0..7, the first finger down being the primary pointer.
 class FingerSlots {
@@ -50,19 +73,18 @@ public:
     SdlEventPump& operator=(const SdlEventPump&) = delete;
 
     void RunSlot(FrameSlot slot) override;
+    // It hears the OS bring the app back.
+    bool RunsInBackground() const override { return true; }
 
 private:
     static int Watch(void* self, SDL_Event* event);
     void Handle(const SDL_Event& event);
-    void ApplyBackgroundRequest();
 
     Window& window_;
     Input& input_;
     AppLifecycle& lifecycle_;
     FingerSlots fingers_;
-    std::thread::id mainThread_;
-    // A change noticed off the main thread (a phone's UI thread), applied at the next slot.
-    std::atomic<int> requested_{-1};
+    BackgroundChanges changes_;
 };
 
 }  // namespace ph

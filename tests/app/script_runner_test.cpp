@@ -36,7 +36,9 @@ public:
         calls.push_back(background);
         Runtime::Current().QueueApplicationPause(background);
     }
+    void Back() override { ++backs; }
     std::vector<bool> calls;
+    int backs = 0;
 };
 
 struct Seen {
@@ -216,6 +218,14 @@ TEST_F(ScriptRunnerTest, BackgroundReachesComponentsBeforeTheNextStep) {
     ASSERT_EQ(Play("background\nforeground\n"), 0) << failure;
     EXPECT_EQ(host.calls, (std::vector<bool>{true, false}));
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScriptRunnerTest, BackPressesTheBackKeyOnceAndTakesNoArguments) {
+    ASSERT_EQ(Play("back\n"), 0) << failure;
+    EXPECT_EQ(host.backs, 1);
+    std::vector<ScriptError> errors;
+    ParseScript("back now\n", "t.script", errors);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(ScriptRunnerTest, HeadlessScreenshotIsSkippedNotFailed) {

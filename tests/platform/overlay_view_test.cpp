@@ -12,6 +12,7 @@
 #include "platform/review/review_stand_in.h"
 #include "engine/render/render_fixture.h"
 #include "platform_fixture.h"
+#include "gl_required.h"
 
 namespace ph::platform {
 namespace {
@@ -104,8 +105,8 @@ protected:
         PlatformTest::SetUp();
         std::string error;
         window = Window::Open(DisplayMode::Offscreen, 540, 960, &error);
-        if (!window) GTEST_SKIP() << "no GL context: " << error;
-        if (!Fonts::Init(&error)) GTEST_SKIP() << error;
+        if (!window) PH_WITHOUT_GL("no GL context: " << error);
+        if (!Fonts::Init(&error)) PH_WITHOUT_GL(error);
         renderer = Renderer::Create(*window, &error);
         ASSERT_TRUE(renderer) << error;
         runtime->AddSystem(FrameSlot::Render, renderer.get());

@@ -63,6 +63,7 @@ public:
         if (verb == "key") return Kind(StepKind::Key) && Count(1, 1) && Key(args_[0]);
         if (verb == "background") return Kind(StepKind::Background) && Count(0, 0);
         if (verb == "foreground") return Kind(StepKind::Foreground) && Count(0, 0);
+        if (verb == "back") return Kind(StepKind::Back) && Count(0, 0);
         if (verb == "timescale") return Kind(StepKind::TimeScale) && Count(1, 1) && Seconds(args_[0], step_.seconds);
         if (verb == "screenshot") return Kind(StepKind::Screenshot) && Count(1, 1) && Text(args_[0]);
         if (verb == "dump") return Kind(StepKind::Dump) && Count(0, 1) && (args_.empty() || Text(args_[0]));

@@ -16,7 +16,7 @@ namespace ph {
 enum class StepKind {
     Wait, WaitFor, WaitGone, WaitText,
     Tap, LongPress, Press, Release, Drag, Type, Key,
-    Background, Foreground, TimeScale, Screenshot, Dump,
+    Background, Foreground, Back, TimeScale, Screenshot, Dump,
     ExpectActive, ExpectInactive, ExpectText, ExpectSaved, ExpectLog, ExpectVolume,
     Log, Quit,
 };

@@ -42,7 +42,8 @@ int ScriptRunner::currentLine() const {
     return finished_ || next_ >= script_.steps.size() ? 0 : script_.steps[next_].line;
 }
 
-double ScriptRunner::Now() const { return Runtime::Current().clock().unscaledTime(); }
+// The player's clock, which goes on while the game stands still in the background.
+double ScriptRunner::Now() const { return Runtime::Current().clock().realTime(); }
 
 void ScriptRunner::BeforeFrame() {
     while (!finished_) {
@@ -264,6 +265,9 @@ StepTask ScriptRunner::Instant(const Step& step) {
     switch (step.kind) {
         case StepKind::TimeScale:
             Time::SetTimeScale(step.seconds);
+            break;
+        case StepKind::Back:
+            host_.Back();
             break;
         case StepKind::Screenshot: {
             if (!host_.rendering()) {

@@ -23,6 +23,8 @@ public:
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
     // The app going to the background (true) or coming back (false), as the OS would send it.
     virtual void SetBackground(bool background) = 0;
+    // The back key (Escape, the phone's back button), as the player would press it.
+    virtual void Back() = 0;
 };
 
 class ScriptRunner {

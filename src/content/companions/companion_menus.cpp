@@ -12,6 +12,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/audio_env/sound_manager.h"
+#include "game/flow/close_on_back.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/hud/map_unlock_menu.h"
 #include "game/hud/monster_card.h"
@@ -88,10 +89,12 @@ GameObject* BuildUnlockMenu(Transform* canvas) {
                                          if (self) self->ClaimWithAd();
                                      }, Click::ByButton);
     AddAdBadge(claim->gameObject());
-    MakeActionButton("NoThanksButton", &claims->transform, "No thanks", Color::Hex("#B8A898"), {0.5f, 0.0f},
-                     {0.0f, 0.0f}, {420.0f, 140.0f}, [self] {
-                         if (self) self->NoThanksButtonClim();
-                     }, Click::ByButton);
+    // Back is "No thanks", once the claim is offered.
+    menu->AddComponent<CloseOnBack>()->closeButton =
+        MakeActionButton("NoThanksButton", &claims->transform, "No thanks", Color::Hex("#B8A898"), {0.5f, 0.0f},
+                         {0.0f, 0.0f}, {420.0f, 140.0f}, [self] {
+                             if (self) self->NoThanksButtonClim();
+                         }, Click::ByButton);
     unlock->videoClaimButtons = claims;
     return menu;
 }
@@ -101,8 +104,8 @@ GameObject* BuildCompanionsMenu(Transform* canvas) {
     GameObject* panel = MakePanel("Panel", &menu->transform, {0.5f, 1.0f}, {0.0f, -482.0f}, {1000.0f, 1220.0f});
     Transform* p = &panel->transform;
     Place(MakeLabel("Title", p, "Friends", 84.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 110.0f});
-    MakeRoundButton("CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-28.0f, -24.0f}, 124.0f, CloseSubMenus,
-                    Click::ByButton);
+    menu->AddComponent<CloseOnBack>()->closeButton = MakeRoundButton(
+        "CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-28.0f, -24.0f}, 124.0f, CloseSubMenus, Click::ByButton);
 
     const auto data = CompanionData();
     GameObject* cards = Place(Node("Cards", p), {0.5f, 1.0f}, {0.0f, -180.0f}, {940.0f, 720.0f});
@@ -174,10 +177,12 @@ GameObject* BuildMapCard(Transform* canvas) {
     Place(name->gameObject(), {0.5f, 1.0f}, {0.0f, -740.0f}, {800.0f, 100.0f});
     card->mapName = name;
     Handle<MapUnlockMenu> self(card);
-    card->claimButton = MakeActionButton("ClaimButton", p, "Lovely!", kPolite, {0.5f, 0.0f}, {0.0f, 48.0f},
-                                         {480.0f, 160.0f}, [self] {
-                                             if (self) self->ClaimCard();
-                                         }, Click::ByButton)->gameObject();
+    Button* lovely = MakeActionButton("ClaimButton", p, "Lovely!", kPolite, {0.5f, 0.0f}, {0.0f, 48.0f},
+                                      {480.0f, 160.0f}, [self] {
+                                          if (self) self->ClaimCard();
+                                      }, Click::ByButton);
+    card->claimButton = lovely->gameObject();
+    menu->AddComponent<CloseOnBack>()->closeButton = lovely;
     return menu;
 }
 

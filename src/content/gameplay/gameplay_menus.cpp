@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/close_on_back.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/hud.h"
 #include "game/flow/no_ad.h"
@@ -63,9 +64,10 @@ GameObject* BuildNoAd(Transform* canvas) {
           {0.0f, -330.0f}, {760.0f, 100.0f});
     auto* close = menu->AddComponent<NoAD>();
     Handle<NoAD> closer(close);
-    MakeButton("CloseButton", p, "OK", kPolite, {0.5f, 0.0f}, {0.0f, 110.0f}, {440.0f, 160.0f}, [closer] {
-        if (closer) closer->NoAdClick();
-    });
+    menu->AddComponent<CloseOnBack>()->closeButton =
+        MakeButton("CloseButton", p, "OK", kPolite, {0.5f, 0.0f}, {0.0f, 110.0f}, {440.0f, 160.0f}, [closer] {
+            if (closer) closer->NoAdClick();
+        });
     return menu;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/close_on_back.h"
 #include "game/flow/notification.h"
 #include "game/flow/rate_us_handler.h"
 #include "game/flow/rate_us_invoker.h"
@@ -64,9 +65,10 @@ GameObject* BuildSettingMenu(Transform* canvas) {
 
     Place(MakeImage("Gear", p, "Gear", Color::Hex("#B9774A")), {0.5f, 1.0f}, {-230.0f, -50.0f}, {96.0f, 96.0f});
     Place(MakeLabel("Title", p, "Settings", 84.0f, true)->gameObject(), {0.5f, 1.0f}, {40.0f, -40.0f}, {460.0f, 110.0f});
-    MakeRoundButton("CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-28.0f, -24.0f}, 124.0f, [self] {
-        if (self) self->CloseSettingMenu();
-    });
+    menu->AddComponent<CloseOnBack>()->closeButton =
+        MakeRoundButton("CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-28.0f, -24.0f}, 124.0f, [self] {
+            if (self) self->CloseSettingMenu();
+        });
 
     GameObject *soundOn = nullptr, *soundOff = nullptr, *hapticsOn = nullptr, *hapticsOff = nullptr;
     SwitchRow("SoundSwitch", p, -200.0f, "Sound", "SpeakerOn", "SpeakerOff", soundOn, soundOff)
@@ -135,10 +137,10 @@ GameObject* BuildRatingPrompt(GameObject* carrier) {
             if (self) self->FillImage(fill);
         });
     }
-    MakeActionButton("LaterButton", p, "Later", Color::Hex("#B8A898"), {0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 150.0f},
-                     [self] {
-                         if (self) self->LaterClick();
-                     });
+    prompt->AddComponent<CloseOnBack>()->closeButton = MakeActionButton(
+        "LaterButton", p, "Later", Color::Hex("#B8A898"), {0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 150.0f}, [self] {
+            if (self) self->LaterClick();
+        });
 
     // Outside the prompt, so the store's dialog outlives the prompt closing a second later.
     GameObject* review = GameObject::Create("ReviewManager", &root->transform);
@@ -150,8 +152,9 @@ GameObject* BuildRatingPrompt(GameObject* carrier) {
 }
 
 GameObject* BuildNotificationBanner() {
-    // Over the 3D view, under every menu: a notice never hides a menu's controls.
-    GameObject* root = MakeCanvas("NotificationCanvas", 5);
+    // Over every menu (a notice answers what the player just did there, such as closing a rewarded
+    // ad early); it takes no presses, so the controls under it still work.
+    GameObject* root = MakeCanvas("NotificationCanvas", 50);
     GameObject* holder = Node("Notification", &root->transform);
     // Below the status panel and its "feed me" prompt, clear of the home menu's buttons.
     GameObject* banner = Place(MakeImage("Banner", &holder->transform, "SpeechBubble", kCream), {0.5f, 1.0f},

@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/audio_env/sound_manager.h"
+#include "game/flow/close_on_back.h"
 #include "game/hud/character_selection.h"
 #include "game/hud/character_card.h"
 #include "game/state/constants.h"
@@ -132,9 +133,10 @@ GameObject* BuildShopMenu(Transform* canvas) {
     Place(MakeLabel("Title", p, "Wardrobe", 80.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -30.0f},
           {640.0f, 100.0f});
     Handle<CharacaterSelection> self(shop);
-    MakeRoundButton("CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-24.0f, -18.0f}, 116.0f, [self] {
-        if (self) self->CloseShopMenu();
-    });
+    menu->AddComponent<CloseOnBack>()->closeButton =
+        MakeRoundButton("CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-24.0f, -18.0f}, 116.0f, [self] {
+            if (self) self->CloseShopMenu();
+        });
 
     GameObject* cards = Place(Node("Cards", p), {0.5f, 1.0f}, {0.0f, -150.0f}, {940.0f, 5 * kCardSize.y + 4 * kRowGap});
     for (int i = 0; i < kCatSkinCount; ++i) shop->characterCards.push_back(BuildCard(&cards->transform, shop, i));

@@ -84,10 +84,12 @@ constexpr int kUnlisted = static_cast<int>(std::size(kSlotList));
 
 // One frame, in the order every part of the game relies on.
 void Runtime::Frame(float measuredSeconds) {
+    if (paused_ && !ComeBackFromBackground(measuredSeconds)) return;
     clock_.Advance(measuredSeconds);          // one time sample, handed to everyone
     executor_.Drain();                        // work posted by SDK threads
     RunSlot(FrameSlot::PlatformEvents);       // window and OS events
     DeliverApplicationPause();                // pause/resume before any input
+    if (paused_) return;                      // gone to the background: the rest waits for the return
     RunSlot(FrameSlot::PointerInput);         // UI takes a press before the 3D world
     StartPending();
     RunSlot(FrameSlot::Physics);              // triggers dispatched after the step, never inside it
@@ -106,8 +108,19 @@ void Runtime::RunFrames(int count) {
 }
 
 void Runtime::RunSeconds(float seconds) {
-    const double end = static_cast<double>(clock_.unscaledTime()) + seconds - 1e-6;
-    while (static_cast<double>(clock_.unscaledTime()) < end) Frame(clock_.fixedStep() > 0 ? 0.0f : 1.0f / 60.0f);
+    const double end = clock_.realTime() + seconds - 1e-6;
+    while (clock_.realTime() < end) Frame(clock_.fixedStep() > 0 ? 0.0f : 1.0f / 60.0f);
+}
+
+// A frame in the background: the clock stands still, SDK work stays queued for the return, and
+// only the systems that hear the OS bring the app back run.
+bool Runtime::ComeBackFromBackground(float measuredSeconds) {
+    clock_.PassInBackground(measuredSeconds);
+    for (FrameSystem* system : systems_[static_cast<size_t>(FrameSlot::PlatformEvents)]) {
+        if (system->RunsInBackground()) system->RunSlot(FrameSlot::PlatformEvents);
+    }
+    DeliverApplicationPause();
+    return !paused_;
 }
 
 void Runtime::AddSystem(FrameRole role, FrameSystem* system) {

@@ -41,9 +41,12 @@ public:
 
     // Builds and wakes the first scene at once (not at the end of a frame).
     void Boot(int firstScene = 0);
+    // One frame. In the background (after OnApplicationPause(true) went out) a frame only listens
+    // for the return: no game code runs, no SDK work is handed over and the clock stands still, so
+    // that everything continues on the return exactly where it stopped.
     void Frame(float measuredSeconds = 0.0f);
     void RunFrames(int count);
-    // Runs fixed-step frames until `seconds` of unscaled time have passed.
+    // Runs fixed-step frames until `seconds` of real time (background included) have passed.
     void RunSeconds(float seconds);
 
     // Plugs a system in at its role's place in the slot list (runtime.cpp, next to Frame).
@@ -86,6 +89,7 @@ public:
 
 private:
     void DeliverApplicationPause();
+    bool ComeBackFromBackground(float measuredSeconds);
     void RunSlot(FrameSlot slot);
     void StartPending();
     void UpdateAll();

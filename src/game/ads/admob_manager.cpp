@@ -10,6 +10,7 @@
 #include "game/ads/ad_panels.h"
 #include "game/ads/ad_sdks.h"
 #include "game/ads/app_open_ad_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/firebase_manager.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/ads/second_analytics.h"
@@ -79,6 +80,9 @@ void AdmobManager::Start() {
 }
 
 void AdmobManager::OnDestroy() {
+    // An adapter that goes takes its ads off the screen with it.
+    FullScreenAds::SetCovering(FullScreenAds::Source::AdNetworkInterstitial, false);
+    FullScreenAds::SetCovering(FullScreenAds::Source::AdNetworkRewarded, false);
     if (Instance == this) Instance = nullptr;
     if (AdNetworks::admob == this) AdNetworks::admob = nullptr;
     // No callback may arrive for ads nobody holds; banners also leave the screen.
@@ -216,6 +220,7 @@ void AdmobManager::ShowInterstitial() {
         }
         // Coming back from our own ad must not bring up an app-open ad.
         AppOpenAdManager::isInterstialAdPresent = true;
+        FullScreenAds::SetCovering(FullScreenAds::Source::AdNetworkInterstitial, true);
         ad->Show();
         return;
     }
@@ -236,6 +241,7 @@ void AdmobManager::ShowRewardedAd(Object_Type purpose) {
         SecondAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, "admob", "Rewarded_Admob");
         AppOpenAdManager::isInterstialAdPresent = true;
         rewardPurpose_ = purpose;
+        FullScreenAds::SetCovering(FullScreenAds::Source::AdNetworkRewarded, true);
         rewardedAd->Show();
         Debug::Log("showing rewarded ad");
         return;
@@ -372,10 +378,23 @@ void AdmobManager::OnAdEvent(Kind kind, AdEvent event) {
             // A failure steps one tier down (Low ends the waterfall); any close starts over at Custom.
             if (event == AdEvent::FailedToLoad && kind != Kind::Low) LoadInterstitial(static_cast<Kind>(static_cast<int>(kind) + 1));
             if (event == AdEvent::Closed) LoadInterstitial(Kind::Custom);
+            if (event == AdEvent::Closed || event == AdEvent::FailedToShow) {
+                FullScreenAds::SetCovering(FullScreenAds::Source::AdNetworkInterstitial, false);
+            }
             break;
         case Kind::Rewarded:
-            if (event == AdEvent::Closed) LoadRewarded();
-            if (event == AdEvent::EarnedReward && RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(rewardPurpose_);
+            if (event == AdEvent::Opening) rewardWatch_.Shown();
+            if (event == AdEvent::Closed || event == AdEvent::FailedToShow) {
+                FullScreenAds::SetCovering(FullScreenAds::Source::AdNetworkRewarded, false);
+            }
+            if (event == AdEvent::Closed) {
+                rewardWatch_.Closed();
+                LoadRewarded();
+            }
+            if (event == AdEvent::EarnedReward) {
+                rewardWatch_.Earned();
+                if (RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(rewardPurpose_);
+            }
             break;
         case Kind::Banner:
             if (event == AdEvent::Loaded) isBannerReady = true;

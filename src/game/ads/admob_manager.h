@@ -9,6 +9,7 @@
 
 #include "engine/object/component.h"
 #include "game/ads/ad_network_adapter.h"
+#include "game/ads/reward_notice.h"
 #include "game/state/game_event.h"
 #include "platform/ads/mobile_ads_sdk.h"
 
@@ -95,6 +96,7 @@ private:
     void OnPaid(Kind kind, const platform::mobileads::AdValue& value);
 
     platform::mobileads::MobileAdsSdk* sdk_ = nullptr;
+    RewardWatch rewardWatch_;
 };
 
 }  // namespace ph

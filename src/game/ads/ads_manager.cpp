@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "game/ads/ad_sdks.h"
 #include "game/ads/app_open_ad_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/firebase_manager.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/ads/second_analytics.h"
@@ -78,6 +79,9 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
+    // An adapter that goes takes its ads off the screen with it.
+    FullScreenAds::SetCovering(FullScreenAds::Source::SecondInterstitial, false);
+    FullScreenAds::SetCovering(FullScreenAds::Source::SecondRewarded, false);
     if (Instance == this) Instance = nullptr;
     if (AdNetworks::second == this) AdNetworks::second = nullptr;
     // Only while the SDK still runs: the platform may have gone first (the handlers then hold a
@@ -122,10 +126,12 @@ void AdsManager::InitializeInterstitialAds() {
     Listen(sdk_->Interstitial.OnAdDisplayFailedEvent,
            [](AdsManager& m, const std::string&, const ErrorInfo& error, const AdInfo&) {
                Debug::Log("Interstitial failed to display with error code: " + std::to_string(error.code));
+               FullScreenAds::SetCovering(FullScreenAds::Source::SecondInterstitial, false);
                m.LoadInterstitial();
            });
     Listen(sdk_->Interstitial.OnAdHiddenEvent, [](AdsManager& m, const std::string&, const AdInfo&) {
         Debug::Log("Interstitial dismissed");
+        FullScreenAds::SetCovering(FullScreenAds::Source::SecondInterstitial, false);
         m.LoadInterstitial();
     });
     LoadInterstitial();
@@ -140,6 +146,7 @@ bool AdsManager::IsInterstitialReady() { return sdk_ && sdk_->IsInterstitialRead
 void AdsManager::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
     AppOpenAdManager::isInterstialAdPresent = true;
+    FullScreenAds::SetCovering(FullScreenAds::Source::SecondInterstitial, true);
     sdk_->ShowInterstitial(InterstitialAdUnitId);
     SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "MAX", "Interstitial_MAX");
 }
@@ -159,9 +166,11 @@ void AdsManager::InitializeRewardedAds() {
     Listen(sdk_->Rewarded.OnAdDisplayFailedEvent,
            [](AdsManager& m, const std::string&, const ErrorInfo& error, const AdInfo&) {
                Debug::Log("Rewarded ad failed to display with error code: " + std::to_string(error.code));
+               FullScreenAds::SetCovering(FullScreenAds::Source::SecondRewarded, false);
                m.LoadRewardedAd();
            });
-    Listen(sdk_->Rewarded.OnAdDisplayedEvent, [](AdsManager&, const std::string&, const AdInfo&) {
+    Listen(sdk_->Rewarded.OnAdDisplayedEvent, [](AdsManager& m, const std::string&, const AdInfo&) {
+        m.rewardWatch_.Shown();
         AppOpenAdManager::isInterstialAdPresent = true;
         Debug::Log("Rewarded ad displayed");
     });
@@ -169,10 +178,13 @@ void AdsManager::InitializeRewardedAds() {
            [](AdsManager&, const std::string&, const AdInfo&) { Debug::Log("Rewarded ad clicked"); });
     Listen(sdk_->Rewarded.OnAdHiddenEvent, [](AdsManager& m, const std::string&, const AdInfo&) {
         Debug::Log("Rewarded ad dismissed");
+        FullScreenAds::SetCovering(FullScreenAds::Source::SecondRewarded, false);
+        m.rewardWatch_.Closed();
         m.LoadRewardedAd();
     });
     Listen(sdk_->Rewarded.OnAdReceivedRewardEvent, [](AdsManager& m, const std::string&, const Reward&, const AdInfo&) {
         Debug::Log("Rewarded ad received reward");
+        m.rewardWatch_.Earned();
         if (RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(m.rewardPurpose_);
     });
     LoadRewardedAd();
@@ -192,6 +204,7 @@ void AdsManager::ShowRewardedAd(Object_Type purpose) {
     if (!IsRewardedAdReady()) return;
     AppOpenAdManager::isInterstialAdPresent = true;
     rewardPurpose_ = purpose;
+    FullScreenAds::SetCovering(FullScreenAds::Source::SecondRewarded, true);
     sdk_->ShowRewardedAd(RewardedAdUnitId);
     SecondAnalytics::NewAdEvent(AdAction::Show, AdType::RewardedVideo, "MAX", "Rewarded_MAX");
 }

@@ -8,6 +8,7 @@
 
 #include "engine/object/component.h"
 #include "game/ads/ad_network_adapter.h"
+#include "game/ads/reward_notice.h"
 #include "platform/ads/mediation_sdk.h"
 
 namespace ph {
@@ -83,6 +84,7 @@ private:
 
     platform::mediation::MediationSdk* sdk_ = nullptr;
     std::vector<std::function<void()>> unlisten_;
+    RewardWatch rewardWatch_;
 };
 
 }  // namespace ph

@@ -44,6 +44,10 @@ bool GamePlayUIManager::CloseMenu(std::string_view menuToClose) {
 
 void GamePlayUIManager::SubMenu(std::string_view menuToShow) {
     CloseSubMenu();
+    // A sub menu is a panel over whatever menu asked for it (the shop, the unlock card): it goes in
+    // front of its siblings, where it is drawn last and takes the taps first.
+    const AllMenus* entry = FindMenu(subMenus, menuToShow);
+    if (GameObject* menu = entry ? entry->menu.get() : nullptr) menu->transform.SetAsLastSibling();
     ShowMenu(subMenus, menuToShow);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/audio_env/sound_manager.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/shared_ui.h"
@@ -176,11 +177,6 @@ Routine CoinBar::SetAge(int time) {
     DisableFoodBar();
 }
 
-void CoinBar::StepBarAndAnimate(float& saved, const Handle<Image>& bar) {
-    if (!StepBar(saved)) return;
-    StartCoroutine(StartFillingBar(bar, saved, kBarAnimationTime));
-}
-
 Routine CoinBar::GivePreviousLevelReward() {
     if (Image* image = hellBar.get()) image->fillAmount = UserPrefs::HellBarAmount;
     if (Image* image = HeavenBar.get()) image->fillAmount = UserPrefs::HeavenBarAmount;
@@ -190,15 +186,25 @@ Routine CoinBar::GivePreviousLevelReward() {
     flags = GameManager::Instance;
     if (!flags) co_return;
     flags->IsLevelReward = false;
+    bool hellMoves = false;
+    bool heavenMoves = false;
     if (flags->IsBothReward) {
-        StepBarAndAnimate(UserPrefs::HellBarAmount, hellBar);
-        StepBarAndAnimate(UserPrefs::HeavenBarAmount, HeavenBar);
+        hellMoves = StepBar(UserPrefs::HellBarAmount);
+        heavenMoves = StepBar(UserPrefs::HeavenBarAmount);
     } else if (flags->IsHellReward) {
-        StepBarAndAnimate(UserPrefs::HellBarAmount, hellBar);
+        hellMoves = StepBar(UserPrefs::HellBarAmount);
     } else {
-        StepBarAndAnimate(UserPrefs::HeavenBarAmount, HeavenBar);
+        heavenMoves = StepBar(UserPrefs::HeavenBarAmount);
     }
     UserPrefs::Save();
+    // The bars move where the player can see them: once an ad over the screen has gone, and a
+    // moment after, so that the eye is back on the screen.
+    if (FullScreenAds::OnScreen()) {
+        while (FullScreenAds::OnScreen()) co_await NextFrame{};
+        co_await Seconds{kRewardWait};
+    }
+    if (hellMoves) StartCoroutine(StartFillingBar(hellBar, UserPrefs::HellBarAmount, kBarAnimationTime));
+    if (heavenMoves) StartCoroutine(StartFillingBar(HeavenBar, UserPrefs::HeavenBarAmount, kBarAnimationTime));
 }
 
 }  // namespace ph

@@ -80,7 +80,6 @@ public:
 
 private:
     void WriteAge(int months);
-    void StepBarAndAnimate(float& saved, const Handle<Image>& bar);
 };
 
 }  // namespace ph

@@ -58,7 +58,15 @@ void LevelComplete::GiveCommand() {
 }
 
 void LevelComplete::ClaimLevelCompleteReward() {
-    if (isAlreadyComandGiven) return;
+    if (isAlreadyComandGiven) {
+        // The button reads "Continue" once the coins are on their way: it goes on now, and the
+        // timed advance it replaces is called off so that the screen moves on only once.
+        if (!IsInvoking(kLoadNextLevel)) return;
+        CancelInvoke(kLoadNextLevel);
+        if (SoundManager::Instance) SoundManager::Instance->PlayButtonClick();
+        LoadNextLevel();
+        return;
+    }
     GiveCommand();
     if (SoundManager::Instance) SoundManager::Instance->PlayButtonClick();
     GamePlayManager* gameplay = GamePlayManager::Instance;
@@ -72,6 +80,8 @@ void LevelComplete::ClaimLevelCompleteReward() {
 }
 
 void LevelComplete::LoadNextLevel() {
+    if (movedOn_) return;
+    movedOn_ = true;
     // The companion unlock menu once per completed level, then the loading screen.
     if (SharedUI::Instance) SharedUI::Instance->SwitchMenu(MapUnlockMenu::MenuAfterLevelComplete());
 }

@@ -36,6 +36,8 @@ public:
 
 private:
     void GiveCommand();
+
+    bool movedOn_ = false;  // LoadNextLevel has run: the screen leaves once
 };
 
 }  // namespace ph

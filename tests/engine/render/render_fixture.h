@@ -16,6 +16,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/fonts.h"
 #include "engine/runtime_fixture.h"
+#include "gl_required.h"
 
 namespace ph::testing {
 
@@ -41,8 +42,8 @@ protected:
         RuntimeTest::SetUp();
         std::string error;
         window = Window::Open(DisplayMode::Offscreen, windowWidth_, windowHeight_, &error);
-        if (!window) GTEST_SKIP() << "no GL context: " << error;
-        if (!Fonts::Init(&error)) GTEST_SKIP() << error;
+        if (!window) PH_WITHOUT_GL("no GL context: " << error);
+        if (!Fonts::Init(&error)) PH_WITHOUT_GL(error);
         renderer = Renderer::Create(*window, &error);
         ASSERT_TRUE(renderer) << error;
         runtime->AddSystem(FrameSlot::Render, renderer.get());

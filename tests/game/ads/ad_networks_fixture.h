@@ -26,6 +26,7 @@
 #include "game/ads/ads_caller.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/app_open_ad_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/shared_ui.h"
@@ -63,6 +64,7 @@ protected:
     enum Adapters { kAdmob = 1, kSecond = 2, kAppOpen = 4, kAll = 7 };
 
     void SetUp() override {
+        FullScreenAds::Reset();  // nothing left on the screen by an earlier test
         Debug::SetPrintLevel(LogLevel::Off);
         Debug::ClearCaptured();
         char pattern[] = "/tmp/pawhaven-ads-XXXXXX";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/ad_networks_fixture.h"
+#include "game/ads/full_screen_ads.h"
 
 namespace ph::testing {
 namespace {
@@ -13,6 +14,15 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using platform::AdFormat;
+
+// The notification banner's texts, as the hub hands them out.
+class NoticeProbe : public Component {
+public:
+    void OnEnable() override { EventManager::OnShowNotification.Subscribe(this, &NoticeProbe::Heard); }
+    void OnDisable() override { EventManager::OnShowNotification.Unsubscribe(this, &NoticeProbe::Heard); }
+    void Heard(const std::string& text, float) { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
 
 class AdmobManagerTest : public AdNetworksTest {
 protected:
@@ -162,15 +172,20 @@ TEST_F(AdmobManagerTest, ARewardedAdWatchedToTheEndPaysOnceAndOneClosedEarlyPays
         SCOPED_TRACE(c.name);
         Remake(c.adapters);
         auto* probe = GameObject::Create("Feature")->AddComponent<FishCoinProbe>();
+        auto* notices = GameObject::Create("Banner")->AddComponent<NoticeProbe>();
         RunFor(2.0);
         const int loads = Loads(AdFormat::Rewarded) + SecondLoads(AdFormat::Rewarded);
         facade->ShowRewardedAd(Object_Type::FishCoins);
         EXPECT_EQ(AdOnScreenKind(), c.shown);
         EXPECT_TRUE(AppOpenAdManager::isInterstialAdPresent);
+        EXPECT_TRUE(FullScreenAds::OnScreen());
         RunFor(c.closeAfter);
         ASSERT_TRUE(CloseAd());
         RunFor(0.5);
+        EXPECT_FALSE(FullScreenAds::OnScreen()) << "the screen is free again once the ad has closed";
         EXPECT_EQ(probe->paid, c.paid);
+        if (c.paid) EXPECT_THAT(notices->texts, ::testing::IsEmpty());
+        else EXPECT_THAT(notices->texts, ElementsAre("Watch to the end to get the reward"));
         EXPECT_FALSE(probe->offMainThread);
         const auto events = AdEvents();
         EXPECT_EQ(std::count(events.begin(), events.end(), "RewardReceived RewardedVideo Both Reward Received:FishCoins"),

@@ -14,6 +14,7 @@
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/firebase_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/state/event_manager.h"
@@ -62,6 +63,7 @@ public:
 class AdsTest : public GameTest {
 protected:
     void SetUp() override {
+        FullScreenAds::Reset();  // nothing left on the screen by an earlier test
         runtime = std::make_unique<Runtime>();
         admob.journal = second.journal = &shown;
         admob.name = "admob";

@@ -23,6 +23,7 @@
 #include "game/state/user_prefs.h"
 #include "platform/platform.h"
 #include "platform/weather_fx/thunderstorm_effect.h"
+#include "gl_required.h"
 
 namespace ph::testing {
 
@@ -40,7 +41,7 @@ protected:
         runtime = std::make_unique<Runtime>();
         std::string error;
         window = Window::Open(DisplayMode::Offscreen, kWidth, kHeight, &error);
-        if (!window) GTEST_SKIP() << "no GL context: " << error;
+        if (!window) PH_WITHOUT_GL("no GL context: " << error);
         renderer = Renderer::Create(*window, &error);
         ASSERT_TRUE(renderer) << error;
         animation = std::make_unique<AnimationSystem>(*runtime);

@@ -8,6 +8,8 @@
 #include "content/game_content.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
@@ -17,12 +19,14 @@
 #include "game/ads/ads_caller.h"
 #include "game/ads/recording_analytics.h"
 #include "game/flow/game_play_ui_manager.h"
+#include "game/flow/close_on_back.h"
 #include "game/flow/loading_progress.h"
 #include "game/flow/shared_ui.h"
 #include "game/state/prefs_store.h"
 #include "game/state/prefs_test_support.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
+#include "game/flow/topmost.h"
 
 namespace ph::testing {
 namespace {
@@ -119,6 +123,112 @@ TEST_F(GameContentTest, ARewardedRequestWithoutAdNetworksShowsTheNoAdPanelWhichC
     ASSERT_NE(Active("Canvas/NoAd"), nullptr);
     Tap("Canvas/NoAd/Panel/CloseButton");
     EXPECT_EQ(Active("Canvas/NoAd"), nullptr);
+}
+
+// The gameplay scene of a saved game at level 3 with a feeding due (the home menu with its shop
+// and friends buttons), played through the player's pointer input.
+class PetCareContentTest : public GameContentTest {
+protected:
+    void SetUp() override {
+        Debug::SetPrintLevel(LogLevel::Off);
+        Application::SetPersistentDataPath(folder_.path());
+        PrefsStore::Shared().SetFolder("");
+        UserPrefs::ResetToDefaults();
+        UserPrefs::currentLevel = 3;
+        UserPrefs::AgeInMonths = 12;
+        UserPrefs::isFoodAvailable = true;
+        UserPrefs::monsterProgress = 75;
+        UserPrefs::Save();
+        Screen::SetSize(540, 960);
+        RegisterGameContent();
+        runtime = std::make_unique<Runtime>();
+        runtime->AddSystem(FrameSlot::PointerInput, &input);
+        runtime->Boot(0);
+    }
+    void TearDown() override {
+        AdNetworks::admob = nullptr;
+        AdNetworks::second = nullptr;
+        runtime->RemoveSystem(&input);
+        GameContentTest::TearDown();
+    }
+    // A finger on the middle of `path`, which must be what the finger reaches.
+    void TapOnScreen(const std::string& path) {
+        GameObject* object = Active(path);
+        ASSERT_TRUE(TopmostUnderTap(object)) << path;
+        const glm::vec2 at = object->GetComponent<RectTransform>()->ScreenRect().center();
+        input.QueueInjectedEvent({PointerPhase::Down, at, 0});
+        runtime->Frame();
+        input.QueueInjectedEvent({PointerPhase::Up, at, 0});
+        runtime->Frame();
+    }
+    void WithoutAdNetworks() {
+        AdNetworks::admob = nullptr;
+        AdNetworks::second = nullptr;
+    }
+
+    Input input;
+    EventSystem events{&input};
+};
+
+TEST_F(PetCareContentTest, TheNoAdNoticeComesOverTheShopThatAskedForTheAdAndBackClosesTopDown) {
+    RunUntilShown("Canvas/Hud/ShopButton/Button", 10.0);
+    TapOnScreen("Canvas/Hud/ShopButton/Button");
+    RunFor(0.2);
+    ASSERT_TRUE(TopmostUnderTap(Active("Canvas/ShopMenu/Panel/CloseButton")));
+    WithoutAdNetworks();
+    TapOnScreen("Canvas/ShopMenu/Panel/Cards/Card3");
+    ASSERT_NE(Active("Canvas/NoAd"), nullptr);
+    EXPECT_TRUE(TopmostUnderTap(Active("Canvas/NoAd/Panel/CloseButton")));
+    EXPECT_TRUE(TopmostUnderTap(Active("Canvas/NoAd/Panel"))) << "the notice is in front, not under the shop";
+    EXPECT_TRUE(CloseOnBack::CloseTopmost());
+    EXPECT_EQ(Active("Canvas/NoAd"), nullptr) << "back closes the notice first";
+    ASSERT_NE(Active("Canvas/ShopMenu"), nullptr);
+    EXPECT_TRUE(CloseOnBack::CloseTopmost());
+    EXPECT_EQ(Active("Canvas/ShopMenu"), nullptr) << "then the shop";
+    EXPECT_NE(Active("Canvas/Hud"), nullptr);
+    EXPECT_FALSE(CloseOnBack::CloseTopmost()) << "with no menu open, back does nothing";
+    EXPECT_NE(Active("Canvas/Hud"), nullptr);
+}
+
+TEST_F(PetCareContentTest, SettingsAndFriendsAreInFrontWhenOpenAndBackClosesThem) {
+    RunUntilShown("Canvas/Hud/ShopButton/Button", 10.0);
+    TapOnScreen("Canvas/CoinBar/Panel/SettingButton");
+    ASSERT_NE(Active("Canvas/Setting"), nullptr);
+    EXPECT_TRUE(TopmostUnderTap(Active("Canvas/Setting/Panel/CloseButton")));
+    EXPECT_TRUE(CloseOnBack::CloseTopmost());
+    EXPECT_EQ(Active("Canvas/Setting"), nullptr);
+    RunUntilShown("Canvas/Hud/FriendsButton/Button", 2.0);
+    TapOnScreen("Canvas/Hud/FriendsButton/Button");
+    ASSERT_NE(Active("Canvas/Companions"), nullptr);
+    EXPECT_TRUE(TopmostUnderTap(Active("Canvas/Companions/Panel/CloseButton")));
+    EXPECT_TRUE(CloseOnBack::CloseTopmost());
+    EXPECT_EQ(Active("Canvas/Companions"), nullptr);
+}
+
+TEST_F(PetCareContentTest, TheRatingPromptAndThenTheNoAdNoticeComeOverTheLevelsLastScreens) {
+    RunUntilShown("Canvas/Hud/PlayButton", 10.0);
+    TapOnScreen("Canvas/Hud/PlayButton");
+    RunUntilShown("Level3/ChoiceCanvas/PoliteButton", 10.0);
+    TapOnScreen("Level3/ChoiceCanvas/PoliteButton");
+    RunUntilShown("Canvas/LevelComplete/ClaimButton", 8.0);
+    // Level 3 brings the rating prompt over the screen; back is its "Later".
+    RunUntilShown("RatingCanvas/RateUs", 2.0);
+    ASSERT_TRUE(TopmostUnderTap(Active("RatingCanvas/RateUs/Panel/LaterButton")));
+    EXPECT_FALSE(TopmostUnderTap(Active("Canvas/LevelComplete/ClaimButton"))) << "covered by the prompt";
+    EXPECT_TRUE(CloseOnBack::CloseTopmost());
+    RunFor(1.1);
+    EXPECT_EQ(Active("RatingCanvas/RateUs"), nullptr);
+    TapOnScreen("Canvas/LevelComplete/ClaimButton");
+    RunUntilShown("Canvas/UnlockMenu/Panel/ClaimButtons/ClaimButton", 10.0);
+    ASSERT_TRUE(TopmostUnderTap(Active("Canvas/UnlockMenu/Panel/ClaimButtons/ClaimButton")));
+    WithoutAdNetworks();
+    TapOnScreen("Canvas/UnlockMenu/Panel/ClaimButtons/ClaimButton");
+    ASSERT_NE(Active("Canvas/NoAd"), nullptr);
+    EXPECT_TRUE(TopmostUnderTap(Active("Canvas/NoAd/Panel/CloseButton")));
+    TapOnScreen("Canvas/NoAd/Panel/CloseButton");
+    EXPECT_EQ(Active("Canvas/NoAd"), nullptr);
+    EXPECT_TRUE(TopmostUnderTap(Active("Canvas/UnlockMenu/Panel/ClaimButtons/NoThanksButton")))
+        << "the card is back in front";
 }
 
 TEST_F(GameContentTest, TheNoVideoPanelOfTheStartSceneClosesWithItsButton) {

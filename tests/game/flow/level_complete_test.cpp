@@ -59,8 +59,7 @@ TEST_F(LevelCompleteTest, ClaimPaysOnceThenLoadsAfterThreeSeconds) {
     CompleteLevel(4);
     EXPECT_EQ(AdsShown("interstitial"), 1) << "an interstitial is asked for when the screen opens";
     screen->ClaimLevelCompleteReward();
-    screen->ClaimLevelCompleteReward();  // double tap
-    screen->ReplayLevel();               // replay after claim
+    screen->ReplayLevel();  // replay after claim
     EXPECT_TRUE(gameplay->IsLevelCompleteRewardGiven);
     EXPECT_EQ(Clicks(), 1u);
     RunUntil(shownAt + 2.95);
@@ -71,6 +70,29 @@ TEST_F(LevelCompleteTest, ClaimPaysOnceThenLoadsAfterThreeSeconds) {
     EXPECT_TRUE(loading->activeSelf());
     EXPECT_FALSE(levelCompleteMenu->activeSelf());
     EXPECT_EQ(UserPrefs::currentLevel, 5) << "a claim keeps the advanced index";
+}
+
+// After a claim the button reads "Continue": pressing it goes on at once, the coins still count,
+// and the timed advance it replaced does not come on top.
+TEST_F(LevelCompleteTest, ContinueAfterClaimGoesOnAtOnceAndTheScreenLeavesOnce) {
+    second.interstitialReady = true;
+    BuildCounter();
+    RunFor(0.1);
+    CompleteLevel(4);
+    screen->ClaimLevelCompleteReward();
+    RunFor(0.5);
+    EXPECT_FALSE(loading->activeSelf());
+    screen->ClaimLevelCompleteReward();  // "Continue"
+    EXPECT_TRUE(loading->activeSelf()) << "Continue goes on at once";
+    EXPECT_EQ(Clicks(), 2u);
+    EXPECT_FALSE(screen->IsInvoking(LevelComplete::kLoadNextLevel));
+    loading->SetActive(false);  // the loading screen done with; the old timed advance must not bring it back
+    RunUntil(shownAt + 3.5);
+    EXPECT_FALSE(loading->activeSelf());
+    screen->ClaimLevelCompleteReward();
+    screen->LoadNextLevel();
+    EXPECT_FALSE(loading->activeSelf()) << "the screen moves on only once";
+    EXPECT_EQ(UserPrefs::currency, 200) << "the claimed coins count";
 }
 
 TEST_F(LevelCompleteTest, ReplayStepsBackSavesAndLoadsAtOnce) {

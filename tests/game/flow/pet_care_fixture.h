@@ -31,6 +31,7 @@
 #include "game/ads/ads_caller.h"
 #include "game/ads/ads_fixture.h"
 #include "game/ads/firebase_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/audio_env/sound_manager.h"
@@ -88,6 +89,7 @@ public:
 class PetCareTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        FullScreenAds::Reset();  // nothing left on the screen by an earlier test
         Debug::SetPrintLevel(LogLevel::Off);
         Debug::ClearCaptured();
         Application::SetPersistentDataPath(folder_.path());

@@ -7,6 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/hud/coin_bar.h"
 #include "game/hud/screen_fixture.h"
 #include "game/state/variables.h"
@@ -121,6 +122,30 @@ TEST_F(CoinBarTest, TheFillTakesTheFramesItsFirstStepFixed) {
     EXPECT_EQ(seen.back(), 1.0f) << "ends exactly on the target";
     EXPECT_NEAR(static_cast<double>(seen.size()), 90.0, 1.0) << "1.5 s at 1/60 s a frame";
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+}
+
+// The level-complete screen opens under an interstitial: the bar step is saved at the usual time,
+// but the bar moves only once the ad has gone, so that the player sees it move.
+TEST_F(CoinBarTest, UnderAFullScreenAdTheStepIsSavedOnTimeAndTheBarMovesAfterTheAd) {
+    MakePanel();
+    UserPrefs::HeavenBarAmount = 0.4f;
+    flags->IsLevelReward = true;
+    FullScreenAds::SetCovering(FullScreenAds::Source::SecondInterstitial, true);
+    Show();
+    RunUntil(shownAt + 1.05);
+    EXPECT_FLOAT_EQ(UserPrefs::HeavenBarAmount, 0.45f) << "saved at the same moment as without an ad";
+    EXPECT_EQ(SavedText("HeavenBarAmount"), "0.45");
+    RunUntil(shownAt + 6.0);
+    EXPECT_FLOAT_EQ(bar->HeavenBar->fillAmount, 0.4f) << "nothing moves under the ad";
+    FullScreenAds::SetCovering(FullScreenAds::Source::SecondInterstitial, false);
+    const double closedAt = Now();
+    RunUntil(closedAt + 0.95);
+    EXPECT_FLOAT_EQ(bar->HeavenBar->fillAmount, 0.4f) << "a moment for the eye to come back";
+    RunUntil(closedAt + 1.0 + 0.75);
+    EXPECT_GT(bar->HeavenBar->fillAmount, 0.41f);
+    EXPECT_LT(bar->HeavenBar->fillAmount, 0.44f);
+    RunUntil(closedAt + 1.0 + 1.5 + 0.05);
+    EXPECT_FLOAT_EQ(bar->HeavenBar->fillAmount, 0.45f);
 }
 
 TEST_F(CoinBarTest, APanelHiddenDuringItsWaitPaysAtItsNextShowing) {

@@ -27,6 +27,7 @@
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/ads_fixture.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/audio_env/sound_manager.h"
@@ -55,6 +56,7 @@ inline std::shared_ptr<const AudioClip> SilentClip(const char* name, float secon
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        FullScreenAds::Reset();  // nothing left on the screen by an earlier test
         Debug::SetPrintLevel(LogLevel::Off);
         Application::SetPersistentDataPath(folder_.path());
         PrefsStore::Shared().SetFolder("");

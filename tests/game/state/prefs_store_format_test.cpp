@@ -2,6 +2,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <ostream>
@@ -124,6 +125,23 @@ TEST_F(PrefsStoreFormatTest, SettingAnotherKindChangesTheRecordsTag) {
     EXPECT_EQ(store.GetString("currentLevel", "x"), "five");
 }
 
+// A German locale built into `folder` with glibc's localedef and made visible to setlocale through
+// LOCPATH, so the test runs whatever locales the machine has installed. Needs the locale sources of
+// Debian's "locales" package (tools/debian-packages.txt).
+bool MakeCommaDecimalLocale(const std::string& folder, std::string& why) {
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        why = "localedef could not build de_DE.UTF-8 (are the Debian packages libc-bin and locales installed?)";
+        return false;
+    }
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        why = "setlocale does not take the de_DE.UTF-8 built in " + folder;
+        return false;
+    }
+    return true;
+}
+
 // Numbers must not follow the player's locale: a comma decimal point would make the file unreadable
 // after the phone's language changes.
 TEST_F(PrefsStoreFormatTest, NumbersIgnoreACommaDecimalLocale) {
@@ -132,11 +150,12 @@ TEST_F(PrefsStoreFormatTest, NumbersIgnoreACommaDecimalLocale) {
         char do_thousands_sep() const override { return '.'; }
         std::string do_grouping() const override { return "\3"; }
     };
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     const std::string previousC = std::setlocale(LC_NUMERIC, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name)) break;
-    }
+    TempFolder locales;
+    std::string why;
+    const bool made = MakeCommaDecimalLocale(locales.path(), why);
+    const char decimalPoint = *std::localeconv()->decimal_point;
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
 
     PrefsStore& store = PrefsStore::Shared();
     store.SetFloat("HeavenBarAmount", 0.15f);
@@ -149,7 +168,10 @@ TEST_F(PrefsStoreFormatTest, NumbersIgnoreACommaDecimalLocale) {
 
     std::setlocale(LC_NUMERIC, previousC.c_str());
     std::locale::global(previous);
+    ::unsetenv("LOCPATH");
 
+    ASSERT_TRUE(made) << why;
+    ASSERT_EQ(decimalPoint, ',') << "the C library's numbers must use a comma while the store writes";
     ASSERT_TRUE(flushed);
     EXPECT_NE(bytes.find("HeavenBarAmount : 0.15 : System.Single"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find("totalCoins : 1234567 : System.Int32"), std::string::npos) << bytes;
