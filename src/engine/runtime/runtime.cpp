@@ -116,8 +116,8 @@ void Runtime::RunSeconds(float seconds) {
 // only the systems that hear the OS bring the app back run.
 bool Runtime::ComeBackFromBackground(float measuredSeconds) {
     clock_.PassInBackground(measuredSeconds);
-    for (FrameSystem* system : systems_[static_cast<size_t>(FrameSlot::PlatformEvents)]) {
-        if (system->RunsInBackground()) system->RunSlot(FrameSlot::PlatformEvents);
+    for (const SlotSystem& s : systems_[static_cast<size_t>(FrameSlot::PlatformEvents)]) {
+        if (s.system->RunsInBackground()) s.system->RunSlot(FrameSlot::PlatformEvents);
     }
     DeliverApplicationPause();
     return !paused_;
