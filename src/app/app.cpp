@@ -16,6 +16,8 @@
 #include "app/app_lifecycle.h"
 #include "app/automation/script_runner.h"
 #include "app/content_entry.h"
+#include "app/idle_throttle.h"
+#include "app/low_memory.h"
 #include "app/engine_systems.h"
 #include "app/sdl_event_pump.h"
 #include "engine/audio/audio.h"
@@ -194,6 +196,7 @@ int RunApp(const AppOptions& options) {
         if (window) {
             pump = std::make_unique<SdlEventPump>(*window, systems->input, lifecycle);
             systems->AttachEventPump(pump.get());  // first in its slot: this frame's events, then the SDKs' ticks
+            pump->SetLowMemoryHandler([r = renderer.get()] { ReleaseRebuildableCaches(r); });
         }
         // The SDK stand-ins exist before the first scene wakes: its objects start them in Awake.
         auto sdks = std::make_unique<platform::Platform>(*runtime, platform::PlatformSettings::LoadFromApplication());
@@ -215,6 +218,10 @@ int RunApp(const AppOptions& options) {
         // Headless and scripted offscreen runs go flat out; anything a person may be watching keeps time.
         const bool paced = !headless && !(scripted && options.mode == AppMode::Offscreen);
         FramePacer pacer;
+        // A player's window slows down while nothing on screen changes; scripted runs keep their pace.
+        const bool throttled = options.mode == AppMode::Windowed && !scripted;
+        IdleThrottle idle;
+        bool wasBackground = false;
         auto last = SteadyClock::now() - std::chrono::milliseconds(16);
         int framesRun = 0;
         while (true) {
@@ -249,7 +256,14 @@ int RunApp(const AppOptions& options) {
             runtime->Frame(std::chrono::duration<float>(now - last).count());
             last = now;
             ++framesRun;
-            if (paced) pacer.Wait();
+            if (window && wasBackground && !lifecycle.background()) window->ApplySwapInterval();
+            wasBackground = lifecycle.background();
+            if (pump && pump->sawEvent()) idle.Wake();
+            if (throttled && idle.Still(ScreenSignature(*runtime, static_cast<std::uint64_t>(framesRun)))) {
+                SDL_WaitEventTimeout(nullptr, IdleThrottle::kIdleWaitMs);  // an event ends the wait at once
+            } else if (paced) {
+                pacer.Wait();
+            }
         }
 
         if (!options.screenshot.empty() && renderer) {

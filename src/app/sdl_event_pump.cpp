@@ -62,6 +62,8 @@ SdlEventPump::SdlEventPump(Window& window, Input& input, AppLifecycle& lifecycle
     // Touch stays touch and the mouse stays the mouse; we merge them ourselves, once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android's back button arrives as a key (SDLK_AC_BACK) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_AddEventWatch(&SdlEventPump::Watch, this);
 }
 
@@ -90,7 +92,11 @@ void SdlEventPump::RunSlot(FrameSlot slot) {
     if (slot != FrameSlot::PlatformEvents) return;
     ApplyBackgroundRequest();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    sawEvent_ = false;
+    while (SDL_PollEvent(&event)) {
+        sawEvent_ = true;
+        Handle(event);
+    }
     ApplyBackgroundRequest();
 }
 
@@ -141,6 +147,10 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             if (!input_.deviceInputEnabled()) break;
             if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
             else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input_.QueueEditKey(Input::EditKey::Enter);
+            else if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat) input_.QueueBack();
+            break;
+        case SDL_APP_LOWMEMORY:
+            if (onLowMemory_) onLowMemory_();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

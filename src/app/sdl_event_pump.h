@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,10 @@ public:
     SdlEventPump& operator=(const SdlEventPump&) = delete;
 
     void RunSlot(FrameSlot slot) override;
+    // Called on the main thread when the OS warns that memory is low.
+    void SetLowMemoryHandler(std::function<void()> handler) { onLowMemory_ = std::move(handler); }
+    // Something the player or the OS did arrived this frame (the idle throttle wakes on it).
+    bool sawEvent() const { return sawEvent_; }
 
 private:
     static int Watch(void* self, SDL_Event* event);
@@ -63,6 +68,8 @@ private:
     std::thread::id mainThread_;
     // A change noticed off the main thread (a phone's UI thread), applied at the next slot.
     std::atomic<int> requested_{-1};
+    std::function<void()> onLowMemory_;
+    bool sawEvent_ = false;
 };
 
 }  // namespace ph
