@@ -437,6 +437,7 @@ void ScriptRunner::StartRecording(const Step& step) {
 void ScriptRunner::FinishRecording() {
     if (!recorder_) return;
     if (Input* input = Input::Current()) input->SetObserver(nullptr);
+    recorder_->Finish();
     std::string error;
     if (!recorder_->Write(error)) {
         fmt::print(errors_, "{}:{}\n", script_.file, error);

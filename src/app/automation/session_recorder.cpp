@@ -51,6 +51,11 @@ bool SessionRecorder::Write(std::string& error) const {
     return true;
 }
 
+void SessionRecorder::Finish() {
+    if (frame_ > nextFree_) script_ += fmt::format("wait {}\n", FrameSeconds(frame_ - nextFree_));
+    nextFree_ = frame_;
+}
+
 void SessionRecorder::Emit(int frame, int next, const std::string& step) {
     if (frame > nextFree_) script_ += fmt::format("wait {}\n", FrameSeconds(frame - nextFree_));
     script_ += step + "\n";

@@ -20,6 +20,9 @@ public:
 
     // The runner calls it before every frame: events seen until the next call belong to this frame.
     void BeforeFrame() { ++frame_; }
+    // The session ends before this frame: the time since the last step becomes a final wait, so
+    // that a replay also lasts as long.
+    void Finish();
     // The script so far, as it would be written.
     const std::string& script() const { return script_; }
     const std::string& file() const { return file_; }
