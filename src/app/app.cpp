@@ -227,8 +227,8 @@ int RunApp(const AppOptions& options) {
         while (true) {
             if (Application::quitRequested()) {
                 exitCode = Application::exitCode();
-                // A window closed in the middle of a script is no pass.
-                if (runner && exitCode == 0) {
+                // A window closed in the middle of a script is no pass, unless the player was recording.
+                if (runner && exitCode == 0 && !runner->recording()) {
                     std::fprintf(stderr, "%s:%d: the app quit before the script ended\n", options.script.c_str(),
                                  runner->currentLine());
                     exitCode = ScriptRunner::kFailedExit;
