@@ -219,7 +219,9 @@ int RunApp(const AppOptions& options) {
         const bool paced = !headless && !(scripted && options.mode == AppMode::Offscreen);
         FramePacer pacer;
         // A player's window slows down while nothing on screen changes; scripted runs keep their pace.
-        const bool throttled = options.mode == AppMode::Windowed && !scripted;
+        const char* throttleSetting = std::getenv("PAWHAVEN_IDLE_THROTTLE");  // "off" for measuring against it
+        const bool throttled = options.mode == AppMode::Windowed && !scripted &&
+                               !(throttleSetting && std::string_view(throttleSetting) == "off");
         IdleThrottle idle;
         bool wasBackground = false;
         auto last = SteadyClock::now() - std::chrono::milliseconds(16);
@@ -272,6 +274,9 @@ int RunApp(const AppOptions& options) {
                 std::fprintf(stderr, "pawhaven: %s\n", error.c_str());
                 if (exitCode == 0) exitCode = kUsageExit;
             }
+        }
+        if (window && options.mode == AppMode::Windowed) {
+            Debug::Log(fmt::format("[app] {} frames drawn in {:.1f} s", window->presentedFrames(), Time::unscaledTime()));
         }
         overlay.reset();
         sdks.reset();  // before the runtime, whose executor its threads post to
