@@ -111,7 +111,8 @@ std::optional<ObjectPath> ObjectPath::ParseSelector(const std::vector<std::strin
             path->componentFilters_.push_back(value);
         }
         const bool quote = value.find_first_of(" \t\"#") != std::string::npos;
-        text += (text.empty() ? "" : " ") + word.substr(0, equals + 1) + (quote ? "\"" + value + "\"" : value);
+        const char* mark = quote ? "\"" : "";
+        text += fmt::format("{}{}{}{}{}", text.empty() ? "" : " ", word.substr(0, equals + 1), mark, value, mark);
     }
     path->text_ = text;
     return path;
