@@ -16,6 +16,8 @@
 #include "app/app_lifecycle.h"
 #include "app/automation/script_runner.h"
 #include "app/content_entry.h"
+#include "app/idle_throttle.h"
+#include "app/low_memory.h"
 #include "app/engine_systems.h"
 #include "app/sdl_event_pump.h"
 #include "engine/audio/audio.h"
@@ -102,7 +104,6 @@ public:
         return renderer_ && renderer_->SaveScreenshot(path, &error);
     }
     void SetBackground(bool background) override { lifecycle_.SetBackground(background); }
-    void Back() override { lifecycle_.Back(); }
 
 private:
     Renderer* renderer_;
@@ -197,6 +198,7 @@ int RunApp(const AppOptions& options) {
         if (window) {
             pump = std::make_unique<SdlEventPump>(*window, systems->input, lifecycle);
             systems->AttachEventPump(pump.get());  // first in its slot: this frame's events, then the SDKs' ticks
+            pump->SetLowMemoryHandler([r = renderer.get()] { ReleaseRebuildableCaches(r); });
         }
         // The SDK stand-ins exist before the first scene wakes: its objects start them in Awake.
         auto sdks = std::make_unique<platform::Platform>(*runtime, platform::PlatformSettings::LoadFromApplication());
@@ -218,13 +220,19 @@ int RunApp(const AppOptions& options) {
         // Headless and scripted offscreen runs go flat out; anything a person may be watching keeps time.
         const bool paced = !headless && !(scripted && options.mode == AppMode::Offscreen);
         FramePacer pacer;
+        // A player's window slows down while nothing on screen changes; scripted runs keep their pace.
+        const char* throttleSetting = std::getenv("PAWHAVEN_IDLE_THROTTLE");  // "off" for measuring against it
+        const bool throttled = options.mode == AppMode::Windowed && !scripted &&
+                               !(throttleSetting && std::string_view(throttleSetting) == "off");
+        IdleThrottle idle;
+        bool wasBackground = false;
         auto last = SteadyClock::now() - std::chrono::milliseconds(16);
         int framesRun = 0;
         while (true) {
             if (Application::quitRequested()) {
                 exitCode = Application::exitCode();
-                // A window closed in the middle of a script is no pass.
-                if (runner && exitCode == 0) {
+                // A window closed in the middle of a script is no pass, unless the player was recording.
+                if (runner && exitCode == 0 && !runner->recording()) {
                     std::fprintf(stderr, "%s:%d: the app quit before the script ended\n", options.script.c_str(),
                                  runner->currentLine());
                     exitCode = ScriptRunner::kFailedExit;
@@ -252,7 +260,14 @@ int RunApp(const AppOptions& options) {
             runtime->Frame(std::chrono::duration<float>(now - last).count());
             last = now;
             ++framesRun;
-            if (paced) pacer.Wait();
+            if (window && wasBackground && !lifecycle.background()) window->ApplySwapInterval();
+            wasBackground = lifecycle.background();
+            if (pump && pump->sawEvent()) idle.Wake();
+            if (throttled && idle.Still(ScreenSignature(*runtime, static_cast<std::uint64_t>(framesRun)))) {
+                SDL_WaitEventTimeout(nullptr, IdleThrottle::kIdleWaitMs);  // an event ends the wait at once
+            } else if (paced) {
+                pacer.Wait();
+            }
         }
 
         if (!options.screenshot.empty() && renderer) {
@@ -261,6 +276,9 @@ int RunApp(const AppOptions& options) {
                 std::fprintf(stderr, "pawhaven: %s\n", error.c_str());
                 if (exitCode == 0) exitCode = kUsageExit;
             }
+        }
+        if (window && options.mode == AppMode::Windowed) {
+            Debug::Log(fmt::format("[app] {} frames drawn in {:.1f} s", window->presentedFrames(), Time::unscaledTime()));
         }
         overlay.reset();
         sdks.reset();  // before the runtime, whose executor its threads post to

@@ -4,7 +4,6 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
-#include "game/flow/close_on_back.h"
 
 namespace ph {
 
@@ -15,11 +14,6 @@ void AppLifecycle::SetBackground(bool background) {
     Application::SetFocused(!background);
     if (Runtime::HasCurrent()) Runtime::Current().QueueApplicationPause(background);
     Debug::Log(background ? "[app] to the background: audio paused" : "[app] back in the foreground: audio resumed");
-}
-
-void AppLifecycle::Back() {
-    if (background_) return;
-    CloseOnBack::CloseTopmost();
 }
 
 }  // namespace ph

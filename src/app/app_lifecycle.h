@@ -1,5 +1,5 @@
 #pragma once
-// Going to the background and coming back, and the back key. Whoever notices it (the SDL event
+// Going to the background and coming back. Whoever notices it (the SDL event
 // watch or pump, a script step) calls in on the main thread. SetBackground pauses audio at once, and
 // every component gets OnApplicationPause at the platform-events slot of the next frame; from then
 // on the runtime runs nothing until the return.
@@ -9,8 +9,6 @@ class AppLifecycle {
 public:
     void SetBackground(bool background);
     bool background() const { return background_; }
-    // Escape or the phone's back button: closes the menu on top, if one is open.
-    void Back();
 
 private:
     bool background_ = false;

@@ -90,7 +90,7 @@ SdlEventPump::SdlEventPump(Window& window, Input& input, AppLifecycle& lifecycle
     // Touch stays touch and the mouse stays the mouse; we merge them ourselves, once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // The phone's back button comes to us as a key instead of closing the app.
+    // Android's back button arrives as a key (SDLK_AC_BACK) instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_AddEventWatch(&SdlEventPump::Watch, this);
 }
@@ -107,7 +107,11 @@ void SdlEventPump::RunSlot(FrameSlot slot) {
     if (slot != FrameSlot::PlatformEvents) return;
     changes_.ApplyQueued();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    sawEvent_ = false;
+    while (SDL_PollEvent(&event)) {
+        sawEvent_ = true;
+        Handle(event);
+    }
     changes_.ApplyQueued();
 }
 
@@ -156,9 +160,14 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (!input_.deviceInputEnabled()) break;
-            if (IsBackKey(event.key.keysym) && event.key.repeat == 0) lifecycle_.Back();
-            else if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
+            // Back goes through Input like any key, so a recording sees it and the game reads it.
+            if (IsBackKey(event.key.keysym)) {
+                if (event.key.repeat == 0) input_.QueueBack();
+            } else if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
             else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input_.QueueEditKey(Input::EditKey::Enter);
+            break;
+        case SDL_APP_LOWMEMORY:
+            if (onLowMemory_) onLowMemory_();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -1,10 +1,11 @@
 #pragma once
 // The SDL side of a frame, at the platform-events slot: mouse and touch become one pointer in
 // drawable pixels, typed text and editing keys go to Input, Escape and the phone's back button go to
-// AppLifecycle::Back, resizes reach the window and Screen, a quit request ends the loop. Background and foreground are caught by an event watch, which runs
+// Input (the game reads it with Input::GetBackDown), resizes reach the window and Screen, a quit request ends the loop. Background and foreground are caught by an event watch, which runs
 // the moment SDL learns of them: on a phone the OS may freeze the app right after the event.
 #include <SDL.h>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -75,6 +76,10 @@ public:
     void RunSlot(FrameSlot slot) override;
     // It hears the OS bring the app back.
     bool RunsInBackground() const override { return true; }
+    // Called on the main thread when the OS warns that memory is low.
+    void SetLowMemoryHandler(std::function<void()> handler) { onLowMemory_ = std::move(handler); }
+    // Something the player or the OS did arrived this frame (the idle throttle wakes on it).
+    bool sawEvent() const { return sawEvent_; }
 
 private:
     static int Watch(void* self, SDL_Event* event);
@@ -85,6 +90,8 @@ private:
     AppLifecycle& lifecycle_;
     FingerSlots fingers_;
     BackgroundChanges changes_;
+    std::function<void()> onLowMemory_;
+    bool sawEvent_ = false;
 };
 
 }  // namespace ph

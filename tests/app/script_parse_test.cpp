@@ -157,6 +157,78 @@ TEST(ParseScript, ReportsEveryFaultyLineWithItsNumber) {
     EXPECT_NE(errors[9].message.find("double quotes"), std::string::npos);
 }
 
+TEST(ParseScript, SelectorsJoinTheirFiltersToThePathBeforeThem) {
+    const Script script = ParseOk(R"(tap text="Claim 100"
+tap Canvas/** has=Button text=Replay*
+drag text=Food Bowl 1.5
+drag 100 800 has=Bowl 1
+expect-text has=InputField text=Mo* "Mochi"
+wait-for Canvas/Shop[1] has=Button 2
+)");
+    const auto& s = script.steps;
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s[0].from.object->text(), "text=\"Claim 100\"");
+    EXPECT_EQ(s[0].source, "tap text=\"Claim 100\"");
+    EXPECT_EQ(s[1].from.object->text(), "Canvas/** has=Button text=Replay*");
+    EXPECT_EQ(s[2].from.object->text(), "text=Food");
+    EXPECT_EQ(s[2].to.object->text(), "Bowl");
+    EXPECT_FLOAT_EQ(s[2].seconds, 1.5f);
+    EXPECT_EQ(s[3].from.point, glm::vec2(100, 800));
+    EXPECT_EQ(s[3].to.object->text(), "has=Bowl");
+    EXPECT_EQ(s[4].object->text(), "has=InputField text=Mo*");
+    EXPECT_EQ(s[4].text, "Mochi");
+    EXPECT_EQ(s[5].object->index(), 1);
+    EXPECT_FLOAT_EQ(s[5].timeout, 2.0f);
+}
+
+TEST(ParseScript, StateWaitsSetUpStepsGesturesAndRecording) {
+    const Script script = ParseOk(R"(wait-saved currentLevel 2 5
+wait-interactable Canvas/LevelComplete/ClaimButton
+wait-scene 1 8
+set-saved currency 500
+load-level 7
+pinch Cat 100 300 0.5
+pinch 270 480 300 100 1
+back
+record session.script
+)");
+    const auto& s = script.steps;
+    ASSERT_EQ(s.size(), 9u);
+    EXPECT_EQ(s[0].kind, StepKind::WaitSaved);
+    EXPECT_EQ(s[0].text, "currentLevel");
+    EXPECT_EQ(s[0].value, "2");
+    EXPECT_FLOAT_EQ(s[0].timeout, 5.0f);
+    EXPECT_EQ(s[1].kind, StepKind::WaitInteractable);
+    EXPECT_FLOAT_EQ(s[1].timeout, kDefaultWaitTimeout);
+    EXPECT_EQ(s[2].number, 1);
+    EXPECT_EQ(s[3].kind, StepKind::SetSaved);
+    EXPECT_EQ(s[3].value, "500");
+    EXPECT_EQ(s[4].number, 7);
+    EXPECT_EQ(s[5].from.object->text(), "Cat");
+    EXPECT_FLOAT_EQ(s[5].gapFrom, 100.0f);
+    EXPECT_FLOAT_EQ(s[5].gapTo, 300.0f);
+    EXPECT_FLOAT_EQ(s[5].seconds, 0.5f);
+    EXPECT_EQ(s[6].from.point, glm::vec2(270, 480));
+    EXPECT_EQ(s[7].kind, StepKind::Back);
+    EXPECT_EQ(s[8].kind, StepKind::Record);
+    EXPECT_EQ(s[8].text, "session.script");
+
+    const std::string bad =
+        "wait-scene one\n"        // 1
+        "load-level -1\n"         // 2
+        "set-saved currency\n"    // 3
+        "pinch Cat 100 0.5\n"     // 4
+        "back now\n"              // 5
+        "tap Canvas text=\n"      // 6: fine, an empty text
+        "tap has=\n"              // 7: no class
+        "tap text=a text=b\n";    // 8: two texts
+    std::vector<ScriptError> errors;
+    ParseScript(bad, "t.script", errors);
+    std::vector<int> lines;
+    for (const ScriptError& e : errors) lines.push_back(e.line);
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 4, 5, 7, 8}));
+}
+
 TEST(LoadScript, MissingFileIsAnError) {
     std::vector<ScriptError> errors;
     LoadScript("/nonexistent/folder/x.script", errors);

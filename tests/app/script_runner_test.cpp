@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/state/prefs_store.h"
+#include "game/state/user_prefs.h"
 
 namespace ph {
 namespace {
@@ -36,21 +38,20 @@ public:
         calls.push_back(background);
         Runtime::Current().QueueApplicationPause(background);
     }
-    void Back() override { ++backs; }
     std::vector<bool> calls;
-    int backs = 0;
 };
 
 struct Seen {
     int frame;
     PointerPhase phase;
     glm::vec2 position;
+    int pointerId;
 };
 
 class RecordingRouter final : public PointerRouter {
 public:
     bool RoutePointer(const PointerEvent& event) override {
-        seen.push_back({Time::frameCount(), event.phase, event.position});
+        seen.push_back({Time::frameCount(), event.phase, event.position, event.pointerId});
         return true;
     }
     std::vector<Seen> seen;
@@ -60,6 +61,26 @@ class PauseProbe final : public Component {
 public:
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     std::vector<bool> pauses;
+};
+
+// Counts the frames in which the back key was down.
+class BackProbe final : public Component {
+public:
+    void Update() override { backs += Input::GetBackDown() ? 1 : 0; }
+    int backs = 0;
+};
+
+// Makes its button interactable after a number of frames.
+class UnlockLater final : public Component {
+public:
+    UnlockLater(Button* button, int frames) : button_(button), frames_(frames) {}
+    void Update() override {
+        if (--frames_ == 0) button_->interactable = true;
+    }
+
+private:
+    Button* button_;
+    int frames_;
 };
 
 // Shows its object's child "Late" after a number of frames.
@@ -220,9 +241,7 @@ TEST_F(ScriptRunnerTest, BackgroundReachesComponentsBeforeTheNextStep) {
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
 }
 
-TEST_F(ScriptRunnerTest, BackPressesTheBackKeyOnceAndTakesNoArguments) {
-    ASSERT_EQ(Play("back\n"), 0) << failure;
-    EXPECT_EQ(host.backs, 1);
+TEST_F(ScriptRunnerTest, BackTakesNoArguments) {
     std::vector<ScriptError> errors;
     ParseScript("back now\n", "t.script", errors);
     EXPECT_EQ(errors.size(), 1u);
@@ -291,6 +310,164 @@ TEST_F(ScriptRunnerTest, TypesIntoTheFieldATapFocusedAndClicksButtons) {
         << failure;
     EXPECT_EQ(field->text, "Mochi");
     EXPECT_TRUE(router.seen.empty());  // the UI took every press
+}
+
+// A canvas with a name field, a "Claim 100" and a "Replay" button, and a panel that shows a text.
+class ScriptRunnerUiTest : public ScriptRunnerTest {
+protected:
+    void SetUp() override {
+        ScriptRunnerTest::SetUp();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>()->Stretch();
+        panel = Control("Panel", 600.0f);
+        GameObject* note = GameObject::Create("Note", &panel->transform);
+        note->AddComponent<RectTransform>()->Stretch();
+        note->AddComponent<Text>()->text = "Claim 100 coins below";
+        field = Control("Name", 300.0f)->AddComponent<InputField>();
+        claim = Button("Claim", "Claim 100", 0.0f);
+        replay = Button("Replay", "Replay", -300.0f);
+        claim->onClick.AddListener([this] { ++claims; });
+        replay->onClick.AddListener([this] { ++replays; });
+        runtime.RunFrames(1);
+    }
+    GameObject* Control(const char* name, float y) {
+        GameObject* object = GameObject::Create(name, &canvas->transform);
+        object->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.0f, y}, {600.0f, 150.0f});
+        object->AddComponent<Image>();
+        return object;
+    }
+    ph::Button* Button(const char* name, const char* label, float y) {
+        ph::Button* button = Control(name, y)->AddComponent<ph::Button>();
+        GameObject* text = GameObject::Create("Label", &button->gameObject()->transform);
+        text->AddComponent<RectTransform>()->Stretch();
+        Text* t = text->AddComponent<Text>();
+        t->raycastTarget = false;
+        t->text = label;
+        return button;
+    }
+
+    EventSystem events{&input, EventSystem::kPriority + 1};
+    GameObject* canvas = nullptr;
+    GameObject* panel = nullptr;
+    InputField* field = nullptr;
+    ph::Button* claim = nullptr;
+    ph::Button* replay = nullptr;
+    int claims = 0;
+    int replays = 0;
+};
+
+TEST_F(ScriptRunnerUiTest, SelectorsFindControlsByTheirTextAndComponents) {
+    ASSERT_EQ(Play("tap text=\"Claim 100\"\ntap has=Button text=Rep*\ntap Canvas/* has=InputField\n"
+                   "expect-text text=Claim* \"Claim 100 coins below\"\nexpect-active Canvas/** has=Text text=Replay\n"),
+              0)
+        << failure;
+    EXPECT_EQ(claims, 1);  // the button: its label shows exactly that text
+    EXPECT_EQ(replays, 1);
+    EXPECT_TRUE(field->isFocused());
+
+    const std::pair<std::string, std::string> wrong[] = {
+        {"tap text=Nothing\n", "no object matches \"text=Nothing\""},
+        {"wait-for Canvas/** has=Toggle 0.1\n", "no object matches \"Canvas/** has=Toggle\""},
+        {"tap **[2] has=Button\n", "\"**[2] has=Button\" has only 2 matches"},
+    };
+    for (const auto& [script, wanted] : wrong) {
+        EXPECT_EQ(Play(script), ScriptRunner::kFailedExit) << script;
+        EXPECT_NE(failure.find(wanted), std::string::npos) << failure;
+    }
+}
+
+TEST_F(ScriptRunnerUiTest, WaitInteractableWaitsForTheButtonToUnlock) {
+    claim->interactable = false;
+    canvas->AddComponent<UnlockLater>(claim, 20);
+    EXPECT_EQ(Play("wait-interactable Canvas/Claim 0.1\n"), ScriptRunner::kFailedExit);
+    EXPECT_NE(failure.find("\"Canvas/Claim\" is not interactable"), std::string::npos) << failure;
+    ASSERT_EQ(Play("wait-interactable Canvas/Claim 1\ntap Canvas/Claim\n"), 0) << failure;
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(Play("wait-interactable Canvas/Panel 1\n"), ScriptRunner::kFailedExit);
+    EXPECT_NE(failure.find("is no control"), std::string::npos) << failure;
+}
+
+// What a session recorded replays to: the same field text and the same clicks, frame for frame.
+TEST_F(ScriptRunnerUiTest, ARecordedSessionReplaysToTheSameState) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("ph_record_" + std::to_string(::getpid()) + ".script");
+    ASSERT_EQ(Play("record " + file.string() +
+                   "\nwait 0.5\ntap Canvas/Name\ntype \"Mochi Jr\"\nkey backspace\nwait 0.25\ntap 270 465\n"
+                   "long-press Canvas/Replay 0.6\ndrag Canvas/Claim 10 10 0.3\nback\n"),
+              0)
+        << failure;
+    std::ifstream in(file);
+    const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recorded.find("wait 0.5000\ntap Canvas/Name\ntype \"Mochi Jr\"\nkey backspace\n"), std::string::npos)
+        << recorded;
+    EXPECT_NE(recorded.find("tap Canvas/Claim\n"), std::string::npos) << recorded;  // the point named by its control
+    EXPECT_NE(recorded.find("long-press Canvas/Replay 0.6000\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("drag Canvas/Claim 10 10 "), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("back\n"), std::string::npos) << recorded;
+    const std::vector<Seen> original = router.seen;
+    const int originalClaims = claims, originalReplays = replays;
+    const std::string originalText = field->text;
+
+    field->text.clear();
+    claims = replays = 0;
+    router.seen.clear();
+    events.SetSelected(nullptr);
+    runtime.RunFrames(1);
+    ASSERT_EQ(Play(recorded), 0) << failure;
+    EXPECT_EQ(field->text, originalText);
+    EXPECT_EQ(claims, originalClaims);
+    EXPECT_EQ(replays, originalReplays);
+    std::filesystem::remove(file);
+}
+
+TEST_F(ScriptRunnerTest, PinchMovesTwoPointersApartFrameByFrame) {
+    ASSERT_EQ(Play("pinch 270 480 100 300 0.25\n"), 0) << failure;
+    ASSERT_GE(router.seen.size(), 4u);
+    EXPECT_EQ(router.seen[0].phase, PointerPhase::Down);
+    EXPECT_EQ(router.seen[1].phase, PointerPhase::Down);
+    EXPECT_EQ(router.seen[0].pointerId, 0);
+    EXPECT_EQ(router.seen[1].pointerId, 1);
+    EXPECT_EQ(router.seen[0].frame, router.seen[1].frame);  // both fingers land together
+    EXPECT_EQ(router.seen[0].position, glm::vec2(220, 480));
+    EXPECT_EQ(router.seen[1].position, glm::vec2(320, 480));
+    const Seen& lastLeft = router.seen[router.seen.size() - 2];
+    const Seen& lastRight = router.seen.back();
+    EXPECT_EQ(lastLeft.phase, PointerPhase::Up);
+    EXPECT_EQ(lastRight.phase, PointerPhase::Up);
+    EXPECT_EQ(lastRight.position.x - lastLeft.position.x, 300.0f);
+    EXPECT_EQ(Play("pinch 270 480 100 700 0.25\n"), ScriptRunner::kFailedExit);  // a finger would leave the screen
+    EXPECT_NE(failure.find("off the 540x960 screen"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptRunnerTest, BackIsDownForExactlyOneFrame) {
+    auto* probe = GameObject::Create("BackProbe")->AddComponent<BackProbe>();
+    runtime.RunFrames(1);
+    ASSERT_EQ(Play("back\nwait 0.2\nback\nback\n"), 0) << failure;
+    runtime.RunFrames(2);
+    EXPECT_EQ(probe->backs, 3);
+}
+
+TEST_F(ScriptRunnerTest, SavedProgressCanBeSetAndWaitedFor) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("ph_runner_set_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+    PrefsStore::Shared().SetFolder(dir.string());
+    UserPrefs::Load();
+    UserPrefs::Save();
+    ASSERT_EQ(Play("set-saved totalCoins 500\nexpect-saved totalCoins 500\nset-saved playerName \"Tom Cat\"\n"
+                   "set-saved isSound false\nwait-saved isSound false 0.1\n"),
+              0)
+        << failure;
+    EXPECT_EQ(UserPrefs::currency, 500);  // read back into the game
+    EXPECT_EQ(UserPrefs::playerName, "Tom Cat");
+    EXPECT_FALSE(UserPrefs::isSound);
+    EXPECT_EQ(Play("set-saved totalCoins lots\n"), ScriptRunner::kFailedExit);
+    EXPECT_NE(failure.find("\"totalCoins\" is saved as a whole number"), std::string::npos) << failure;
+    EXPECT_EQ(Play("wait-saved totalCoins 600 0.2\n"), ScriptRunner::kFailedExit);
+    EXPECT_NE(failure.find("timed out after 0.2 s: \"totalCoins\" is saved as \"500\""), std::string::npos) << failure;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

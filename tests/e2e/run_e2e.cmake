@@ -3,6 +3,7 @@
 #   DIR       the run's folder (wiped first; the data dir is DIR/data, the working dir DIR)
 #   SCRIPT    script to run (optional)          ARGS  more arguments, separated by "|"
 #   EXIT      expected exit status (default 0)  ERROR regex the output must match (optional)
+#   FORBID    regex the output must not match (optional)
 #   ENV_UNSET variables to remove from the environment, separated by "|"
 #   FILES     files (relative to DIR) that must exist afterwards, separated by "|"
 file(REMOVE_RECURSE "${DIR}")
@@ -41,6 +42,9 @@ if(NOT status STREQUAL "${EXIT}")
 endif()
 if(ERROR AND NOT "${out}${err}" MATCHES "${ERROR}")
     message(FATAL_ERROR "the output does not match: ${ERROR}")
+endif()
+if(FORBID AND "${out}${err}" MATCHES "${FORBID}")
+    message(FATAL_ERROR "the output matches what it must not: ${FORBID}")
 endif()
 if(FILES)
     string(REPLACE "|" ";" files "${FILES}")

@@ -19,7 +19,9 @@ TEST(HapticsStandIn, EveryPopIsCountedWithOrWithoutADevice) {
         haptics.Initialize();
         haptics.Pop();
         EXPECT_EQ(haptics.popCount(), 3);
-        if (!useDevice) EXPECT_FALSE(haptics.hasDevice());
+        if (!useDevice) {
+            EXPECT_FALSE(haptics.hasDevice());
+        }
     }
 }
 

@@ -37,7 +37,9 @@ TEST(FullScreenAdSession, CountdownCloseButtonAndRewardFollowTheSpec) {
         EXPECT_EQ(earned, c.rewarded);
         EXPECT_EQ(session.rewardEarned(), c.rewarded);
         // Nothing more comes after closing: no late reward.
-        if (c.closes) EXPECT_FALSE(session.Advance(10.0f).rewardEarned);
+        if (c.closes) {
+            EXPECT_FALSE(session.Advance(10.0f).rewardEarned);
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
+#include "app/automation/scene_probe.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
 
@@ -22,7 +25,7 @@ void Collect(const ObjectPath& path, GameObject* object, std::vector<std::string
              std::vector<GameObject*>& found) {
     if (object->isDestroyed()) return;
     names.push_back(object->name);
-    if (path.Matches(names)) found.push_back(object);
+    if (path.Matches(names) && path.PassesFilters(*object)) found.push_back(object);
     for (Transform* child : object->transform.children()) Collect(path, child->gameObject(), names, found);
     names.pop_back();
 }
@@ -81,6 +84,49 @@ std::optional<ObjectPath> ObjectPath::Parse(std::string_view text, std::string* 
         start = slash + 1;
     }
     return path;
+}
+
+bool ObjectPath::IsFilter(std::string_view word) { return word.starts_with("text=") || word.starts_with("has="); }
+
+std::optional<ObjectPath> ObjectPath::ParseSelector(const std::vector<std::string>& words, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<ObjectPath> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (words.empty()) return fail("empty selector");
+    const bool hasPath = !IsFilter(words[0]);
+    std::optional<ObjectPath> path = Parse(hasPath ? std::string_view(words[0]) : std::string_view("**"), error);
+    if (!path) return path;
+    std::string text = hasPath ? words[0] : "";
+    for (size_t i = hasPath ? 1 : 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!IsFilter(word)) return fail(fmt::format("\"{}\" is not a filter (text=... or has=...)", word));
+        const size_t equals = word.find('=');
+        const std::string value = word.substr(equals + 1);
+        if (word.starts_with("text=")) {
+            if (path->textFilter_) return fail("a selector takes one text= filter");
+            path->textFilter_ = value;
+        } else {
+            if (value.empty()) return fail("has= needs a component class name, e.g. has=Button");
+            path->componentFilters_.push_back(value);
+        }
+        const bool quote = value.find_first_of(" \t\"#") != std::string::npos;
+        const char* mark = quote ? "\"" : "";
+        text += fmt::format("{}{}{}{}{}", text.empty() ? "" : " ", word.substr(0, equals + 1), mark, value, mark);
+    }
+    path->text_ = text;
+    return path;
+}
+
+bool ObjectPath::PassesFilters(const GameObject& object) const {
+    if (textFilter_) {
+        const std::optional<std::string> label = LabelOf(object);
+        if (!label || !MatchesSegment(*textFilter_, *label)) return false;
+    }
+    for (const std::string& component : componentFilters_) {
+        if (!HasComponentNamed(object, component)) return false;
+    }
+    return true;
 }
 
 bool ObjectPath::Matches(const std::vector<std::string_view>& names) const {

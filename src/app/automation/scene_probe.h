@@ -17,6 +17,21 @@ class Runtime;
 // below it (a button's label). Nothing when it shows none.
 std::optional<std::string> ShownText(const GameObject& object);
 
+// What a `text=` selector compares: the object's own Text or input field text, or, for a control
+// (a button), its label. A panel does not show the texts of the controls on it.
+std::optional<std::string> LabelOf(const GameObject& object);
+
+// Whether a component of the object is of the class `pattern` names (without namespace, `*` a
+// wildcard: "Button", "*Collider"), or derives from the engine class of that name (Selectable, Graphic).
+bool HasComponentNamed(const GameObject& object, std::string_view pattern);
+
+// Whether the object is a control a press would work on now: active, with a Selectable that is
+// interactable and not locked by a CanvasGroup. Otherwise false, with the reason in `why`.
+bool IsInteractable(const GameObject& object, std::string& why);
+
+// The topmost active control (a Selectable) under a screen point, or null: what a recording names.
+GameObject* ControlAt(const Runtime& runtime, glm::vec2 point);
+
 // Whether some active, enabled Text anywhere contains `fragment`.
 bool AnyTextContains(const Runtime& runtime, std::string_view fragment);
 

@@ -28,8 +28,11 @@ std::string Rejoin(const std::vector<std::string>& words) {
             out += word;
             continue;
         }
+        // A selector's filter keeps its name outside the quotes: text="Claim 100".
+        const size_t equals = ObjectPath::IsFilter(word) ? word.find('=') + 1 : 0;
+        out.append(word, 0, equals);
         out += '"';
-        for (char c : word) {
+        for (char c : std::string_view(word).substr(equals)) {
             if (c == '"' || c == '\\') out += '\\';
             out += c;
         }
@@ -37,6 +40,8 @@ std::string Rejoin(const std::vector<std::string>& words) {
     }
     return out;
 }
+
+constexpr char kSelectorGlue = '\x1f';
 
 // Parses the arguments of one step; each method reports into `error` and returns false on a fault.
 class StepParser {
@@ -47,10 +52,29 @@ public:
         error_ = &error;
         const std::string& verb = words_[0];
         args_ = {words_.begin() + 1, words_.end()};
+        if (TakesObjects(verb)) GroupSelectors();
         if (verb == "wait") return Kind(StepKind::Wait) && Count(1, 1) && Seconds(args_[0], step_.seconds);
         if (verb == "wait-for") return Kind(StepKind::WaitFor) && Count(1, 2) && Path(args_[0]) && Timeout(1);
         if (verb == "wait-gone") return Kind(StepKind::WaitGone) && Count(1, 2) && Path(args_[0]) && Timeout(1);
         if (verb == "wait-text") return Kind(StepKind::WaitText) && Count(1, 2) && Text(args_[0]) && Timeout(1);
+        if (verb == "wait-saved") {
+            step_.value = args_.size() >= 2 ? args_[1] : "";
+            return Kind(StepKind::WaitSaved) && Count(2, 3) && Text(args_[0]) && Timeout(2);
+        }
+        if (verb == "wait-interactable") return Kind(StepKind::WaitInteractable) && Count(1, 2) && Path(args_[0]) && Timeout(1);
+        if (verb == "wait-scene") return Kind(StepKind::WaitScene) && Count(1, 2) && Index(args_[0]) && Timeout(1);
+        if (verb == "set-saved") {
+            step_.value = args_.size() == 2 ? args_[1] : "";
+            return Kind(StepKind::SetSaved) && Count(2, 2) && Text(args_[0]);
+        }
+        if (verb == "load-level") return Kind(StepKind::LoadLevel) && Count(1, 1) && Index(args_[0]);
+        if (verb == "record") return Kind(StepKind::Record) && Count(1, 1) && Text(args_[0]);
+        if (verb == "back") return Kind(StepKind::Back) && Count(0, 0);
+        if (verb == "pinch") {
+            return Kind(StepKind::Pinch) && Count(4, 5) && Target(0, args_.size() - 3, step_.from) &&
+                   Seconds(args_[args_.size() - 3], step_.gapFrom) && Seconds(args_[args_.size() - 2], step_.gapTo) &&
+                   Seconds(args_.back(), step_.seconds);
+        }
         if (verb == "tap") return Kind(StepKind::Tap) && Target(0, args_.size(), step_.from);
         if (verb == "press") return Kind(StepKind::Press) && Target(0, args_.size(), step_.from);
         if (verb == "long-press") {
@@ -86,6 +110,40 @@ public:
     }
 
 private:
+    static bool TakesObjects(const std::string& verb) {
+        static const char* const kVerbs[] = {"wait-for", "wait-gone", "wait-interactable", "tap", "press", "long-press",
+                                             "drag", "pinch", "expect-active", "expect-inactive", "expect-text"};
+        for (const char* v : kVerbs) {
+            if (verb == v) return true;
+        }
+        return false;
+    }
+    // A selector's filter words (text=..., has=...) join the path before them, or start a selector
+    // of their own after a number or at the start; the joined words are separated by kSelectorGlue.
+    void GroupSelectors() {
+        std::vector<std::string> grouped;
+        bool afterObject = false;
+        for (std::string& word : args_) {
+            if (ObjectPath::IsFilter(word)) {
+                if (afterObject) grouped.back() += kSelectorGlue + word;
+                else grouped.push_back(kSelectorGlue + word);
+                afterObject = true;
+            } else {
+                afterObject = !ParseNumber(word);
+                grouped.push_back(std::move(word));
+            }
+        }
+        args_ = std::move(grouped);
+    }
+    bool Index(const std::string& word) {
+        int value = -1;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || end != word.data() + word.size() || value < 0) {
+            return Fail(fmt::format("\"{}\" is not a whole number of 0 or more", word));
+        }
+        step_.number = value;
+        return true;
+    }
     bool Fail(std::string message) {
         *error_ = std::move(message);
         return false;
@@ -113,7 +171,20 @@ private:
     bool Path(const std::string& word) { return PathInto(word, step_.object); }
     bool PathInto(const std::string& word, std::optional<ObjectPath>& out) {
         std::string why;
-        out = ObjectPath::Parse(word, &why);
+        if (word.find(kSelectorGlue) == std::string::npos) {
+            out = ObjectPath::Parse(word, &why);
+        } else {
+            std::vector<std::string> parts;
+            size_t start = 0;
+            while (true) {
+                const size_t glue = word.find(kSelectorGlue, start);
+                parts.push_back(word.substr(start, glue == std::string::npos ? std::string::npos : glue - start));
+                if (glue == std::string::npos) break;
+                start = glue + 1;
+            }
+            if (parts.front().empty()) parts.erase(parts.begin());
+            out = ObjectPath::ParseSelector(parts, &why);
+        }
         return out ? true : Fail(why);
     }
     bool Text(const std::string& word) {
@@ -168,40 +239,48 @@ private:
 
 bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string* error) {
     words.clear();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     size_t i = 0;
+    // Reads a quoted part from the opening quote at i into `word`; false when it is not closed.
+    auto quoted = [&](std::string& word) {
+        ++i;
+        while (i < line.size()) {
+            if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                word += line[i + 1];
+                i += 2;
+            } else if (line[i] == '"') {
+                ++i;
+                return true;
+            } else {
+                word += line[i++];
+            }
+        }
+        if (error) *error = "unterminated double quote";
+        return false;
+    };
     while (i < line.size()) {
         const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (blank(c)) {
             ++i;
             continue;
         }
         if (c == '#') return true;
         std::string word;
         if (c == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                    word += line[i + 1];
-                    i += 2;
-                } else if (line[i] == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                } else {
-                    word += line[i++];
-                }
-            }
-            if (!closed) {
-                if (error) *error = "unterminated double quote";
-                return false;
-            }
-            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            if (!quoted(word)) return false;
+            if (i < line.size() && !blank(line[i])) {
                 if (error) *error = "a closing double quote must be followed by a blank";
                 return false;
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+            // A quoted part inside a word belongs to it: text="Claim 100".
+            while (i < line.size() && !blank(line[i])) {
+                if (line[i] == '"') {
+                    if (!quoted(word)) return false;
+                } else {
+                    word += line[i++];
+                }
+            }
         }
         words.push_back(std::move(word));
     }

@@ -14,9 +14,9 @@
 namespace ph {
 
 enum class StepKind {
-    Wait, WaitFor, WaitGone, WaitText,
-    Tap, LongPress, Press, Release, Drag, Type, Key,
-    Background, Foreground, Back, TimeScale, Screenshot, Dump,
+    Wait, WaitFor, WaitGone, WaitText, WaitSaved, WaitInteractable, WaitScene,
+    Tap, LongPress, Press, Release, Drag, Pinch, Type, Key, Back,
+    Background, Foreground, TimeScale, Screenshot, Dump, SetSaved, LoadLevel, Record,
     ExpectActive, ExpectInactive, ExpectText, ExpectSaved, ExpectLog, ExpectVolume,
     Log, Quit,
 };
@@ -37,9 +37,12 @@ struct Step {
     PointerTarget to;                  // drag end
     std::string text;                  // text to wait for, expect, type or log; file; saved key
     std::string value;                 // expected saved value
-    float seconds = 0.0f;              // wait, long press, drag, time scale, expected volume
+    float seconds = 0.0f;              // wait, long press, drag, pinch, time scale, expected volume
     float timeout = 0.0f;
+    float gapFrom = 0.0f;              // pinch: the fingers' distance in pixels at the start
+    float gapTo = 0.0f;                // and at the end
     int exitCode = 0;
+    int number = 0;                    // scene or level index
     Input::EditKey key = Input::EditKey::Enter;
 };
 

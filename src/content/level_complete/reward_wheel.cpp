@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 
 #include "content/ui_kit/ui_kit.h"
@@ -101,7 +102,7 @@ GameObject* BuildRewardWheel(Transform* parent) {
     for (int i = 0; i < 5; ++i) {
         const float mid = glm::radians(180.0f - 36.0f * static_cast<float>(i) - 18.0f);
         const glm::vec2 dir(std::cos(mid), std::sin(mid));
-        Text* label = MakeLabel("Label" + std::to_string(i), d, "x" + std::to_string(kWheelMultipliers[i]), 54.0f, true,
+        Text* label = MakeLabel("Label" + std::to_string(i), d, fmt::format("x{}", kWheelMultipliers[i]), 54.0f, true,
                                 Color::White());
         label->outlineWidth = 3.0f;
         Place(label->gameObject(), {0.5f, 0.0f}, dir * (kRadius * 0.62f) - glm::vec2(0.0f, 35.0f), {130.0f, 70.0f});

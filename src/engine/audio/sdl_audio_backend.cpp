@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include "engine/audio/sound_hardware.h"
 #include "engine/core/log.h"
 
 namespace ph {
@@ -18,6 +19,10 @@ int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 1000.0f)
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Options& options) {
+    if (const std::string missing = MissingSoundHardware(SoundHardwareFromEnvironment()); !missing.empty()) {
+        Debug::LogWarning(fmt::format("[audio] no sound device ({}); playing silently", missing));
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(fmt::format("[audio] no sound device ({}); playing silently", SDL_GetError()));
         return nullptr;

@@ -1,8 +1,11 @@
 #include "engine/core/log.h"
 
+#include <SDL_log.h>
+
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <string>
 
 namespace ph {
 namespace {
@@ -18,14 +21,61 @@ LogState& State() {
     return state;
 }
 
+SDL_LogPriority PriorityOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return SDL_LOG_PRIORITY_WARN;
+        case LogLevel::Error: return SDL_LOG_PRIORITY_ERROR;
+        default: return SDL_LOG_PRIORITY_INFO;
+    }
+}
+
+const char* PriorityName(SDL_LogPriority priority) {
+    switch (priority) {
+        case SDL_LOG_PRIORITY_VERBOSE:
+        case SDL_LOG_PRIORITY_DEBUG: return "debug";
+        case SDL_LOG_PRIORITY_INFO: return "info";
+        case SDL_LOG_PRIORITY_WARN: return "warning";
+        default: return "error";
+    }
+}
+
+// On a desktop the line goes to stderr as "[level][module] text"; SDL's own messages (other
+// categories) get the module "sdl". On Android and in a browser SDL's output stays, since it is
+// what reaches logcat and the browser console, and the level travels as the log priority.
+void PrintLine(void*, int category, SDL_LogPriority priority, const char* message) {
+    const char* module = category == SDL_LOG_CATEGORY_APPLICATION ? "" : "[sdl] ";
+    std::fprintf(stderr, "[%s]%s%s\n", PriorityName(priority), module, message);
+}
+
+void InstallOutput() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+        SDL_LogSetOutputFunction(&PrintLine, nullptr);
+#endif
+    });
+}
+
+// Lines without a module tag are the game's own; the tag is added to the printed line only, so the
+// captured text stays exactly what the game wrote.
+void Print(LogLevel level, std::string_view text) {
+    InstallOutput();
+    const bool tagged = text.size() > 2 && text.front() == '[' && text.find("] ") != std::string_view::npos;
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, PriorityOf(level), "%s%.*s", tagged ? "" : "[game] ",
+                   static_cast<int>(text.size()), text.data());
+}
+
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (level >= state.printLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    bool print = false;
+    {
+        std::lock_guard lock(state.mutex);
+        print = level >= state.printLevel;
+        if (state.captured.size() == Debug::kMaxCaptured) state.captured.pop_front();
+        state.captured.push_back(LogLine{level, std::string(text)});
     }
-    if (state.captured.size() == Debug::kMaxCaptured) state.captured.pop_front();
-    state.captured.push_back(LogLine{level, std::string(text)});
+    if (print) Print(level, text);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// Three-level log. Every line is printed (at or above the print level) and captured, so tests can
-// assert the exact texts the game writes. Safe to call from any thread.
+// Three-level log. Every line is captured, so tests can assert the exact texts the game writes, and
+// printed (at or above the print level) through SDL_Log as "[level][module] text": engine lines carry
+// their module tag ("[audio] ..."), the game's own lines get "[game]". SDL_Log reaches logcat on
+// Android and the console in a browser. Safe to call from any thread.
 #include <cstddef>
 #include <string>
 #include <string_view>

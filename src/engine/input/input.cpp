@@ -20,6 +20,21 @@ void Input::QueueDeviceEvent(const PointerEvent& event) {
 
 void Input::QueueInjectedEvent(const PointerEvent& event) { queue_.push_back(event); }
 
+void Input::QueueText(const std::string& utf8) {
+    typed_ += utf8;
+    if (observer_) observer_->OnText(utf8);
+}
+
+void Input::QueueEditKey(EditKey key) {
+    keys_.push_back(key);
+    if (observer_) observer_->OnEditKey(key);
+}
+
+void Input::QueueBack() {
+    ++backQueued_;
+    if (observer_) observer_->OnBack();
+}
+
 void Input::AddRouter(PointerRouter* router, int priority) {
     routers_.push_back({router, priority});
     std::stable_sort(routers_.begin(), routers_.end(), [](const Routed& a, const Routed& b) { return a.priority > b.priority; });
@@ -37,6 +52,8 @@ void Input::RunSlot(FrameSlot slot) {
     if (slot != FrameSlot::PointerInput) return;
     downThisFrame_ = false;
     upThisFrame_ = false;
+    backThisFrame_ = backQueued_ > 0;  // one press a frame, so two quick presses close two menus
+    if (backQueued_ > 0) --backQueued_;
     processing_.swap(queue_);
     for (const PointerEvent& event : processing_) Dispatch(event);
     processing_.clear();
@@ -46,6 +63,7 @@ void Input::RunSlot(FrameSlot slot) {
 }
 
 void Input::Dispatch(const PointerEvent& event) {
+    if (observer_) observer_->OnPointer(event);
     const int id = std::clamp(event.pointerId, 0, 7);
     if (id == 0) position_ = event.position;
     switch (event.phase) {
@@ -87,6 +105,7 @@ bool Input::GetMouseButtonDown(int button) { return g_input && button == 0 && g_
 bool Input::GetMouseButton(int button) { return g_input && button == 0 && g_input->held_; }
 bool Input::GetMouseButtonUp(int button) { return g_input && button == 0 && g_input->upThisFrame_; }
 glm::vec2 Input::mousePosition() { return g_input ? g_input->position_ : glm::vec2(0.0f); }
+bool Input::GetBackDown() { return g_input && g_input->backThisFrame_; }
 int Input::touchCount() { return g_input ? g_input->pointersDown_ : 0; }
 
 }  // namespace ph

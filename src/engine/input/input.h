@@ -30,10 +30,27 @@ public:
 
     // Typed text (UTF-8) and editing keys for the focused text field; the UI takes them each frame.
     enum class EditKey { Backspace, Enter };
-    void QueueText(const std::string& utf8) { typed_ += utf8; }
-    void QueueEditKey(EditKey key) { keys_.push_back(key); }
+    void QueueText(const std::string& utf8);
+    void QueueEditKey(EditKey key);
     std::string TakeTypedText() { return std::exchange(typed_, {}); }
     std::vector<EditKey> TakeEditKeys() { return std::exchange(keys_, {}); }
+
+    // The back key (Escape, Android's back button), from the platform layer or a script; polled
+    // with GetBackDown in the frame that takes it.
+    void QueueBack();
+    static bool GetBackDown();
+
+    // Sees the player's (and a script's) input as it arrives: pointer events as the frame routes
+    // them, text, editing keys and back as they are queued. The session recorder is one.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void OnPointer(const PointerEvent& event) {}
+        virtual void OnText(const std::string& utf8) {}
+        virtual void OnEditKey(EditKey key) {}
+        virtual void OnBack() {}
+    };
+    void SetObserver(Observer* observer) { observer_ = observer; }
 
     void AddRouter(PointerRouter* router, int priority);
     void RemoveRouter(PointerRouter* router);
@@ -65,6 +82,9 @@ private:
     std::vector<EditKey> keys_;
     PointerRouter* claimedBy_[8] = {};
     bool deviceInputEnabled_ = true;
+    Observer* observer_ = nullptr;
+    int backQueued_ = 0;
+    bool backThisFrame_ = false;
     bool held_ = false;
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;

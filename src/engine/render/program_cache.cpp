@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/application.h"
 #include "engine/render/gl.h"
 
 namespace ph {
@@ -22,7 +23,8 @@ constexpr char kMagic[8] = {'P', 'H', 'P', 'R', 'O', 'G', '2', '\n'};
 constexpr std::string_view kBindings = "aPosition=0 aNormal=1 aUv=2 aColor=3";
 
 struct State {
-    std::optional<std::string> folder;  // unset: not resolved yet
+    std::optional<std::string> folder;  // set by SetFolder; unset: the default
+    std::string defaultFolder;          // resolved on every use: the data folder may be set later
     unsigned generation = 0;            // context the driver facts below belong to
     std::string driver;
     std::vector<GLint> formats;
@@ -37,9 +39,8 @@ State& Get() {
 std::string DefaultFolder() {
     const char* own = std::getenv("PAWHAVEN_SHADER_CACHE");
     if (own && *own) return std::string_view(own) == "off" ? std::string() : std::string(own);
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/pawhaven/shaders";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/pawhaven/shaders";
-    return {};
+    const std::string& data = Application::persistentDataPath();
+    return data.empty() ? std::string() : (std::filesystem::path(data) / "cache" / "shaders").string();
 }
 
 // Driver facts of the live context, read once per context.
@@ -79,8 +80,9 @@ void ProgramCache::SetFolder(std::string folder) { Get().folder = std::move(fold
 
 const std::string& ProgramCache::folder() {
     State& s = Get();
-    if (!s.folder) s.folder = DefaultFolder();
-    return *s.folder;
+    if (s.folder) return *s.folder;
+    s.defaultFolder = DefaultFolder();
+    return s.defaultFolder;
 }
 
 std::uint64_t ProgramCache::hits() { return Get().hits; }

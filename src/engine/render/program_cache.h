@@ -7,9 +7,9 @@
 // attribute bindings; a missing, stale, truncated or rejected entry is simply a miss, and the
 // program is compiled as usual (and stored again).
 //
-// The folder is $PAWHAVEN_SHADER_CACHE, else $XDG_CACHE_HOME/pawhaven/shaders, else
-// ~/.cache/pawhaven/shaders; PAWHAVEN_SHADER_CACHE=off (or a driver without binary formats) turns
-// it off.
+// The folder is $PAWHAVEN_SHADER_CACHE, else cache/shaders in the game's data folder (--data-dir),
+// so a phone clears it with the app's data; PAWHAVEN_SHADER_CACHE=off, no data folder, or a driver
+// without binary formats turns it off.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -431,6 +431,8 @@ void Renderer::DrawUi() {
     glDisable(GL_BLEND);
 }
 
+void Renderer::ReleaseCaches() { painter_->ReleaseTextCache(); }
+
 bool Renderer::SaveScreenshot(const std::string& pngPath, std::string* error) {
     auto fail = [&](const std::string& text) {
         if (error) *error = text;

@@ -38,6 +38,9 @@ public:
     // Writes the last presented frame as a PNG. An unwritable path gives one line in *error.
     bool SaveScreenshot(const std::string& pngPath, std::string* error);
 
+    // Drops what can be made again (the overlay text rasters); on a phone's low-memory warning.
+    void ReleaseCaches();
+
     // Text rasterisations since start (an unchanged text is rasterised once).
     static std::uint64_t textRasterizations();
     int drawCallsLastFrame() const { return drawCalls_; }

@@ -88,10 +88,7 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, st
     window->samples_ = g_samples;
     if (const char* env = SDL_getenv("PAWHAVEN_MSAA"); env && *env) window->samples_ = std::max(1, std::atoi(env));
     if (window->samples_ == 0) window->samples_ = SoftwareRasterizer() ? 1 : 4;
-    if (mode == DisplayMode::Windowed && SDL_GL_SetSwapInterval(1) != 0) {
-        Debug::LogWarning("[render] vsync is not available; frames are paced by the frame-rate cap alone");
-    }
-    if (mode == DisplayMode::Offscreen) SDL_GL_SetSwapInterval(0);
+    window->ApplySwapInterval();
     window->OnResized();
     if (!window->resolveFbo_) {
         SetError(error, "[render] could not create the frame buffers; run with --headless");
@@ -109,6 +106,15 @@ Window::~Window() {
     }
     if (window_) SDL_DestroyWindow(window_);
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::ApplySwapInterval() {
+    if (mode_ == DisplayMode::Offscreen) {
+        SDL_GL_SetSwapInterval(0);
+    } else if (mode_ == DisplayMode::Windowed && SDL_GL_SetSwapInterval(1) != 0 && !vsyncWarned_) {
+        vsyncWarned_ = true;
+        Debug::LogWarning("[render] vsync is not available; frames are paced by the frame-rate cap alone");
+    }
 }
 
 void Window::OnResized() {

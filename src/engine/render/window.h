@@ -40,6 +40,9 @@ public:
     int samples() const { return samples_; }
     // The last presented frame as RGBA, first row at the top.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const;
+    // Vsync for a window, none offscreen. Set at Open and again on return from the background: a
+    // phone's GL surface may have been made anew meanwhile, and the setting does not carry over.
+    void ApplySwapInterval();
     // Re-reads the drawable size after a resize (or a change of display scale).
     void OnResized();
 
@@ -60,6 +63,7 @@ private:
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     std::uint64_t presented_ = 0;
+    bool vsyncWarned_ = false;
 };
 
 }  // namespace ph

@@ -1,9 +1,10 @@
 #include "engine/ui/fonts.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,8 @@ struct FontState {
     std::string folderSetting;
     std::string regular;
     std::string bold;
+    std::vector<std::uint8_t> regularBytes;  // the files, read once; every size opens from memory
+    std::vector<std::uint8_t> boldBytes;
     bool ready = false;
     std::map<std::tuple<int, bool, int>, TTF_Font*> open;
 };
@@ -35,32 +38,61 @@ const std::string& Fonts::regularPath() { return State().regular; }
 const std::string& Fonts::boldPath() { return State().bold; }
 bool Fonts::ready() { return State().ready; }
 
+namespace {
+
+// The whole file through SDL_RWops, which reads a phone's app bundle as well as a folder.
+bool ReadAsset(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    const Sint64 size = SDL_RWsize(file);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    const bool read = size > 0 && SDL_RWread(file, bytes.data(), 1, bytes.size()) == bytes.size();
+    SDL_RWclose(file);
+    if (!read) bytes.clear();
+    return read;
+}
+
+// Where the game's fonts are: a folder set by a setting or $PAWHAVEN_FONT_DIR, else the data folder
+// shipped beside the binary, else (running from a build tree) the one the build filled.
+std::vector<std::string> FontFolders(const std::string& setting) {
+    std::vector<std::string> folders;
+    if (!setting.empty()) folders.push_back(setting);
+    if (const char* env = std::getenv("PAWHAVEN_FONT_DIR"); env && *env) folders.emplace_back(env);
+#if defined(__ANDROID__)
+    folders.emplace_back("fonts");  // the APK's assets
+#else
+    if (char* base = SDL_GetBasePath()) {
+        folders.push_back(std::string(base) + "data/fonts");
+        SDL_free(base);
+    }
+#endif
+#ifdef PAWHAVEN_BUILD_DATA_DIR
+    folders.emplace_back(PAWHAVEN_BUILD_DATA_DIR "/fonts");
+#endif
+    return folders;
+}
+
+}  // namespace
+
 bool Fonts::Init(std::string* error) {
     const auto guard = Guard();
     FontState& state = State();
     if (state.ready) return true;
-    std::vector<std::string> folders;
-    if (!state.folderSetting.empty()) folders.push_back(state.folderSetting);
-    if (const char* env = std::getenv("PAWHAVEN_FONT_DIR"); env && *env) folders.emplace_back(env);
-    folders.insert(folders.end(), {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-                                   "/usr/share/fonts/TTF", "/usr/local/share/fonts",
-                                   "/system/fonts"});
     std::string searched;
-    for (const std::string& folder : folders) {
-        const std::filesystem::path regular = std::filesystem::path(folder) / "DejaVuSans.ttf";
-        const std::filesystem::path bold = std::filesystem::path(folder) / "DejaVuSans-Bold.ttf";
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(regular, ec) && std::filesystem::is_regular_file(bold, ec)) {
-            state.regular = regular.string();
-            state.bold = bold.string();
+    for (const std::string& folder : FontFolders(state.folderSetting)) {
+        const std::string regular = folder + "/DejaVuSans.ttf";
+        const std::string bold = folder + "/DejaVuSans-Bold.ttf";
+        if (ReadAsset(regular, state.regularBytes) && ReadAsset(bold, state.boldBytes)) {
+            state.regular = regular;
+            state.bold = bold;
             break;
         }
         searched += (searched.empty() ? "" : ", ") + folder;
     }
     if (state.regular.empty()) {
         if (error) {
-            *error = fmt::format("[ui] DejaVu Sans (DejaVuSans.ttf, DejaVuSans-Bold.ttf) was not found in {}; install "
-                                 "fonts-dejavu-core or set the font folder",
+            *error = fmt::format("[ui] the game's fonts (DejaVuSans.ttf, DejaVuSans-Bold.ttf) were not found in {}; "
+                                 "build the game (it copies them from fonts-dejavu-core) or set the font folder",
                                  searched);
         }
         return false;
@@ -85,6 +117,22 @@ void Fonts::Shutdown() {
     state.open.clear();
     if (state.ready && TTF_WasInit()) TTF_Quit();
     state.ready = false;
+    state.regular.clear();
+    state.bold.clear();
+    state.regularBytes = {};
+    state.boldBytes = {};
+}
+
+void Fonts::CloseSizes() {
+    const auto guard = Guard();
+    FontState& state = State();
+    for (auto& [key, font] : state.open) TTF_CloseFont(font);
+    state.open.clear();
+}
+
+std::size_t Fonts::openSizes() {
+    const auto guard = Guard();
+    return State().open.size();
 }
 
 TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
@@ -93,7 +141,8 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
     const auto key = std::make_tuple(pixelSize, bold, outlinePixels);
     auto it = state.open.find(key);
     if (it != state.open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((bold ? state.bold : state.regular).c_str(), pixelSize);
+    const std::vector<std::uint8_t>& bytes = bold ? state.boldBytes : state.regularBytes;
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
     if (!font) {
         Debug::LogError(fmt::format("[ui] could not open {} at {} px: {}", bold ? state.bold : state.regular, pixelSize,
                                     TTF_GetError()));

@@ -1,7 +1,8 @@
 #pragma once
 // The game's type: DejaVu Sans, regular and bold, opened once per pixel size (and outline width).
-// The font folder comes from SetFontDirectory (a setting), else PAWHAVEN_FONT_DIR, else the usual
-// system folders.
+// The fonts ship with the game (the build copies them into its data folder) and are read through
+// SDL_RWops from SetFontDirectory's folder (a setting), else $PAWHAVEN_FONT_DIR, else data/fonts
+// beside the binary, else the build tree's data/fonts; never from the system's font folders.
 #include <mutex>
 #include <string>
 
@@ -16,6 +17,9 @@ public:
     static bool Init(std::string* error);
     static bool ready();
     static void Shutdown();
+    // Closes the fonts opened at each size (they open again on the next Get); the files stay read.
+    static void CloseSizes();
+    static std::size_t openSizes();
     // A folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf; takes effect at the next Init.
     static void SetFontDirectory(std::string folder);
     static const std::string& regularPath();

@@ -154,4 +154,6 @@ void UiPainter::DrawText(std::string_view utf8, const Rect& rect, float pixelSiz
     Quad(text.raster.texture.get(), corners, uvs, color);
 }
 
+void UiPainter::ReleaseTextCache() { textCache_.clear(); }
+
 }  // namespace ph

@@ -49,6 +49,9 @@ public:
                   bool bold = false);
 
     int drawCallsLastFrame() const { return drawCalls_; }
+    // Forgets the cached text rasters (they are made again when next drawn).
+    void ReleaseTextCache();
+    std::size_t cachedTexts() const { return textCache_.size(); }
 
 private:
     void Flush();

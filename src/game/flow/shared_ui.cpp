@@ -1,13 +1,19 @@
 #include "game/flow/shared_ui.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "game/flow/close_on_back.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/state/constants.h"
 
 namespace ph {
+
+void SharedUI::Update() {
+    if (Input::GetBackDown()) CloseOnBack::CloseTopmost();
+}
 
 void SharedUI::Awake() {
     Instance = this;

@@ -28,6 +28,8 @@ public:
     std::string moreGamesLink;
 
     void Awake() override;
+    // The back key (Escape, the phone's back button) closes the menu on top, if one is open.
+    void Update() override;
     void OnDestroy() override;
 
     // Shows the named menu and hides all others; a menu already shown is left alone.

@@ -92,7 +92,8 @@ TEST_F(AdsManagerTest, FailedLoadsRetryAfterDoublingDelaysCappedAt64SecondsAndAS
         const std::vector<int> outcomes = {2, 4, 8, 0, 2, 4, 8, 16, 32, 64, 64, 64};
         std::vector<double> waits;
         for (int expected : outcomes) {
-            const AdInfo info{c.rewarded ? second->RewardedAdUnitId : second->InterstitialAdUnitId};
+            AdInfo info;
+            info.adUnitIdentifier = c.rewarded ? second->RewardedAdUnitId : second->InterstitialAdUnitId;
             if (expected == 0) {
                 (c.rewarded ? scripted.Rewarded : scripted.Interstitial).OnAdLoadedEvent.Raise(info.adUnitIdentifier, info);
                 continue;
@@ -136,7 +137,8 @@ TEST_F(AdsManagerTest, BannerCallbacksAreRegisteredOnceHoweverOftenTheBannerIsMa
     EXPECT_EQ(std::count(scripted.calls.begin(), scripted.calls.end(), "CreateBanner bottom"), 3);
     EXPECT_EQ(scripted.Banner.OnAdLoadedEvent.handlerCount(), 1u);
     Debug::ClearCaptured();
-    const AdInfo info{second->BannerAdUnitId};
+    AdInfo info;
+    info.adUnitIdentifier = second->BannerAdUnitId;
     scripted.Banner.OnAdLoadedEvent.Raise(info.adUnitIdentifier, info);
     EXPECT_EQ(Debug::CountExact("Max banner is loaded"), 1u);
     EXPECT_TRUE(facade->IsBannerAvailable());

@@ -421,8 +421,12 @@ TEST_F(CharactersTest, EachSkinChangesTheCatAsItsRecordSays) {
         EXPECT_EQ(materialOf("Nose").color(), skin.nose);
         EXPECT_EQ(materialOf("Bib").color(), skin.belly);
         EXPECT_EQ(materialOf("Body").GetFloat("_Stripes") > 0.0f, skin.pattern == CatPattern::Tabby);
-        if (skin.pattern == CatPattern::Tabby) EXPECT_EQ(materialOf("Body").GetColor("_StripeColor"), skin.marking);
-        if (skin.pattern == CatPattern::Points) EXPECT_EQ(materialOf("Ear").color(), skin.marking);
+        if (skin.pattern == CatPattern::Tabby) {
+            EXPECT_EQ(materialOf("Body").GetColor("_StripeColor"), skin.marking);
+        }
+        if (skin.pattern == CatPattern::Points) {
+            EXPECT_EQ(materialOf("Ear").color(), skin.marking);
+        }
         EXPECT_EQ(countActive(CatPart::Patch) > 0, skin.pattern == CatPattern::Calico);
         EXPECT_EQ(countActive(CatPart::Spot) > 0, skin.pattern == CatPattern::Spotted);
         EXPECT_EQ(activeIn("HatSlot"), skin.isHat ? 1 : 0);
@@ -451,7 +455,9 @@ TEST_F(CharactersTest, TheTenSkinsAreTellApart) {
             EXPECT_NE(skins[a].fur, skins[b].fur) << skins[a].name << " / " << skins[b].name << " share a fur colour";
         }
         for (const std::string* path : {&skins[a].hatOrCap, &skins[a].glasses, &skins[a].hair}) {
-            if (!path->empty()) EXPECT_TRUE(Resources::Exists(*path)) << *path;
+            if (!path->empty()) {
+                EXPECT_TRUE(Resources::Exists(*path)) << *path;
+            }
         }
         EXPECT_EQ(skins[a].isHat, !skins[a].hatOrCap.empty());
         EXPECT_EQ(skins[a].isGlasses, !skins[a].glasses.empty());

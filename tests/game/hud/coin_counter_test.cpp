@@ -84,7 +84,9 @@ TEST_F(CoinCounterTest, CoinsLaunchedAndCreditedByAmount) {
         EXPECT_EQ(Chimes() - chimes, c.coins);
         EXPECT_EQ(UserPrefs::currency - before, c.credited);
         EXPECT_EQ(CoinsInFlight(), 0);
-        if (!c.isNotCoin) EXPECT_EQ(SavedText("totalCoins"), std::to_string(UserPrefs::currency)) << "saved even for 0";
+        if (!c.isNotCoin) {
+            EXPECT_EQ(SavedText("totalCoins"), std::to_string(UserPrefs::currency)) << "saved even for 0";
+        }
     }
 }
 

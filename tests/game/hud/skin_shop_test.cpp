@@ -32,7 +32,9 @@ protected:
         for (int i = 0; i < kSkins; ++i) {
             auto picture = std::make_shared<Sprite>();
             picture->name = "Skin" + std::to_string(i);
-            data->playersArray.push_back({nullptr, picture});
+            PlayerData::Players player;
+            player.playerImage = picture;
+            data->playersArray.push_back(player);
         }
         selection = shop->AddComponent<CharacaterSelection>();
         selection->playerData = data;

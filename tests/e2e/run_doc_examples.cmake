@@ -1,0 +1,76 @@
+# Plays every example of a page that starts with a command line comment:
+#     ```script
+#     # pawhaven --headless --demo --script feed.script
+#     ...
+#     ```
+# Each runs in a folder of its own (DIR/exampleN, data in DIR/exampleN/data) with that command line;
+# an argument naming a file of the source tree (SOURCE) is given as that file. A `record FILE` step
+# in an example makes its recording play afterwards with the same command line. Every run must
+# end with status 0.
+#   PAWHAVEN  the binary   DOC  the page   SOURCE  the source tree   DIR  the test's folder
+file(REMOVE_RECURSE "${DIR}")
+file(READ "${DOC}" page)
+# Lines as a list: protect the page's own semicolons first.
+string(REPLACE ";" "<semicolon>" page "${page}")
+string(REPLACE "\n" ";" lines "${page}")
+
+function(play folder args script)
+    set(command "${PAWHAVEN}" --data-dir "${folder}/data")
+    foreach(arg IN LISTS args)
+        if(EXISTS "${SOURCE}/${arg}" AND NOT IS_DIRECTORY "${SOURCE}/${arg}")
+            set(arg "${SOURCE}/${arg}")
+        endif()
+        list(APPEND command "${arg}")
+    endforeach()
+    list(APPEND command --script "${script}")
+    execute_process(COMMAND ${command} WORKING_DIRECTORY "${folder}" RESULT_VARIABLE status
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("---- ${script}: ${command}\n${out}${err}")
+    if(NOT status STREQUAL "0")
+        message(FATAL_ERROR "${script} exited with '${status}'")
+    endif()
+endfunction()
+
+set(inside FALSE)
+set(count 0)
+foreach(line IN LISTS lines)
+    string(REPLACE "<semicolon>" ";" line "${line}")
+    if(NOT inside)
+        if(line STREQUAL "```script")
+            set(inside TRUE)
+            set(body "")
+            set(header "")
+        endif()
+        continue()
+    endif()
+    if(line STREQUAL "```")
+        set(inside FALSE)
+        if(NOT header MATCHES "^# pawhaven (.*)--script ([^ ]+)$")
+            message(FATAL_ERROR "an example does not start with \"# pawhaven ... --script FILE\": ${header}")
+        endif()
+        string(STRIP "${CMAKE_MATCH_1}" args)
+        set(name "${CMAKE_MATCH_2}")
+        separate_arguments(args UNIX_COMMAND "${args}")
+        math(EXPR count "${count} + 1")
+        set(folder "${DIR}/example${count}")
+        file(MAKE_DIRECTORY "${folder}/data")
+        file(WRITE "${folder}/${name}" "${body}")
+        play("${folder}" "${args}" "${name}")
+        string(REGEX MATCHALL "(^|\n)record [^ \n#]+" recordings "${body}")
+        foreach(recording IN LISTS recordings)
+            string(REGEX REPLACE "^\n?record " "" recording "${recording}")
+            file(REMOVE_RECURSE "${folder}/data")
+            file(MAKE_DIRECTORY "${folder}/data")
+            play("${folder}" "${args}" "${recording}")
+        endforeach()
+        continue()
+    endif()
+    if(header STREQUAL "")
+        set(header "${line}")
+    endif()
+    string(APPEND body "${line}\n")
+endforeach()
+if(count EQUAL 0)
+    message(FATAL_ERROR "${DOC} has no runnable examples")
+endif()
+message("${count} examples ran")
