@@ -8,6 +8,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/firebase_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/ads/second_analytics.h"
 #include "game/audio_env/sound_manager.h"
@@ -101,6 +102,7 @@ void GameState::ResetGame() {
     CharacaterSelection::_skinAwaitingAd = -1;
     AppOpenAdManager::isInterstialAdPresent = false;
     AppOpenAdManager::isShowingAd = false;
+    FullScreenAds::Reset();
     AppOpenAdManager::utcNow = [] { return AppOpenAdManager::UtcClock::now(); };
     UserPrefs::ResetToDefaults();
     PrefsStore::Shared().SetFileSystem(RealFileSystem());

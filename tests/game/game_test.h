@@ -8,18 +8,29 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "game/game_state.h"
 #include "game/state/prefs_test_support.h"
 
 namespace ph::testing {
 
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() : dataDir(folder_.path()) {
+    GameTest() : dataDir(folder_.path()) { Quiet(); }
+
+    // Back to a fresh start inside one test, for tables whose rows each need one. No runtime may
+    // exist while it runs.
+    void StartFresh() {
+        EngineState::ResetAll();
+        GameState::ResetGame();
+        Quiet();
+    }
+
+private:
+    void Quiet() {
         Debug::SetPrintLevel(LogLevel::Off);
         Application::SetPersistentDataPath(dataDir);
     }
 
-private:
     test::TempFolder folder_;
 
 protected:

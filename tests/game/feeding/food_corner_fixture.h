@@ -26,6 +26,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
+#include "game/game_test.h"
 #include "game/audio_env/sound_manager.h"
 #include "game/feeding/food_bowl.h"
 #include "game/feeding/food_drag.h"
@@ -59,7 +60,7 @@ public:
     std::vector<std::string> seen;
 };
 
-class FoodCornerTest : public ::testing::Test {
+class FoodCornerTest : public GameTest {
 protected:
     static constexpr glm::vec3 kBoxHome{-0.6f, 0.1f, 0.0f};
     static constexpr glm::vec3 kBowlAt{0.6f, 0.0f, 0.0f};
@@ -67,14 +68,7 @@ protected:
     static constexpr glm::vec3 kHeapFull{0.0f, 0.05f, 0.0f};
 
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
-        Application::SetPersistentDataPath(folder_.path());
-        PrefsStore::Shared().SetFolder("");
-        UserPrefs::ResetToDefaults();
         UserPrefs::isFoodAvailable = true;
-        AudioListener::volume = 1.0f;
-        Screen::SetSize(540, 960);
         sounds = &Audio::UseRecordingBackend();
         runtime = std::make_unique<Runtime>();
         animation = std::make_unique<AnimationSystem>(*runtime);
@@ -190,7 +184,6 @@ protected:
     }
     bool pouringHeard() const { return pouring->isPlaying(); }
 
-    test::TempFolder folder_;
     Input input;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<AnimationSystem> animation;

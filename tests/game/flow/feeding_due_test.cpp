@@ -47,8 +47,8 @@ TEST_F(FeedingDueTest, ThePetGrowsHungryAfterEverySecondLevelPlayedAndTheFlagIsS
     GamePlayManager::Instance->LevelComplete();
     RunFor(0.25);
     EXPECT_TRUE(UserPrefs::isFoodAvailable);
-    EXPECT_TRUE(SavedFlag(folder_.path(), "isFoodAvailable"));
-    EXPECT_EQ(SavedInt(folder_.path(), "currentLevel"), 3);
+    EXPECT_TRUE(SavedFlag(dataDir, "isFoodAvailable"));
+    EXPECT_EQ(SavedInt(dataDir, "currentLevel"), 3);
 }
 
 TEST_F(FeedingDueTest, ADueFeedingOpensOnTheCornerWithTheStatusPanelAndTheHomeMenuAndPlayStartsTheLevel) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_test.h"
 #include "game/ads/recording_analytics.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -42,14 +43,9 @@ inline Handle<GameObject> MakeMenu(const std::string& name, Transform* parent) {
     return Handle<GameObject>(menu);
 }
 
-class FlowTest : public ::testing::Test {
+class FlowTest : public GameTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Application::SetPersistentDataPath(folder_.path());
-        PrefsStore::Shared().SetFolder("");
-        UserPrefs::ResetToDefaults();
-        Debug::ClearCaptured();
         runtime = std::make_unique<Runtime>();
     }
     void TearDown() override { runtime.reset(); }
@@ -126,7 +122,6 @@ protected:
         return created;
     }
 
-    test::TempFolder folder_;
     std::unique_ptr<Runtime> runtime;
     RecordingSecondAnalytics secondAnalytics;
 };

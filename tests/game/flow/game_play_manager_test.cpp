@@ -47,7 +47,7 @@ TEST_F(GamePlayTest, ANewGamePlaysLevelZeroThenGoesThroughTheLoadingScreenToLeve
     EXPECT_TRUE(Shown("SharedUI", "Loading")) << "level 0 goes straight to the loading screen";
     EXPECT_FALSE(Shown("Canvas", "LevelComplete"));
     EXPECT_EQ(UserPrefs::AgeInMonths, 4);
-    EXPECT_EQ(SavedInt(folder_.path(), "currentLevel"), 1);
+    EXPECT_EQ(SavedInt(dataDir, "currentLevel"), 1);
 
     RunFor(3.1);  // the loading screen reloads the scene
     EXPECT_TRUE(Shown("Canvas", "CoinBar")) << "the status bars show while the scene starts";
@@ -93,8 +93,8 @@ TEST_F(GamePlayTest, CompletionAgesThePetAdvancesTheIndexSavesAndOpensTheNextScr
         EXPECT_EQ(UserPrefs::currentLevel, c.next) << c.played;
         EXPECT_EQ(GameManager::Instance->IsAllLevelComplete, c.allComplete) << c.played;
         EXPECT_TRUE(Shown(c.menuRoot, c.menu)) << c.played;
-        EXPECT_EQ(SavedInt(folder_.path(), "currentLevel"), c.next) << c.played;
-        EXPECT_EQ(SavedInt(folder_.path(), "AgeInMonths"), age) << c.played;
+        EXPECT_EQ(SavedInt(dataDir, "currentLevel"), c.next) << c.played;
+        EXPECT_EQ(SavedInt(dataDir, "AgeInMonths"), age) << c.played;
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(GamePlayTest, ASavedIndexOutsideTheLevelListFallsBackAndIsRepaired) {
         EXPECT_THAT(LevelsCreated(), ElementsAre(c.played));
         EXPECT_EQ(Debug::CountContaining("saved level index " + std::to_string(c.saved) + " is outside"), 1u);
         EXPECT_EQ(UserPrefs::currentLevel, c.played);
-        EXPECT_EQ(SavedInt(folder_.path(), "currentLevel"), c.played);
+        EXPECT_EQ(SavedInt(dataDir, "currentLevel"), c.played);
         secondAnalytics.calls.clear();
     }
 }

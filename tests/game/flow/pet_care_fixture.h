@@ -27,6 +27,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/game_test.h"
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/ads_fixture.h"
@@ -86,17 +87,9 @@ public:
     std::vector<std::string> heard;
 };
 
-class PetCareTest : public ::testing::Test {
+class PetCareTest : public GameTest {
 protected:
     void SetUp() override {
-        FullScreenAds::Reset();  // nothing left on the screen by an earlier test
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
-        Application::SetPersistentDataPath(folder_.path());
-        PrefsStore::Shared().SetFolder("");
-        UserPrefs::ResetToDefaults();
-        AudioListener::volume = 1.0f;
-        Screen::SetSize(540, 960);
         sounds = &Audio::UseRecordingBackend();
         ReviewManger::service = &review;
         runtime = std::make_unique<Runtime>();
@@ -149,9 +142,6 @@ protected:
         Debug::ClearCaptured();
     }
     void TearDown() override {
-        AdNetworks::admob = nullptr;
-        AdNetworks::second = nullptr;
-        ReviewManger::service = nullptr;
         runtime->RemoveSystem(&input);
         runtime->RemoveSystem(&audioSystem);
         runtime.reset();
@@ -184,11 +174,10 @@ protected:
     // What the file on disk holds for `key`, as written ("True", "3"), or "(none)".
     std::string Saved(const std::string& key) const {
         PrefsStore store;
-        store.SetFolder(folder_.path());
+        store.SetFolder(dataDir);
         return store.GetString(key, "(none)");
     }
 
-    test::TempFolder folder_;
     Input input;
     AudioSystem audioSystem;
     EventSystem events{&input};

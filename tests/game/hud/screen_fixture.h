@@ -24,6 +24,7 @@
 #include "engine/physics/physics_world_2d.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
+#include "game/game_test.h"
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/ads_fixture.h"
@@ -53,15 +54,9 @@ inline std::shared_ptr<const AudioClip> SilentClip(const char* name, float secon
     return std::make_shared<AudioClip>(name, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
 }
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public GameTest {
 protected:
     void SetUp() override {
-        FullScreenAds::Reset();  // nothing left on the screen by an earlier test
-        Debug::SetPrintLevel(LogLevel::Off);
-        Application::SetPersistentDataPath(folder_.path());
-        PrefsStore::Shared().SetFolder("");
-        UserPrefs::ResetToDefaults();
-        AudioListener::volume = 1.0f;
         runtime = std::make_unique<Runtime>();
         animation = std::make_unique<AnimationSystem>(*runtime);
         physics2D = std::make_unique<PhysicsWorld2D>();
@@ -77,8 +72,6 @@ protected:
         Debug::ClearCaptured();
     }
     void TearDown() override {
-        AdNetworks::admob = nullptr;
-        AdNetworks::second = nullptr;
         runtime->RemoveSystem(physics2D.get());
         animation.reset();
         runtime.reset();
@@ -90,7 +83,8 @@ protected:
     void Restart() {
         TearDown();
         std::error_code ignored;
-        std::filesystem::remove(folder_.path() + "/" + std::string(PrefsStore::kFileName), ignored);
+        std::filesystem::remove(dataDir + "/" + std::string(PrefsStore::kFileName), ignored);
+        StartFresh();
         SetUp();
     }
 
@@ -190,7 +184,7 @@ protected:
     // What the next run would read from the saved file.
     std::string SavedText(const std::string& key) const {
         PrefsStore store;
-        store.SetFolder(folder_.path());
+        store.SetFolder(dataDir);
         return store.GetString(key, "<missing>");
     }
     int Completions() const {
@@ -222,7 +216,6 @@ protected:
         RewardedAdsController::Instance->Reward(purpose);
     }
 
-    test::TempFolder folder_;
     RecordingSecondAnalytics secondAnalytics;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<AnimationSystem> animation;
