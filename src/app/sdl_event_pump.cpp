@@ -35,7 +35,8 @@ int BackgroundChange(const SDL_Event& event) {
 }
 
 bool IsBackKey(const SDL_Keysym& key) {
-    return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK || key.sym == SDLK_AC_BACK;
+    return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK || key.sym == SDLK_ESCAPE ||
+           key.sym == SDLK_AC_BACK;
 }
 
 int FingerSlots::Down(SDL_FingerID finger) {
