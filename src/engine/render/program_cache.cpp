@@ -78,6 +78,8 @@ bool ReadExactly(std::FILE* file, void* out, std::size_t size) { return std::fre
 
 void ProgramCache::SetFolder(std::string folder) { Get().folder = std::move(folder); }
 
+void ProgramCache::UseDefaultFolder() { Get().folder.reset(); }
+
 const std::string& ProgramCache::folder() {
     State& s = Get();
     if (s.folder) return *s.folder;

@@ -20,6 +20,8 @@ class ProgramCache {
 public:
     // Overrides the folder ("" turns the cache off); takes effect at once.
     static void SetFolder(std::string folder);
+    // Back to the default: the data folder's cache/shaders, or $PAWHAVEN_SHADER_CACHE.
+    static void UseDefaultFolder();
     static const std::string& folder();
 
     // The entry's key for these sources in the live context.

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/effects/lightning_flash.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_settings.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/runtime.h"
@@ -45,6 +46,7 @@ void EngineState::ResetAll() {
     SceneManager::ClearRegistry();
     Resources::Clear();
     RenderSettings::Reset();
+    ProgramCache::UseDefaultFolder();
     LightningFlash::Reset();
     Audio::Shutdown();  // back to the null backend, nothing paused
     AudioListener::volume = 1.0f;
