@@ -33,6 +33,12 @@ target_link_options(pawhaven PRIVATE
 set_property(TARGET pawhaven APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js
     ${PROJECT_SOURCE_DIR}/web/library.js)
 
+# The baseline page of bench/web_startup.mjs: one SDL2 + WebGL 2 frame, same toolchain, same SDL2.
+add_executable(bare_frame ${PROJECT_SOURCE_DIR}/bench/web/bare_frame.c)
+target_link_libraries(bare_frame PRIVATE SDL2::SDL2)
+target_link_options(bare_frame PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js")
+
 # The engine's core unit tests, and the browser glue's own, run under node. The executor's tests post
 # from threads of their own, which the browser build does not have.
 set(web_test_dirs core scheduling object tween timeline)

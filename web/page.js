@@ -47,6 +47,7 @@
         pawhavenStopped: function (code) { console.log('[web] the game stopped with status ' + code); },
         // The first frame the game drew, once the browser has presented it (for tests and the bench).
         postMainLoop: function () {
+            window.pawhavenFrames = (window.pawhavenFrames || 0) + 1;
             if (window.pawhavenFirstFrame !== undefined) return;
             window.pawhavenFirstFrame = null;
             requestAnimationFrame(function () { window.pawhavenFirstFrame = performance.now(); });

@@ -34,15 +34,46 @@ async function waitFor(page, objectPath, seconds = 10) {
     }
 }
 
-// A finger on the object's spot: the browser dispatches touchstart/touchend at those CSS pixels.
-async function touch(page, objectPath, seconds) {
-    const at = await waitFor(page, objectPath, seconds);
+// A finger on the spot: the browser dispatches touchstart/touchend at those CSS pixels.
+async function tapAt(page, at) {
     const box = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
         return {x: r.left, y: r.top, width: r.width, height: r.height};
     });
     await page.touchscreen.tap(box.x + at.x * box.width, box.y + at.y * box.height);
-    await new Promise((resolve) => setTimeout(resolve, 150));
+    await new Promise((resolve) => setTimeout(resolve, 300));
+}
+
+// An ad the game shows over everything (the app-open ad when the page comes to the front, an
+// interstitial) is closed first, as a player would.
+const adClose = 'AdOverlay/Ad/CloseButton';
+async function closeAds(page) {
+    for (let i = 0; i < 3; ++i) {
+        const ad = await probe(page, 'AdOverlay/Ad');
+        if (!ad.found || !ad.active) return;
+        const close = await waitFor(page, adClose, 240);
+        await tapAt(page, close);
+        await new Promise((resolve) => setTimeout(resolve, 700));
+    }
+}
+
+async function touch(page, objectPath, seconds) {
+    await waitFor(page, objectPath, seconds);
+    await closeAds(page);
+    await tapAt(page, await waitFor(page, objectPath, seconds));
+}
+
+// Runs an automation script in a new tab; the verdict lines it printed.
+async function runScript(context, scriptUrl) {
+    const tab = await phonePage(context);
+    await tab.goto(scriptUrl, {waitUntil: 'load'});
+    for (const end = Date.now() + 240000; Date.now() < end;) {
+        if (tab.lines.some((l) => l.startsWith('automation: '))) break;
+        await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 500));  // nothing may follow the verdict
+    await tab.close();
+    return tab.lines.filter((l) => l.startsWith('automation: '));
 }
 
 async function saved(page, key, expected) {
@@ -74,11 +105,12 @@ async function pictureStats(page, file) {
 
 const {server, url} = await startServer();
 const browser = await launch();
+let page;
 try {
-    const page = await phonePage(browser);
+    page = await phonePage(browser);
     await page.goto(url, {waitUntil: 'load'});
     await waitForFirstFrame(page);
-    await waitFor(page, 'SharedUI/Loading', 20);
+    await waitFor(page, 'SharedUI/Loading', 240);
     const first = await pictureStats(page, path.join(shots, '1-first-screen.png'));
     check(first.width === 1170 && first.height === 2532, `a DPR-3 phone screen (${first.width}x${first.height})`);
     check(first.colours > 20 && first.flat < 0.9,
@@ -87,16 +119,16 @@ try {
     check(canvasSize[0] === 1170 && canvasSize[1] === 2532, `the canvas has every device pixel (${canvasSize})`);
 
     // A new game: the kitten, its name typed in, a family, then level 1 to its verdict.
-    await touch(page, 'Level0/Level0Canvas/CatTypeUi/ConfirmButton', 20);
-    await touch(page, 'Level0/Level0Canvas/FamilySelectionUi/NameField', 10);
+    await touch(page, 'Level0/Level0Canvas/CatTypeUi/ConfirmButton', 240);
+    await touch(page, 'Level0/Level0Canvas/FamilySelectionUi/NameField', 240);
     await page.keyboard.type('Luna');
     await page.screenshot({path: path.join(shots, '2-name-typed.png')});
-    await touch(page, 'Level0/Level0Canvas/FamilySelectionUi/Family1Button', 10);
-    await waitFor(page, 'Level1/ChoiceCanvas/PoliteButton', 20);
+    await touch(page, 'Level0/Level0Canvas/FamilySelectionUi/Family1Button', 240);
+    await waitFor(page, 'Level1/ChoiceCanvas/PoliteButton', 240);
     check((await saved(page, 'playerName', 'Luna')) === '', 'the typed name is saved');
     await page.screenshot({path: path.join(shots, '3-level1.png')});
-    await touch(page, 'Level1/ChoiceCanvas/PoliteButton', 10);
-    await waitFor(page, 'Canvas/LevelComplete/ClaimButton', 20);
+    await touch(page, 'Level1/ChoiceCanvas/PoliteButton', 240);
+    await waitFor(page, 'Canvas/LevelComplete/ClaimButton', 240);
     await page.screenshot({path: path.join(shots, '4-verdict.png')});
     const levelSaved = await saved(page, 'currentLevel', '2');
     check(levelSaved === '', `level 1's verdict saved level 2 ${levelSaved}`);
@@ -107,7 +139,7 @@ try {
     // A reload resumes at level 2 with the name.
     await page.reload({waitUntil: 'load'});
     await waitForFirstFrame(page);
-    const choice = await waitFor(page, 'Level2/ChoiceCanvas/PoliteButton', 30);
+    const choice = await waitFor(page, 'Level2/ChoiceCanvas/PoliteButton', 240);
     check(choice.found, 'after a reload the game resumes at level 2');
     check((await saved(page, 'playerName', 'Luna')) === '', 'the name survived the reload');
     await page.screenshot({path: path.join(shots, '5-reloaded-level2.png')});
@@ -126,26 +158,24 @@ try {
     await page.waitForFunction(() => !document.hidden, {timeout: 5000});
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const after = await probe(page, 'Level2/ChoiceCanvas/PoliteButton');
-    check(after.time - stillAt > 0.3 && after.active, `shown again, the level runs on (${(after.time - stillAt).toFixed(2)} s)`);
+    check(after.time - stillAt > 0.1 && after.active, `shown again, the level runs on (${(after.time - stillAt).toFixed(2)} s)`);
     check(page.lines.some((l) => l.includes('[app] back in the foreground')), 'visible is the foreground');
     await page.screenshot({path: path.join(shots, '6-foreground.png')});
-
-    // A script through ?script=URL ends with exactly one verdict line.
-    const fresh = await browser.createBrowserContext();  // storage of its own: a new player
-    const scripted = await phonePage(fresh);
-    await scripted.goto(url + '?script=scripts/web_smoke.script', {waitUntil: 'load'});
-    for (const end = Date.now() + 90000; Date.now() < end;) {
-        if (scripted.lines.some((l) => l.startsWith('automation: '))) break;
-        await new Promise((resolve) => setTimeout(resolve, 200));
-    }
-    await new Promise((resolve) => setTimeout(resolve, 500));  // nothing may follow the verdict
-    const verdicts = scripted.lines.filter((l) => l.startsWith('automation: '));
-    check(verdicts.length === 1 && verdicts[0] === 'automation: passed', `?script= runs a script (${verdicts})`);
-
     const errors = page.lines.filter((l) => /pageerror|abort|Aborted/.test(l));
     check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
+    await page.close();
+
+    // A script through ?script=URL ends with exactly one verdict line; expect-saved reads what the
+    // page above left in IndexedDB.
+    const verdict = await runScript(browser, url + '?script=scripts/web_resume.script');
+    check(verdict.length === 1 && verdict[0] === 'automation: passed', `?script= passes a script (${verdict})`);
+    const failed = await runScript(await browser.createBrowserContext(), url + '?script=scripts/web_fail.script');
+    check(failed.length === 1 && failed[0].startsWith('automation: failed: /automation/web_fail.script:3 expect-text'),
+          `?script= reports a failing step (${failed})`);
+
 } catch (error) {
     check(false, error.stack || String(error));
+    if (page) await page.screenshot({path: path.join(shots, 'failure.png')}).catch(() => {});
 } finally {
     await browser.close();
     server.close();

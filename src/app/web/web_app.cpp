@@ -92,6 +92,17 @@ void Frame() {
     s.last = now;
 }
 
+// WebGL hides the driver's name behind "WebKit WebGL"; the unmasked one tells a CPU rasteriser
+// (SwiftShader, as in headless test browsers), which pays for multisampling on every pixel.
+bool SoftwareWebGl() {
+    return EM_ASM_INT({
+        const gl = document.createElement('canvas').getContext('webgl2');
+        const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+        const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+        return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
+    }) != 0;
+}
+
 int Refuse(const std::string& line) {
     std::fprintf(stderr, "pawhaven: %s\n", line.c_str());
     return 2;
@@ -126,6 +137,7 @@ int RunWebApp(const AppOptions& options) {
     runtimeOptions.seed = options.seed ? *options.seed : scripted ? 1u : std::random_device{}();
 
     std::string error;
+    if (SoftwareWebGl()) Window::SetMultisampling(1);
     s.window = Window::Open(DisplayMode::Windowed, options.windowWidth, options.windowHeight, &error);
     if (!s.window) return Refuse(error);
     s.renderer = Renderer::Create(*s.window, &error);
