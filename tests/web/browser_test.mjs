@@ -129,6 +129,8 @@ try {
     await page.screenshot({path: path.join(shots, '3-level1.png')});
     await touch(page, 'Level1/ChoiceCanvas/PoliteButton', 240);
     await waitFor(page, 'Canvas/LevelComplete/ClaimButton', 240);
+    await closeAds(page);  // the interstitial the level-complete screen asks for
+    await waitFor(page, 'Canvas/LevelComplete/ClaimButton', 240);
     await page.screenshot({path: path.join(shots, '4-verdict.png')});
     const levelSaved = await saved(page, 'currentLevel', '2');
     check(levelSaved === '', `level 1's verdict saved level 2 ${levelSaved}`);
