@@ -30,6 +30,8 @@ async function load(url) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const gameRuns = [], bareRuns = [];
 try {
+    await load(bare.url);  // the server compresses each file once; neither side pays for that
+    await load(game.url);
     for (let i = 0; i < loads; ++i) {
         bareRuns.push(await load(bare.url));
         gameRuns.push(await load(game.url));

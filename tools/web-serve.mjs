@@ -14,6 +14,14 @@ const types = {
     '.script': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8', '.json': 'application/json',
 };
 
+// Compressed once per file version, as a server with pre-compressed files would send them.
+const gzipped = new Map();
+function gzipOf(file, stat) {
+    const key = `${file}:${stat.mtimeMs}:${stat.size}`;
+    if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(fs.readFileSync(file), {level: 9}));
+    return gzipped.get(key);
+}
+
 export function serve({root, mounts = {}, port = 0}) {
     const roots = Object.entries({...mounts, '/': root}).map(([prefix, dir]) => [prefix, path.resolve(dir)]);
     const server = http.createServer((request, response) => {
@@ -33,10 +41,12 @@ export function serve({root, mounts = {}, port = 0}) {
             'X-Content-Type-Options': 'nosniff',
             'Vary': 'Accept-Encoding',
         };
-        let body = fs.readFileSync(file);
+        let body;
         if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-            body = zlib.gzipSync(body, {level: 9});
+            body = gzipOf(file, fs.statSync(file));
             headers['Content-Encoding'] = 'gzip';
+        } else {
+            body = fs.readFileSync(file);
         }
         headers['Content-Length'] = body.length;
         response.writeHead(200, headers);

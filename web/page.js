@@ -39,6 +39,7 @@
             if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
         },
         onRuntimeInitialized: function () {
+            window.pawhavenRuntimeReady = performance.now();
             bar.style.width = '100%';
             cover.style.display = 'none';
             canvas.focus();

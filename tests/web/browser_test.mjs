@@ -144,6 +144,7 @@ try {
     const choice = await waitFor(page, 'Level2/ChoiceCanvas/PoliteButton', 240);
     check(choice.found, 'after a reload the game resumes at level 2');
     check((await saved(page, 'playerName', 'Luna')) === '', 'the name survived the reload');
+    await closeAds(page);  // the app-open ad a returning player gets
     await page.screenshot({path: path.join(shots, '5-reloaded-level2.png')});
 
     // Hidden: the game's clock stands still; shown again: it runs on, still in level 2.
