@@ -45,7 +45,8 @@
             canvas.focus();
         },
         onAbort: function (what) { fail('The game stopped: ' + what); },
-        pawhavenStopped: function (code) { console.log('[web] the game stopped with status ' + code); },
+        // Silent: an automation run's verdict stays the last console line.
+        pawhavenStopped: function (code) { window.pawhavenExitStatus = code; },
         // The first frame the game drew, once the browser has presented it (for tests and the bench).
         postMainLoop: function () {
             window.pawhavenFrames = (window.pawhavenFrames || 0) + 1;

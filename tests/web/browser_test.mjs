@@ -72,8 +72,12 @@ async function runScript(context, scriptUrl) {
         await new Promise((resolve) => setTimeout(resolve, 200));
     }
     await new Promise((resolve) => setTimeout(resolve, 500));  // nothing may follow the verdict
-    await tab.close();
-    return tab.lines.filter((l) => l.startsWith('automation: '));
+    await tab.close();  // not even the page going away
+    const verdicts = tab.lines.filter((l) => l.startsWith('automation: '));
+    // The verdict is the run's last console line.
+    return verdicts.length && tab.lines[tab.lines.length - 1] !== verdicts[verdicts.length - 1] ?
+        [...verdicts, `(not last: "${tab.lines[tab.lines.length - 1]}")`] :
+        verdicts;
 }
 
 async function saved(page, key, expected) {

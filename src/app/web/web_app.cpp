@@ -68,8 +68,23 @@ struct Session {
 
 Session* g_session = nullptr;
 
+// The end of a run, in the desktop app's shutdown order. The page stays, silent: an automation
+// run's verdict is its last console line, whatever the page does afterwards.
 void Stop(int exitCode) {
     emscripten_cancel_main_loop();
+    std::unique_ptr<Session> s(g_session);
+    g_session = nullptr;
+    s->overlay.reset();
+    s->sdks.reset();
+    s->runtime.reset();
+    s->systems.reset();
+    s->pump.reset();
+    s->renderer.reset();
+    s->window.reset();
+    s.reset();
+    Audio::Shutdown();
+    Fonts::Shutdown();
+    SDL_Quit();
     std::fflush(stdout);
     EM_ASM({ if (Module.pawhavenStopped) Module.pawhavenStopped($0); }, exitCode);
 }
