@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/core/charconv_compat.h"
 #include "game/state/prefs_store.h"
 
 namespace ph {

@@ -1,12 +1,13 @@
 #include "app/automation/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
+
+#include "engine/core/charconv_compat.h"
 
 namespace ph {
 namespace {

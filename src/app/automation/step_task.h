@@ -2,9 +2,10 @@
 // A script step as a coroutine, so that a step that spans frames reads as the straight line of what
 // it does: `Press(p); co_await PassFrame{}; Release(p); co_await PassFrame{};`. The runner resumes the
 // current step once before every frame; a suspension lets exactly one frame pass.
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/scheduling/coroutine_compat.h"
 
 namespace ph {
 

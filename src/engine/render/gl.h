@@ -2,7 +2,15 @@
 // OpenGL ES 3.0 through libepoxy, and the life of the one GL context. GPU objects remember the
 // context generation they were made in; after the context is gone they are simply forgotten, so
 // nothing calls GL without a context (headless runs, a test that closed its window).
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+// A WebGL 2 context is OpenGL ES 3.0 by definition: the two questions libepoxy answers on desktop have
+// fixed answers in the browser.
+inline bool epoxy_is_desktop_gl() { return false; }
+inline int epoxy_gl_version() { return 30; }
+#else
 #include <epoxy/gl.h>
+#endif
 
 namespace ph::gl {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/worker_launch.h"
 #include "engine/render/gl.h"
 
 namespace ph {
@@ -29,7 +30,7 @@ std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h, std::function<std
     options.keepPixels = true;
     texture->options_ = options;
     // The smaller levels are made on the worker too.
-    texture->painting_ = std::async(std::launch::async, [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
+    texture->painting_ = std::async(kWorkerLaunch, [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
         Painted painted;
         painted.pixels = paint();
         if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);

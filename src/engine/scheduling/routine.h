@@ -15,10 +15,11 @@
 //   WaitUntil ready{[request] { return request->done; }};
 //   co_await std::move(ready);
 // Conditions that capture only `this` or plain values are safe as temporaries.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/scheduling/coroutine_compat.h"
 
 namespace ph {
 

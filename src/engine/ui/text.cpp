@@ -4,6 +4,7 @@
 #include <cmath>
 #include <future>
 
+#include "engine/core/worker_launch.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_painter.h"
@@ -58,7 +59,7 @@ void Text::Prepare(float scale) {
     const glm::vec2 box = rectTransform()->size() * scale;
     const int minimum = std::max(1, static_cast<int>(std::lround(minFontSize * scale)));
     pendingStyle_ = wanted;
-    pending_ = std::async(std::launch::async, RasterizeFitting, wanted, bestFit, wrap, minimum, box);
+    pending_ = std::async(kWorkerLaunch, RasterizeFitting, wanted, bestFit, wrap, minimum, box);
 }
 
 void Text::Paint(const UiPaintContext& context) {

@@ -1,8 +1,8 @@
 #include "game/flow/rate_us_handler.h"
 
-#include <charconv>
 #include <string>
 
+#include "engine/core/charconv_compat.h"
 #include "engine/object/game_object.h"
 #include "game/ads/firebase_manager.h"
 #include "game/audio_env/sound_manager.h"

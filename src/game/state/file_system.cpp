@@ -6,6 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace ph {
 namespace {
 
@@ -70,6 +74,11 @@ public:
     // fast storage. The game's data folder lives for the whole run.
     std::error_code SyncFolder(const std::string& folder) override {
         const std::string& name = folder.empty() ? std::string(".") : folder;
+#ifdef __EMSCRIPTEN__
+        // In the browser the device is IndexedDB: the page copies the folder's changes there (web/pre.js).
+        EM_ASM({ if (Module.pawhavenPersist) Module.pawhavenPersist(UTF8ToString($0)); }, name.c_str());
+        return {};
+#endif
         if (folderFd_ < 0 || name != folderName_) {
             if (folderFd_ >= 0) ::close(folderFd_);
             folderName_.clear();

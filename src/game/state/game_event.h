@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/bit_cast_compat.h"
 #include "engine/object/handle.h"
 
 namespace ph {

@@ -1,13 +1,13 @@
 #include "game/state/prefs_store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/charconv_compat.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 

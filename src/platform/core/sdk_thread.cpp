@@ -1,5 +1,7 @@
 #include "platform/core/sdk_thread.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: sdk_thread_web.cpp
+
 #include <pthread.h>
 
 #include "engine/core/assert.h"
@@ -60,3 +62,5 @@ void SdkThread::Run() {
 }
 
 }  // namespace ph::platform
+
+#endif  // __EMSCRIPTEN__

@@ -1,0 +1,56 @@
+// Runs inside the game's module before main(): the data folder comes from IndexedDB, the automation
+// script (index.html?script=URL) is fetched, and the game's saves are copied back to IndexedDB.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+    var dataDir = Module.pawhavenDataDir || '/data';
+    FS.mkdir(dataDir);
+    FS.mount(IDBFS, {}, dataDir);
+    addRunDependency('pawhaven-data');
+    FS.syncfs(true, function (error) {
+        if (error) console.error('[web] the saved progress could not be read from IndexedDB: ' + error);
+        removeRunDependency('pawhaven-data');
+    });
+
+    var script = Module.pawhavenScript;
+    if (script) {
+        addRunDependency('pawhaven-script');
+        fetch(script.url, {cache: 'no-store'})
+            .then(function (response) {
+                if (!response.ok) throw new Error('HTTP ' + response.status);
+                return response.text();
+            })
+            .then(function (text) {
+                FS.mkdirTree(script.path.substring(0, script.path.lastIndexOf('/')));
+                FS.writeFile(script.path, text);
+                removeRunDependency('pawhaven-script');
+            })
+            .catch(function (error) {
+                console.log('automation: failed: ' + script.path + ':0 the script could not be fetched (' +
+                            error.message + ')');
+            });
+    }
+});
+
+// The game calls this after every successful save (the folder sync of an atomic replace). IndexedDB
+// gets the folder in one transaction, so a tab closed halfway keeps the previous progress. Saves that
+// come while a copy is running are folded into one more copy after it.
+(function () {
+    var running = false, again = false;
+    function persist() {
+        if (running) {
+            again = true;
+            return;
+        }
+        running = true;
+        FS.syncfs(false, function (error) {
+            running = false;
+            if (error) console.error('[web] the saved progress could not be written to IndexedDB: ' + error);
+            if (Module.pawhavenPersisted) Module.pawhavenPersisted(error);
+            if (again) {
+                again = false;
+                persist();
+            }
+        });
+    }
+    Module.pawhavenPersist = persist;
+})();
