@@ -8,6 +8,10 @@ include(cmake/Library.cmake)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
+# The fonts ship inside the page's preloaded data, at the data folder the engine looks in first.
+set(PAWHAVEN_DATA_DIR /data)
+add_custom_target(pawhaven_assets)
+
 enable_testing()
 add_subdirectory(src)
 # clang 14 crashes splitting the script runner's coroutines at -O2 and -O3; -Os compiles them.
@@ -28,8 +32,8 @@ target_link_options(pawhaven PRIVATE
     -sEXPORTED_FUNCTIONS=${web_exports} -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
-    "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${web_fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${web_fonts}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${PAWHAVEN_DATA_DIR}/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${PAWHAVEN_DATA_DIR}/fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET pawhaven APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js
     ${PROJECT_SOURCE_DIR}/web/library.js)
 

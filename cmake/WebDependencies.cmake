@@ -29,9 +29,9 @@ endfunction()
 
 web_library(SDL2::SDL2 INCLUDE_DIRS "${web_include}/SDL2" LIBS SDL2)
 web_library(PkgConfig::FREETYPE INCLUDE_DIRS "${web_include}/freetype2" LIBS freetype)
-web_library(PkgConfig::SDL2_TTF INCLUDE_DIRS "${web_include}/SDL2" LIBS SDL2_ttf DEPS "PkgConfig::FREETYPE;SDL2::SDL2")
-web_library(PkgConfig::SDL2_MIXER INCLUDE_DIRS "${web_include}/SDL2" LIBS SDL2_mixer DEPS SDL2::SDL2)
-web_library(PkgConfig::SDL2_IMAGE INCLUDE_DIRS "${web_include}/SDL2" LIBS SDL2_image DEPS SDL2::SDL2)
+web_library(SDL2_ttf::SDL2_ttf INCLUDE_DIRS "${web_include}/SDL2" LIBS SDL2_ttf DEPS "PkgConfig::FREETYPE;SDL2::SDL2")
+web_library(SDL2_mixer::SDL2_mixer INCLUDE_DIRS "${web_include}/SDL2" LIBS SDL2_mixer DEPS SDL2::SDL2)
+web_library(SDL2_image::SDL2_image INCLUDE_DIRS "${web_include}/SDL2" LIBS SDL2_image DEPS SDL2::SDL2)
 web_library(PkgConfig::BULLET INCLUDE_DIRS "${web_include}/bullet"
     LIBS BulletSoftBody BulletDynamics BulletCollision LinearMath)
 web_library(box2d::box2d INCLUDE_DIRS "${web_include}" LIBS box2d)

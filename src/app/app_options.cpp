@@ -1,6 +1,6 @@
 #include "app/app_options.h"
 
-#include <charconv>
+#include "engine/core/charconv_compat.h"
 #include <map>
 
 #include <CLI/CLI.hpp>

@@ -87,7 +87,7 @@ void BackgroundChanges::ApplyQueued() {
 }
 
 SdlEventPump::SdlEventPump(Window& window, Input& input, AppLifecycle& lifecycle)
-    : window_(window), input_(input), lifecycle_(lifecycle), changes_(lifecycle) {
+    : window_(window), input_(input), changes_(lifecycle) {
     // Touch stays touch and the mouse stays the mouse; we merge them ourselves, once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

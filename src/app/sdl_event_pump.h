@@ -87,7 +87,6 @@ private:
 
     Window& window_;
     Input& input_;
-    AppLifecycle& lifecycle_;
     FingerSlots fingers_;
     BackgroundChanges changes_;
     std::function<void()> onLowMemory_;

@@ -1,6 +1,6 @@
 #include "app/automation/object_path.h"
 
-#include <charconv>
+#include "engine/core/charconv_compat.h"
 
 #include <fmt/format.h>
 

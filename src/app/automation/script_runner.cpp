@@ -1,7 +1,7 @@
 #include "app/automation/script_runner.h"
 
 #include <algorithm>
-#include <charconv>
+#include "engine/core/charconv_compat.h"
 #include <variant>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "platform/analytics/analytics_stand_in.h"
 
-#include <charconv>
+#include "engine/core/charconv_compat.h"
 
 #include "engine/core/log.h"
 #include "platform/core/timer_queue.h"
