@@ -37,6 +37,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_pass.h"
 #include "ratio_report.h"
 
 namespace {
@@ -52,6 +53,7 @@ double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 struct Game {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UiPass> ui;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<Input> input;
     std::unique_ptr<EventSystem> events;
@@ -69,6 +71,8 @@ struct Game {
         done("fonts");
         renderer = Renderer::Create(*window, &error);
         if (!renderer) return Fail(error);
+        ui = UiPass::Create(&error);
+        if (!ui) return Fail(error);
         done("renderer (programs)");
         runtime = std::make_unique<Runtime>();
         input = std::make_unique<Input>();
@@ -84,6 +88,7 @@ struct Game {
         events.reset();
         runtime.reset();
         input.reset();
+        ui.reset();
         renderer.reset();
         window.reset();
         SceneManager::ClearRegistry();
@@ -375,9 +380,9 @@ void RedrawUnchangedTexts(benchmark::State& state) {
         return;
     }
     game.runtime->RunFrames(3);
-    const std::uint64_t before = Renderer::textRasterizations();
+    const std::uint64_t before = UiPass::textRasterizations();
     for (auto _ : state) game.runtime->Frame();
-    g_unchangedRasterisations = Renderer::textRasterizations() - before;
+    g_unchangedRasterisations = UiPass::textRasterizations() - before;
     state.counters["rasterisations"] = static_cast<double>(g_unchangedRasterisations);
     game.Close();
 }

@@ -139,7 +139,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (!input_.deviceInputEnabled()) break;
-            if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
+            if (event.key.keysym.sym == SDLK_F3 && !event.key.repeat) input_.ToggleStatsOverlay();
+            else if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
             else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input_.QueueEditKey(Input::EditKey::Enter);
             break;
         case SDL_WINDOWEVENT:

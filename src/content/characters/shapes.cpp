@@ -1,5 +1,6 @@
 #include "content/characters/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object/game_object.h"
@@ -9,11 +10,23 @@
 namespace ph::content {
 namespace {
 
+// As fine as the part's size needs: the widest side, in metres, as built (a 10 cm eye is cut far
+// more coarsely than a 40 cm body, and looks the same on a 1080x1920 screen).
+MeshDetail DetailFor(const Transform* parent, const Placement& at) {
+    const glm::vec3 size = glm::abs(at.scale * (parent ? parent->lossyScale() : glm::vec3(1.0f)));
+    const float widest = std::max({size.x, size.y, size.z});
+    if (widest >= 0.6f) return MeshDetail::Full;
+    if (widest >= 0.3f) return MeshDetail::High;
+    if (widest >= 0.15f) return MeshDetail::Medium;
+    if (widest >= 0.08f) return MeshDetail::Low;
+    return MeshDetail::Tiny;
+}
+
 template <class Renderer>
 GameObject* Make(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color) {
     GameObject* object = GameObject::Create(std::move(name), parent);
     auto* renderer = object->AddComponent<Renderer>();
-    renderer->mesh = Mesh::Primitive(type);
+    renderer->mesh = Mesh::Primitive(type, DetailFor(parent, at));
     auto material = Material::Create("Lit", color);
     material->SetFloat("_Rim", 0.3f);
     material->SetFloat("_Gloss", 0.15f);

@@ -58,7 +58,7 @@ float SittingCat(vec2 p) {
     return SmoothUnion(d, tail, 0.04f);
 }
 
-std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
+std::vector<std::uint8_t> PaintMask(float (*shape)(vec2), int size) {
     std::vector<std::uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     const float unit = 2.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
@@ -70,9 +70,15 @@ std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
             px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
+    return rgba;
+}
+
+// Painted on a worker thread (the shape costs a few dozen operations per pixel), at the largest
+// size it is shown: the start screen's pet, 460 px on a 1080x1920 screen; mipmaps serve the rest.
+std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "CatSilhouette";
-    sprite->texture = Texture2D::FromPixels(size, size, std::move(rgba), {.mipmaps = true});
+    sprite->texture = Texture2D::PaintAsync(size, size, [shape, size] { return PaintMask(shape, size); }, {.mipmaps = true});
     return sprite;
 }
 

@@ -34,6 +34,9 @@ public:
     void QueueEditKey(EditKey key) { keys_.push_back(key); }
     std::string TakeTypedText() { return std::exchange(typed_, {}); }
     std::vector<EditKey> TakeEditKeys() { return std::exchange(keys_, {}); }
+    // F3 shows and hides the frame statistics overlay.
+    void ToggleStatsOverlay() { statsOverlay_ = !statsOverlay_; }
+    bool statsOverlayShown() const { return statsOverlay_; }
 
     void AddRouter(PointerRouter* router, int priority);
     void RemoveRouter(PointerRouter* router);
@@ -60,11 +63,13 @@ private:
     std::vector<PointerEvent> queue_;
     std::vector<PointerEvent> processing_;
     std::vector<Routed> routers_;
+    std::vector<PointerRouter*> ticking_;  // the routers being ticked this frame, kept for its storage
     PointerRouter* worldRouter_ = nullptr;
     std::string typed_;
     std::vector<EditKey> keys_;
     PointerRouter* claimedBy_[8] = {};
     bool deviceInputEnabled_ = true;
+    bool statsOverlay_ = false;
     bool held_ = false;
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;

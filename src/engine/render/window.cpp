@@ -185,6 +185,10 @@ void Window::BindFrameTarget() {
     glViewport(0, 0, width_, height_);
 }
 
+void Window::Finish() {
+    if (gl::HasContext()) glFinish();
+}
+
 void Window::Present() {
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);

@@ -33,6 +33,8 @@ public:
     void BindFrameTarget();
     // Resolves the frame, shows it (windowed) and swaps.
     void Present();
+    // Waits until the GPU has drawn everything asked of it (a first frame counts as shown then).
+    void Finish();
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     DisplayMode mode() const { return mode_; }

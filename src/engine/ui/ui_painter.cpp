@@ -94,6 +94,7 @@ void UiPainter::Flush() {
     glBindTexture(GL_TEXTURE_2D, batchTexture_->Handle());
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    gl::CountDraw(static_cast<long long>(batch_.size() / 3));
     ++drawCallsThisFrame_;
     batch_.clear();
 }
