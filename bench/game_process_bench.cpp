@@ -26,7 +26,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrameRate = 60.0;
-constexpr double kSteadyFrom = 6.0, kSteadyTo = 18.0;  // seconds of the run
+constexpr double kSteadyFrom = 6.0, kSteadyTo = 18.0;  // seconds after the first frame
 constexpr int kSteadyLevel = 7;
 
 long long MonotonicNs() {
@@ -106,24 +105,10 @@ double Mean(const std::vector<double>& v) {
     return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
 }
 
-// A data folder whose saved progress is at `level` (made by a short first run, then edited).
+// A data folder whose saved progress is at `level` (every other record takes its default).
 std::string FolderAtLevel(int level) {
     const std::string folder = FreshFolder();
-    Run({PAWHAVEN_BINARY, "--headless", "--data-dir", folder, "--frames", "5", "--log-level", "error"});
-    const std::string path = folder + "/prefs.dat";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string prefs = text.str();
-    const std::string key = "currentLevel : ";
-    const auto at = prefs.find(key);
-    if (at == std::string::npos) {
-        std::fprintf(stderr, "no currentLevel in %s\n", path.c_str());
-        std::exit(1);
-    }
-    const auto end = prefs.find(" : ", at + key.size());
-    prefs.replace(at + key.size(), end - at - key.size(), std::to_string(level));
-    std::ofstream(path, std::ios::trunc) << prefs;
+    std::ofstream(folder + "/prefs.dat") << "currentLevel : " << level << " : System.Int32\n";
     return folder;
 }
 
@@ -131,11 +116,14 @@ struct Steady {
     std::vector<double> cpuMs, oursMain, librariesMain, oursAll, librariesAll, draws, triangles, uploads;
 };
 
-Steady SteadyFrames(const std::vector<nlohmann::json>& records, long from, long to) {
+// The frames that ended between `from` and `to` seconds after the first one.
+Steady SteadyFrames(const std::vector<nlohmann::json>& records, double from, double to) {
     Steady s;
+    if (records.empty()) return s;
+    const long long first = records.front()["end_ns"].get<long long>();
     for (const nlohmann::json& r : records) {
-        const long frame = r["frame"].get<long>();
-        if (frame < from || frame > to) continue;
+        const double at = static_cast<double>(r["end_ns"].get<long long>() - first) / 1e9;
+        if (at < from || at > to) continue;
         s.cpuMs.push_back(r["cpu_ms"].get<double>());
         s.oursMain.push_back(r["allocs_ours"].get<double>());
         s.librariesMain.push_back(r["allocs_libraries"].get<double>());
@@ -150,8 +138,8 @@ Steady SteadyFrames(const std::vector<nlohmann::json>& records, long from, long 
 
 void PrintAllocations(const char* mode, const Steady& s, double limit) {
     const double total = Mean(s.oursMain) + Mean(s.librariesMain);
-    std::printf("  %-9s allocations per frame, main thread: ours %.1f, libraries %.1f (median %.0f + %.0f); "
-                "all threads %.1f + %.1f; limit %.0f: %s\n",
+    std::printf("  %-9s allocations per frame, main thread: ours %.2f, libraries %.2f (median %.0f + %.0f); "
+                "all threads %.2f + %.2f; limit %.0f: %s\n",
                 mode, Mean(s.oursMain), Mean(s.librariesMain), Percentile(s.oursMain, 0.5),
                 Percentile(s.librariesMain, 0.5), Mean(s.oursAll), Mean(s.librariesAll), limit,
                 total <= limit ? "ok" : "OVER");
@@ -230,15 +218,15 @@ int main(int argc, char** argv) {
     const std::string stats = level + "/stats.ndjson";
     const Child offscreen = Run({PAWHAVEN_BINARY, "--offscreen", "--data-dir", level, "--seconds",
                                  std::to_string(kSteadyTo), "--stats", stats, "--log-level", "error"});
-    const Child bareLong = Run({BARE_WINDOW_BINARY, std::to_string(kSteadyTo - kSteadyFrom)});
+    const Child bareLong = Run({BARE_WINDOW_BINARY, std::to_string(kSteadyTo)});
     const auto records = ReadRecords(stats);
     if (offscreen.status != 0 || records.empty()) {
         std::fprintf(stderr, "the offscreen run failed (status %d)\n", offscreen.status);
         return 1;
     }
-    const Steady s = SteadyFrames(records, static_cast<long>(kSteadyFrom * kFrameRate), static_cast<long>(kSteadyTo * kFrameRate));
-    std::printf("level %d, offscreen 540x960, frames %.0f s to %.0f s (%zu frames):\n", kSteadyLevel, kSteadyFrom, kSteadyTo,
-                s.cpuMs.size());
+    const Steady s = SteadyFrames(records, kSteadyFrom, kSteadyTo);
+    std::printf("level %d, offscreen 540x960, frames %.0f s to %.0f s (%zu frames, %.1f per second):\n", kSteadyLevel,
+                kSteadyFrom, kSteadyTo, s.cpuMs.size(), static_cast<double>(s.cpuMs.size()) / (kSteadyTo - kSteadyFrom));
     const double cpuRatio = Percentile(s.cpuMs, 0.99) / Percentile(s.cpuMs, 0.5);
     std::printf("  main-thread CPU per frame: median %.2f ms, p99 %.2f ms, p99 / median %.2fx (limit 1.5x): %s\n",
                 Percentile(s.cpuMs, 0.5), Percentile(s.cpuMs, 0.99), cpuRatio, verdict(cpuRatio <= 1.5));
@@ -260,8 +248,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the headless run failed (status %d)\n", headless.status);
         return 1;
     }
-    const Steady h = SteadyFrames(ReadRecords(headlessStats), static_cast<long>(kSteadyFrom * kFrameRate),
-                                  static_cast<long>(kSteadyTo * kFrameRate));
+    // Headless frames come as fast as the CPU allows: pick them by frame number instead.
+    std::vector<nlohmann::json> steadyHeadless;
+    for (nlohmann::json& r : ReadRecords(headlessStats)) {
+        const double gameSeconds = static_cast<double>(r["frame"].get<long>()) / kFrameRate;
+        if (gameSeconds >= kSteadyFrom && gameSeconds <= kSteadyTo) steadyHeadless.push_back(std::move(r));
+    }
+    for (std::size_t i = 0; i < steadyHeadless.size(); ++i) steadyHeadless[i]["end_ns"] = static_cast<long long>(i);
+    const Steady h = SteadyFrames(steadyHeadless, 0.0, 1e18);
     PrintAllocations("headless", h, 0);
     verdict(Mean(h.oursMain) + Mean(h.librariesMain) <= 0);
     fs::remove_all(level);

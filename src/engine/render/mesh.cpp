@@ -111,10 +111,10 @@ struct Cuts {
 };
 Cuts CutsFor(MeshDetail detail) {
     switch (detail) {
-        case MeshDetail::Tiny: return {4, 6};
-        case MeshDetail::Low: return {5, 8};
-        case MeshDetail::Medium: return {8, 10};
-        case MeshDetail::High: return {10, 16};
+        case MeshDetail::Tiny: return {3, 6};
+        case MeshDetail::Low: return {4, 8};
+        case MeshDetail::Medium: return {6, 12};
+        case MeshDetail::High: return {9, 18};
         case MeshDetail::Full: break;
     }
     return {16, 24};
@@ -228,6 +228,29 @@ std::shared_ptr<Mesh> Build(PrimitiveType type, MeshDetail detail) {
 }
 
 }  // namespace
+
+const std::shared_ptr<Mesh>& Mesh::FlatSphere(MeshDetail detail, int axis) {
+    static std::array<std::array<std::shared_ptr<Mesh>, 3>, 5> cache;
+    axis = std::clamp(axis, 0, 2);
+    auto& slot = cache[static_cast<std::size_t>(detail)][static_cast<std::size_t>(axis)];
+    if (slot) return slot;
+    static constexpr int kSegments[] = {8, 12, 16, 24, 32};
+    auto mesh = std::make_shared<Mesh>();
+    BuildSphere(*mesh, {4, kSegments[static_cast<int>(detail)]});
+    // Built with its poles on Y; turned (a rotation, so the winding holds) to put them on `axis`.
+    for (Vertex& v : mesh->vertices) {
+        if (axis == 2) {
+            v.position = {v.position.x, -v.position.z, v.position.y};
+            v.normal = {v.normal.x, -v.normal.z, v.normal.y};
+        } else if (axis == 0) {
+            v.position = {v.position.y, -v.position.x, v.position.z};
+            v.normal = {v.normal.y, -v.normal.x, v.normal.z};
+        }
+    }
+    mesh->MarkChanged();
+    slot = mesh;
+    return slot;
+}
 
 const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type, MeshDetail detail) {
     static std::array<std::array<std::shared_ptr<Mesh>, 5>, 8> cache;

@@ -35,6 +35,10 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     static const std::shared_ptr<Mesh>& Primitive(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
+    // The 1 m sphere cut for a part flattened along `axis` (0 x, 1 y, 2 z): its poles sit on that
+    // axis, so the outline it shows face-on is its full ring of segments (8 at Tiny to 32 at Full,
+    // 6 triangles per segment), while the few rings across its thin side show only edge-on.
+    static const std::shared_ptr<Mesh>& FlatSphere(MeshDetail detail, int axis);
     // "Cube", "Sphere", ... as in PrimitiveType; null for an unknown name.
     static std::shared_ptr<Mesh> PrimitiveByName(std::string_view name);
 

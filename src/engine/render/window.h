@@ -62,6 +62,10 @@ private:
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     std::uint64_t presented_ = 0;
+    // One fence per frame still being drawn, oldest first: the CPU runs at most this many frames
+    // ahead of the GPU, so a driver that queues without limit (llvmpipe offscreen) holds no more.
+    static constexpr int kFramesInFlight = 2;
+    void* inFlight_[kFramesInFlight] = {};
 };
 
 }  // namespace ph

@@ -77,11 +77,12 @@ protected:
     }
 };
 
-// A phone draws a few characters at once: each stays within 6,000 triangles, the cat in every skin.
+// A phone draws a few characters at once: each draws at most 6,000 triangles, the cat in every skin
+// (the parts a skin leaves switched off are not drawn).
 TEST_F(CharactersTest, EveryCharacterStaysWithinItsTriangleBudget) {
     auto triangles = [](GameObject* character) {
         long long count = 0;
-        for (MeshRenderer* renderer : character->GetComponentsInChildren<MeshRenderer>(true)) {
+        for (MeshRenderer* renderer : character->GetComponentsInChildren<MeshRenderer>()) {
             if (renderer->mesh) count += static_cast<long long>(renderer->mesh->indices.size() / 3);
         }
         return count;
