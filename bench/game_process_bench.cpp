@@ -9,7 +9,9 @@
 //   peak resident memory of that run minus the bare window's over as long;
 //   the same level headless: allocations per frame;
 //   code size: `size` text of the stripped binary against libSDL2's.
-//   game_process_bench [pairs]      (default 15)
+//   game_process_bench [pairs] [other-pawhaven]      (default 15 pairs)
+// With a second game binary (an earlier build) its start-up joins every round, so before and after
+// come from the same run.
 #include <fcntl.h>
 #include <link.h>
 #include <spawn.h>
@@ -170,6 +172,7 @@ int FindSdl(dl_phdr_info* info, size_t, void* out) {
 
 int main(int argc, char** argv) {
     const int pairs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+    const std::string other = argc > 2 ? argv[2] : "";
     int over = 0;
     auto verdict = [&](bool ok) {
         over += ok ? 0 : 1;
@@ -177,21 +180,25 @@ int main(int argc, char** argv) {
     };
 
     // Start-up, in pairs; the order inside a pair alternates so neither always runs on a warmer machine.
-    std::vector<double> game, bare;
+    auto startGame = [](const std::string& binary) {
+        const std::string folder = FreshFolder();
+        const std::string stats = folder + "/stats.ndjson";
+        const Child c = Run({binary, "--offscreen", "--data-dir", folder, "--frames", "1", "--stats", stats,
+                             "--log-level", "error"});
+        const auto records = ReadRecords(stats);
+        if (c.status != 0 || records.empty()) {
+            std::fprintf(stderr, "%s did not present a frame (status %d)\n", binary.c_str(), c.status);
+            std::exit(1);
+        }
+        fs::remove_all(folder);
+        return static_cast<double>(records[0]["end_ns"].get<long long>() - c.startNs) / 1e6;
+    };
+    std::vector<double> game, bare, earlier;
     for (int i = 0; i < pairs; ++i) {
+        if (!other.empty()) earlier.push_back(startGame(other));
         for (int k = 0; k < 2; ++k) {
             if ((k == 0) == (i % 2 == 0)) {
-                const std::string folder = FreshFolder();
-                const std::string stats = folder + "/stats.ndjson";
-                const Child c = Run({PAWHAVEN_BINARY, "--offscreen", "--data-dir", folder, "--frames", "1", "--stats",
-                                     stats, "--log-level", "error"});
-                const auto records = ReadRecords(stats);
-                if (c.status != 0 || records.empty()) {
-                    std::fprintf(stderr, "the game did not present a frame (status %d)\n", c.status);
-                    return 1;
-                }
-                game.push_back(static_cast<double>(records[0]["end_ns"].get<long long>() - c.startNs) / 1e6);
-                fs::remove_all(folder);
+                game.push_back(startGame(PAWHAVEN_BINARY));
             } else {
                 const std::string out = (fs::temp_directory_path() / "pawhaven-bare-window.out").string();
                 const Child c = Run({BARE_WINDOW_BINARY}, out);
@@ -212,6 +219,10 @@ int main(int argc, char** argv) {
     std::printf("start-up to the first presented frame, %d pairs: game median %.1f ms, bare window %.1f ms\n", pairs,
                 Percentile(game, 0.5), Percentile(bare, 0.5));
     std::printf("  ratio %.2fx (limit 1.5x): %s\n", startRatio, verdict(startRatio <= 1.5));
+    if (!earlier.empty()) {
+        std::printf("  %s in the same rounds: median %.1f ms, ratio %.2fx\n", other.c_str(), Percentile(earlier, 0.5),
+                    Percentile(earlier, 0.5) / Percentile(bare, 0.5));
+    }
 
     // The steady start of level 7, offscreen and paced as a player sees it.
     const std::string level = FolderAtLevel(kSteadyLevel);

@@ -1,6 +1,7 @@
 #include "content/sprites/pet_sprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -47,14 +48,23 @@ float SittingCat(vec2 p) {
     d = std::min(d, Triangle(p, {0.32f, 0.4f}, {0.05f, 0.56f}, {0.3f, 0.84f}, 0.035f));
     d = SmoothUnion(d, Ellipse(p, {-0.2f, -0.88f}, {0.17f, 0.08f}), 0.05f);
     d = SmoothUnion(d, Ellipse(p, {0.2f, -0.88f}, {0.17f, 0.08f}), 0.05f);
-    // The tail: a quarter circle from the haunch up the right side, ending in a small hook.
+    // The tail: a quarter circle from the haunch up the right side, ending in a small hook, as a
+    // chain of discs placed once (not once per pixel).
+    struct Disc {
+        vec2 at;
+        float radius;
+    };
+    static const std::array<Disc, 25> kTail = [] {
+        std::array<Disc, 25> discs{};
+        const vec2 centre{0.42f, -0.5f};
+        for (int i = 0; i <= 24; ++i) {
+            const float a = -1.45f + 2.6f * static_cast<float>(i) / 24.0f;
+            discs[i] = {centre + vec2(std::cos(a) * 0.36f, std::sin(a) * 0.42f), 0.075f - 0.0012f * static_cast<float>(i)};
+        }
+        return discs;
+    }();
     float tail = 1e9f;
-    const vec2 centre{0.42f, -0.5f};
-    for (int i = 0; i <= 24; ++i) {
-        const float a = -1.45f + 2.6f * static_cast<float>(i) / 24.0f;
-        const vec2 at = centre + vec2(std::cos(a) * 0.36f, std::sin(a) * 0.42f);
-        tail = std::min(tail, Circle(p, at, 0.075f - 0.0012f * static_cast<float>(i)));
-    }
+    for (const Disc& disc : kTail) tail = std::min(tail, Circle(p, disc.at, disc.radius));
     return SmoothUnion(d, tail, 0.04f);
 }
 
