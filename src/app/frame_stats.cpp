@@ -74,10 +74,10 @@ void FrameStats::EndFrame() {
 std::string FrameStats::Summary() const {
     const FrameRecord& r = last_;
     const std::string allocations =
-        AllocationCountingAvailable() ? fmt::format("{} allocs ({} driver)", r.mainThread.ours, r.mainThread.libraries)
+        AllocationCountingAvailable() ? fmt::format("{}+{} allocs", r.mainThread.ours, r.mainThread.libraries)
                                       : std::string("allocs n/a");
-    return fmt::format("CPU {:.1f} ms | {} draws | {} tris | {} uploads | {}", r.cpuMs, r.drawCalls, r.triangles,
-                       r.textureUploads, allocations);
+    return fmt::format("{:.1f} ms  {} draws  {:.1f}k tris  {} up  {}", r.cpuMs, r.drawCalls,
+                       static_cast<double>(r.triangles) / 1000.0, r.textureUploads, allocations);
 }
 
 }  // namespace ph

@@ -36,7 +36,8 @@ public:
     void EndFrame();
 
     const FrameRecord& last() const { return last_; }
-    // The last frame on one line, for the on-screen overlay.
+    // The last frame on one short line, for the on-screen overlay: CPU ms, draws, triangles,
+    // texture uploads, allocations ours + the libraries'.
     std::string Summary() const;
 
 private:

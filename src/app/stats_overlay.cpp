@@ -28,9 +28,9 @@ void StatsOverlay::Paint(UiPainter& painter) {
     }
     if (framesShown_++ % kFramesPerRefresh == 0) line_ = stats_.Summary();
     const float s = static_cast<float>(Screen::height()) / 1920.0f;
-    const Rect band{0.0f, 0.0f, static_cast<float>(Screen::width()), 64.0f * s};
+    const Rect band{0.0f, 0.0f, static_cast<float>(Screen::width()), 72.0f * s};
     painter.FillRect(band, Color(0.0f, 0.0f, 0.0f, 0.6f));
-    painter.DrawText(line_, {16.0f * s, 0.0f, band.w - 32.0f * s, band.h}, 34.0f * s, Color::White(),
+    painter.DrawText(line_, {16.0f * s, 0.0f, band.w - 32.0f * s, band.h}, 32.0f * s, Color::White(),
                      TextAnchor::MiddleLeft);
 }
 
