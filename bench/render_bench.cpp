@@ -1,4 +1,6 @@
-// Rendering costs against bare SDL + GL doing the least it can, measured in the same run:
+// Rendering costs against bare SDL + GL doing the least it can, measured in the same run. The
+// game's own start-up, memory and frame figures come from game_process_bench, which starts the real
+// binary; the start-up here is the demo scene's inside a forked bench process, a diagnostic:
 //   start-up of a fresh process to its first presented frame (window, fonts, shaders, demo scene,
 //   first frame) against a process that opens a bare window and context and clears once, and (for
 //   the floor a software rasteriser sets) against one that also draws a single shaded triangle; the
@@ -435,8 +437,9 @@ int main(int argc, char** argv) {
     }
     int count = static_cast<int>(args.size());
     int status = ph::bench::RunWithRatios(count, args.data(),
-                                          {{"start-up to first frame / bare window + clear", "StartupGame/iterations:1/manual_time",
-                                            "StartupBareGl/iterations:1/manual_time", 1.5},
+                                          {{"demo scene start-up (bench process) / bare window + clear",
+                                            "StartupGame/iterations:1/manual_time",
+                                            "StartupBareGl/iterations:1/manual_time", 0.0},
                                            {"bare window + one shaded triangle / bare window + clear",
                                             "StartupBareTriangle/iterations:1/manual_time",
                                             "StartupBareGl/iterations:1/manual_time", 0.0},
