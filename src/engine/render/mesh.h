@@ -16,9 +16,9 @@ namespace ph {
 enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Torus };
 
 // How finely a curved primitive is cut, for the size it is seen at. A sphere is 720 triangles at
-// Full (a prop that fills much of a 1080x1920 screen keeps a smooth outline), 288 at High, 140 at
-// Medium, 64 at Low and 36 at Tiny (a glint or a spot a few centimetres across, which shows no
-// facets at any distance the camera takes). Flat primitives are the same at every level.
+// Full (a prop that fills much of a 1080x1920 screen keeps a smooth outline), 288 at High, 120 at
+// Medium, 48 at Low and 24 at Tiny (a glint or a spot a few centimetres across). Flat primitives
+// are the same at every level.
 enum class MeshDetail { Tiny, Low, Medium, High, Full };
 
 struct Vertex {
