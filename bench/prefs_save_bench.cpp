@@ -1,18 +1,22 @@
-// What the careful save costs: UserPrefs::Save() (set 41 keys, serialize, temporary file, fsync,
-// rename, folder fsync) against the bare minimum for the same bytes (write, fsync, rename), measured
-// in the same run and folder. Prints the ratio at the end.
-// Folder: $PAWHAVEN_BENCH_DIR, else /dev/shm (tmpfs) when present, else /tmp.
-#include <benchmark/benchmark.h>
+// What the careful save costs: UserPrefs::Save() (set the keys, serialize, temporary file, fsync,
+// rename, folder fsync) against the least that makes the same bytes durable (write, fsync, rename,
+// folder fsync), one of each in turn in the same folder, so the disk's moods hit both alike. Prints
+// the median and p99 of each and their ratios (limits 1.2x and 1.5x).
+// Folder: $PAWHAVEN_BENCH_DIR, else the folder this binary is in (the build tree, on a disk). A
+// folder in memory (tmpfs), where fsync costs nothing, is refused: the figure would flatter.
+//   prefs_save_bench [saves]      (default 300 of each)
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -21,16 +25,18 @@
 
 namespace {
 
-std::string g_folder;
+using Clock = std::chrono::steady_clock;
 
 std::string MakeFolder() {
-    std::string base = "/tmp";
-    if (const char* chosen = std::getenv("PAWHAVEN_BENCH_DIR")) {
-        base = chosen;
-    } else if (std::filesystem::is_directory("/dev/shm")) {
-        base = "/dev/shm";
+    std::string base = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    if (const char* chosen = std::getenv("PAWHAVEN_BENCH_DIR")) base = chosen;
+    struct statfs fs {};
+    if (::statfs(base.c_str(), &fs) == 0 && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC)) {
+        std::fprintf(stderr, "%s is in memory, where fsync costs nothing; give a folder on a disk in PAWHAVEN_BENCH_DIR\n",
+                     base.c_str());
+        std::exit(2);
     }
-    std::string pattern = base + "/pawhaven-bench-XXXXXX";
+    std::string pattern = base + "/pawhaven-save-bench-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::exit(1);
@@ -38,74 +44,66 @@ std::string MakeFolder() {
     return pattern;
 }
 
-void BM_UserPrefsSave(benchmark::State& state) {
-    ph::Application::SetPersistentDataPath(g_folder);
-    ph::PrefsStore::Shared().SetFolder(g_folder);
-    ph::UserPrefs::ResetToDefaults();
-    ph::UserPrefs::Load();
-    for (auto _ : state) {
-        ++ph::UserPrefs::AgeInMonths;
-        ph::UserPrefs::Save();
-    }
-    ph::Debug::ClearCaptured();
-}
-BENCHMARK(BM_UserPrefsSave)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-
-void BM_PlainWriteFsyncRename(benchmark::State& state) {
-    ph::UserPrefs::ResetToDefaults();
-    ph::PrefsStore::Shared().SetFolder(g_folder);
-    ph::UserPrefs::Load();
-    ph::UserPrefs::Save();
-    std::string bytes;
-    ph::PrefsStore::Serialize(ph::PrefsStore::Shared().Table(), bytes);
-    bytes.push_back('\n');
-    const std::string path = g_folder + "/plain.dat";
+bool PlainDurableWrite(const std::string& folder, const std::string& bytes) {
+    const std::string path = folder + "/plain.dat";
     const std::string temporary = path + ".tmp";
-    for (auto _ : state) {
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-            state.SkipWithError("plain write failed");
-            break;
-        }
-    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) return false;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool synced = ::fsync(dir) == 0;
+    ::close(dir);
+    return synced;
 }
-BENCHMARK(BM_PlainWriteFsyncRename)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> seconds;
-};
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())));
+    return values[at];
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repetitions of the two run in shuffled order, so drift in the machine's load hits both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    const int saves = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     ph::Debug::SetPrintLevel(ph::LogLevel::Warning);  // a terminal's speed is not what is measured
-    g_folder = MakeFolder();
-    std::printf("folder: %s\n", g_folder.c_str());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double save = reporter.seconds["BM_UserPrefsSave"];
-    const double plain = reporter.seconds["BM_PlainWriteFsyncRename"];
-    if (save > 0 && plain > 0) {
-        std::printf("median Save / plain write+fsync+rename = %.2fx (target <= 1.3x)\n", save / plain);
+    const std::string folder = MakeFolder();
+    const std::string plainFolder = folder + "/plain";
+    std::filesystem::create_directories(plainFolder);
+    std::printf("folder: %s (%d saves of each, in turn)\n", folder.c_str(), saves);
+
+    ph::Application::SetPersistentDataPath(folder);
+    ph::PrefsStore::Shared().SetFolder(folder);
+    ph::UserPrefs::ResetToDefaults();
+    ph::UserPrefs::Load();
+    std::vector<double> careful, plain;
+    for (int i = 0; i < saves; ++i) {
+        ++ph::UserPrefs::AgeInMonths;
+        auto start = Clock::now();
+        ph::UserPrefs::Save();
+        careful.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+
+        // The same bytes that save wrote, made durable with nothing else around them.
+        std::string bytes;
+        ph::PrefsStore::Serialize(ph::PrefsStore::Shared().Table(), bytes);
+        bytes.push_back('\n');
+        start = Clock::now();
+        if (!PlainDurableWrite(plainFolder, bytes)) {
+            std::perror("plain write");
+            return 1;
+        }
+        plain.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        ph::Debug::ClearCaptured();
     }
-    std::filesystem::remove_all(g_folder);
-    benchmark::Shutdown();
-    return 0;
+    const double medianCareful = Percentile(careful, 0.5), medianPlain = Percentile(plain, 0.5);
+    const double p99Careful = Percentile(careful, 0.99), p99Plain = Percentile(plain, 0.99);
+    std::printf("UserPrefs::Save                        median %.3f ms  p99 %.3f ms\n", medianCareful, p99Careful);
+    std::printf("write+fsync+rename+folder fsync        median %.3f ms  p99 %.3f ms\n", medianPlain, p99Plain);
+    const double medianRatio = medianCareful / medianPlain, p99Ratio = p99Careful / p99Plain;
+    std::printf("save / plain durable write, median     %.2fx (limit 1.2x) %s\n", medianRatio, medianRatio <= 1.2 ? "ok" : "OVER");
+    std::printf("save / plain durable write, p99        %.2fx (limit 1.5x) %s\n", p99Ratio, p99Ratio <= 1.5 ? "ok" : "OVER");
+    std::filesystem::remove_all(folder);
+    return medianRatio <= 1.2 && p99Ratio <= 1.5 ? 0 : 1;
 }

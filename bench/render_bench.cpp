@@ -1,4 +1,6 @@
-// Rendering costs against bare SDL + GL doing the least it can, measured in the same run:
+// Rendering costs against bare SDL + GL doing the least it can, measured in the same run. The
+// game's own start-up, memory and frame figures come from game_process_bench, which starts the real
+// binary; the start-up here is the demo scene's inside a forked bench process, a diagnostic:
 //   start-up of a fresh process to its first presented frame (window, fonts, shaders, demo scene,
 //   first frame) against a process that opens a bare window and context and clears once, and (for
 //   the floor a software rasteriser sets) against one that also draws a single shaded triangle; the
@@ -37,6 +39,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_pass.h"
 #include "ratio_report.h"
 
 namespace {
@@ -52,6 +55,7 @@ double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 struct Game {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UiPass> ui;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<Input> input;
     std::unique_ptr<EventSystem> events;
@@ -69,6 +73,8 @@ struct Game {
         done("fonts");
         renderer = Renderer::Create(*window, &error);
         if (!renderer) return Fail(error);
+        ui = UiPass::Create(&error);
+        if (!ui) return Fail(error);
         done("renderer (programs)");
         runtime = std::make_unique<Runtime>();
         input = std::make_unique<Input>();
@@ -84,6 +90,7 @@ struct Game {
         events.reset();
         runtime.reset();
         input.reset();
+        ui.reset();
         renderer.reset();
         window.reset();
         SceneManager::ClearRegistry();
@@ -375,9 +382,9 @@ void RedrawUnchangedTexts(benchmark::State& state) {
         return;
     }
     game.runtime->RunFrames(3);
-    const std::uint64_t before = Renderer::textRasterizations();
+    const std::uint64_t before = UiPass::textRasterizations();
     for (auto _ : state) game.runtime->Frame();
-    g_unchangedRasterisations = Renderer::textRasterizations() - before;
+    g_unchangedRasterisations = UiPass::textRasterizations() - before;
     state.counters["rasterisations"] = static_cast<double>(g_unchangedRasterisations);
     game.Close();
 }
@@ -430,8 +437,9 @@ int main(int argc, char** argv) {
     }
     int count = static_cast<int>(args.size());
     int status = ph::bench::RunWithRatios(count, args.data(),
-                                          {{"start-up to first frame / bare window + clear", "StartupGame/iterations:1/manual_time",
-                                            "StartupBareGl/iterations:1/manual_time", 1.5},
+                                          {{"demo scene start-up (bench process) / bare window + clear",
+                                            "StartupGame/iterations:1/manual_time",
+                                            "StartupBareGl/iterations:1/manual_time", 0.0},
                                            {"bare window + one shaded triangle / bare window + clear",
                                             "StartupBareTriangle/iterations:1/manual_time",
                                             "StartupBareGl/iterations:1/manual_time", 0.0},

@@ -13,13 +13,16 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "app/allocation_count.h"
 #include "app/app_lifecycle.h"
 #include "app/automation/script_runner.h"
 #include "app/content_entry.h"
 #include "app/idle_throttle.h"
 #include "app/low_memory.h"
 #include "app/engine_systems.h"
+#include "app/frame_stats.h"
 #include "app/sdl_event_pump.h"
+#include "app/stats_overlay.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/application.h"
@@ -30,6 +33,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/fonts.h"
+#include "engine/ui/ui_pass.h"
 #include "game/game_state.h"
 #include "platform/overlay/overlay_view.h"
 #include "platform/platform.h"
@@ -142,6 +146,7 @@ bool LoadChecked(const std::string& path, Script& script) {
 
 int RunApp(const AppOptions& options) {
     GameState state;  // before everything the run sets up, dropped after everything it tore down
+    ResolveAllocationCallers();
     Debug::SetPrintLevel(options.logLevel);
     const bool headless = options.mode == AppMode::Headless;
     const bool scripted = !options.script.empty();
@@ -158,6 +163,8 @@ int RunApp(const AppOptions& options) {
         std::string why;
         if (!FolderWritable(FolderOf(options.screenshot), why)) return Refuse("cannot save the screenshot: " + why);
     }
+    FrameStats stats;
+    if (std::string error; !options.statsFile.empty() && !stats.WriteTo(options.statsFile, &error)) return Refuse(error);
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (dataDir.empty()) return Refuse("no folder for saved progress was found; give one with --data-dir");
     {
@@ -179,12 +186,15 @@ int RunApp(const AppOptions& options) {
     {
         std::unique_ptr<Window> window;
         std::unique_ptr<Renderer> renderer;
+        std::unique_ptr<UiPass> ui;
         if (!headless) {
             std::string error;
             window = Window::Open(ToDisplayMode(options.mode), options.windowWidth, options.windowHeight, &error);
             if (!window) return Refuse(error);
             renderer = Renderer::Create(*window, &error);
             if (!renderer) return Refuse(error);
+            ui = UiPass::Create(&error);
+            if (!ui) return Refuse(error);
             // No sound device is not a reason to stop: the game runs silent (the backend warned why).
             if (auto device = SdlAudioBackend::Open()) Audio::SetBackend(std::move(device));
         } else {
@@ -198,12 +208,13 @@ int RunApp(const AppOptions& options) {
         if (window) {
             pump = std::make_unique<SdlEventPump>(*window, systems->input, lifecycle);
             systems->AttachEventPump(pump.get());  // first in its slot: this frame's events, then the SDKs' ticks
-            pump->SetLowMemoryHandler([r = renderer.get()] { ReleaseRebuildableCaches(r); });
+            pump->SetLowMemoryHandler([u = ui.get()] { ReleaseRebuildableCaches(u); });
         }
         // The SDK stand-ins exist before the first scene wakes: its objects start them in Awake.
         auto sdks = std::make_unique<platform::Platform>(*runtime, platform::PlatformSettings::LoadFromApplication());
         // The overlay's objects follow the presenter at the render slot, before the frame is drawn.
-        auto overlay = std::make_unique<platform::OverlayView>(*runtime, sdks->overlay(), renderer.get());
+        auto overlay = std::make_unique<platform::OverlayView>(*runtime, sdks->overlay(), ui.get());
+        StatsOverlay statsOverlay(ui.get(), stats, systems->input);
         if (renderer) systems->AttachRenderer(renderer.get());
 
         if (options.demo) RegisterDemo();
@@ -257,7 +268,11 @@ int RunApp(const AppOptions& options) {
                 break;
             }
             const auto now = SteadyClock::now();
+            stats.BeginFrame();
             runtime->Frame(std::chrono::duration<float>(now - last).count());
+            // The first frame counts as presented once it is drawn, not when it was asked for.
+            if (framesRun == 0 && window) window->Finish();
+            stats.EndFrame();
             last = now;
             ++framesRun;
             if (window && wasBackground && !lifecycle.background()) window->ApplySwapInterval();
@@ -286,6 +301,7 @@ int RunApp(const AppOptions& options) {
         runtime.reset();
         systems.reset();
         pump.reset();
+        ui.reset();
         renderer.reset();
         window.reset();
     }

@@ -40,6 +40,8 @@ std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOpti
     app.add_option("--log-level", logLevel, "Lowest log level printed: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     app.add_option("--script", options.script, "Drive the game with an automation script (docs/automation.md)");
+    app.add_option("--stats", options.statsFile, "Write per-frame statistics (CPU ms, draw calls, triangles, "
+                   "texture uploads, allocations) to FILE, one JSON line per frame");
     app.add_flag("--demo", options.demo, "Boot the renderer and UI demo scene instead of the game");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first

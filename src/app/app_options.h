@@ -25,6 +25,7 @@ struct AppOptions {
     LogLevel logLevel = LogLevel::Info;
     std::string script;
     bool demo = false;                   // boot the demo scene instead of the game
+    std::string statsFile;               // per-frame statistics as JSON lines (docs/rendering.md)
 };
 
 // Parses the arguments after the program name. Returns nothing when the app should run; otherwise the

@@ -1,16 +1,16 @@
 #include "app/low_memory.h"
 
 #include "engine/core/log.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_pass.h"
 
 namespace ph {
 
-void ReleaseRebuildableCaches(Renderer* renderer) {
+void ReleaseRebuildableCaches(UiPass* ui) {
     Sprites::ReleaseCache();
     Fonts::CloseSizes();
-    if (renderer) renderer->ReleaseCaches();
+    if (ui) ui->ReleaseCaches();
     Debug::Log("[app] low memory: the sprite, font and text caches were dropped");
 }
 

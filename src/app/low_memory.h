@@ -4,9 +4,9 @@
 // reason to end it. Everything on screen stays; what is dropped is made again when next needed.
 namespace ph {
 
-class Renderer;
+class UiPass;
 
-// Main thread. `renderer` may be null (headless).
-void ReleaseRebuildableCaches(Renderer* renderer);
+// Main thread. `ui` may be null (headless).
+void ReleaseRebuildableCaches(UiPass* ui);
 
 }  // namespace ph

@@ -164,6 +164,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             // Back goes through Input like any key, so a recording sees it and the game reads it.
             if (IsBackKey(event.key.keysym)) {
                 if (event.key.repeat == 0) input_.QueueBack();
+            } else if (event.key.keysym.sym == SDLK_F3) {
+                if (event.key.repeat == 0) input_.ToggleStatsOverlay();
             } else if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
             else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input_.QueueEditKey(Input::EditKey::Enter);
             break;

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_pass.h"
 #include "engine/render/window.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
@@ -109,6 +110,8 @@ protected:
         if (!Fonts::Init(&error)) PH_WITHOUT_GL(error);
         renderer = Renderer::Create(*window, &error);
         ASSERT_TRUE(renderer) << error;
+        ui = UiPass::Create(&error);
+        ASSERT_TRUE(ui) << error;
         runtime->AddSystem(FrameSlot::Render, renderer.get());
         GameObject* cameraObject = GameObject::Create("Camera");
         auto* camera = cameraObject->AddComponent<Camera>();
@@ -119,6 +122,7 @@ protected:
         view.reset();
         if (runtime && renderer) runtime->RemoveSystem(renderer.get());
         PlatformTest::TearDown();
+        ui.reset();
         renderer.reset();
         window.reset();
     }
@@ -139,12 +143,13 @@ protected:
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UiPass> ui;
     std::unique_ptr<OverlayView> view;
 };
 
 TEST_F(OverlayPaintTest, AShownAdCoversTheGameAndBannersSitOverItsEdges) {
     Platform& p = Make();
-    view = std::make_unique<OverlayView>(*runtime, p.overlay(), renderer.get());
+    view = std::make_unique<OverlayView>(*runtime, p.overlay(), ui.get());
     const int banner = p.overlay().AddBanner({"MAX", "Banner", kBannerSize, ScreenAnchor::BottomCenter, Color::Black()}, nullptr);
     const int mrec = p.overlay().AddBanner({"admob", "MREC", kMediumRectangleSize, ScreenAnchor::Center, std::nullopt}, nullptr);
     p.overlay().SetBannerVisible(banner, true);

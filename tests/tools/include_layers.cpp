@@ -24,9 +24,6 @@ const std::vector<std::string> kLayers = {"engine", "platform", "game", "content
 const std::set<std::string> kEngineCore = {"object", "runtime", "scene", "resources", "scheduling", "core"};
 constexpr const char* kEngineCoreName = "engine/(core)";
 
-// Cycles that another branch is breaking. KNOWN EXCEPTION, remove once that branch is merged:
-const std::set<std::set<std::string>> kKnownCycles = {{"engine/render", "engine/ui"}};
-
 struct Include {
     std::string file;  // relative to src/
     int line;
@@ -163,11 +160,9 @@ int main(int argc, char** argv) {
     }
 
     for (const std::set<std::string>& group : Cycles(edges)) {
-        const bool known = kKnownCycles.count(group) > 0;
         std::string names;
         for (const std::string& m : group) names += (names.empty() ? "" : ", ") + m;
-        std::printf("%s: the modules %s include each other in a cycle:\n", known ? "known" : "error",
-                    names.c_str());
+        std::printf("error: the modules %s include each other in a cycle:\n", names.c_str());
         for (const std::string& from : group) {
             for (const std::string& to : edges[from]) {
                 if (!group.count(to)) continue;
@@ -176,7 +171,7 @@ int main(int argc, char** argv) {
                             to.c_str());
             }
         }
-        if (!known) ++faults;
+        ++faults;
     }
     if (faults) {
         std::printf(

@@ -34,7 +34,7 @@ GameObject* Node(std::string name, Transform* parent, glm::vec3 position = glm::
 // A thin ring in the node's XY plane (facing +Z) of `segments` short capsules: spectacle rims, hoops.
 // The torus primitive is too fat for these.
 GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float radius, float thickness, Color color,
-                 int segments = 14);
+                 int segments = 12);
 
 // The shape's own material.
 Material& MaterialOf(GameObject* shape);

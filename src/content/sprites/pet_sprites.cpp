@@ -1,6 +1,7 @@
 #include "content/sprites/pet_sprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -47,18 +48,27 @@ float SittingCat(vec2 p) {
     d = std::min(d, Triangle(p, {0.32f, 0.4f}, {0.05f, 0.56f}, {0.3f, 0.84f}, 0.035f));
     d = SmoothUnion(d, Ellipse(p, {-0.2f, -0.88f}, {0.17f, 0.08f}), 0.05f);
     d = SmoothUnion(d, Ellipse(p, {0.2f, -0.88f}, {0.17f, 0.08f}), 0.05f);
-    // The tail: a quarter circle from the haunch up the right side, ending in a small hook.
+    // The tail: a quarter circle from the haunch up the right side, ending in a small hook, as a
+    // chain of discs placed once (not once per pixel).
+    struct Disc {
+        vec2 at;
+        float radius;
+    };
+    static const std::array<Disc, 25> kTail = [] {
+        std::array<Disc, 25> discs{};
+        const vec2 centre{0.42f, -0.5f};
+        for (int i = 0; i <= 24; ++i) {
+            const float a = -1.45f + 2.6f * static_cast<float>(i) / 24.0f;
+            discs[i] = {centre + vec2(std::cos(a) * 0.36f, std::sin(a) * 0.42f), 0.075f - 0.0012f * static_cast<float>(i)};
+        }
+        return discs;
+    }();
     float tail = 1e9f;
-    const vec2 centre{0.42f, -0.5f};
-    for (int i = 0; i <= 24; ++i) {
-        const float a = -1.45f + 2.6f * static_cast<float>(i) / 24.0f;
-        const vec2 at = centre + vec2(std::cos(a) * 0.36f, std::sin(a) * 0.42f);
-        tail = std::min(tail, Circle(p, at, 0.075f - 0.0012f * static_cast<float>(i)));
-    }
+    for (const Disc& disc : kTail) tail = std::min(tail, Circle(p, disc.at, disc.radius));
     return SmoothUnion(d, tail, 0.04f);
 }
 
-std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
+std::vector<std::uint8_t> PaintMask(float (*shape)(vec2), int size) {
     std::vector<std::uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     const float unit = 2.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
@@ -70,9 +80,15 @@ std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
             px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
+    return rgba;
+}
+
+// Painted on a worker thread (the shape costs a few dozen operations per pixel), at the largest
+// size it is shown: the start screen's pet, 460 px on a 1080x1920 screen; mipmaps serve the rest.
+std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "CatSilhouette";
-    sprite->texture = Texture2D::FromPixels(size, size, std::move(rgba), {.mipmaps = true});
+    sprite->texture = Texture2D::PaintAsync(size, size, [shape, size] { return PaintMask(shape, size); }, {.mipmaps = true});
     return sprite;
 }
 

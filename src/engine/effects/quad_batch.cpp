@@ -158,6 +158,7 @@ void QuadBatch::Flush(QuadLook look, bool additive) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 4 * sizeof(EffectVertex)),
                      vertices_.data() + first * 4, GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+        gl::CountDraw(static_cast<long long>(count * 2));
         ++drawCalls_;
     }
     glBindVertexArray(0);

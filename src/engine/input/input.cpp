@@ -46,6 +46,9 @@ void Input::RemoveRouter(PointerRouter* router) {
     for (PointerRouter*& claimed : claimedBy_) {
         if (claimed == router) claimed = nullptr;
     }
+    for (PointerRouter*& ticking : ticking_) {
+        if (ticking == router) ticking = nullptr;
+    }
 }
 
 void Input::RunSlot(FrameSlot slot) {
@@ -57,8 +60,13 @@ void Input::RunSlot(FrameSlot slot) {
     processing_.swap(queue_);
     for (const PointerEvent& event : processing_) Dispatch(event);
     processing_.clear();
-    const std::vector<Routed> routers = routers_;  // a router may remove itself while it ticks
-    for (const Routed& r : routers) r.router->EndPointerFrame();
+    // A router may remove itself (or another) while it ticks: RemoveRouter clears its entry here.
+    ticking_.clear();
+    for (const Routed& r : routers_) ticking_.push_back(r.router);
+    for (std::size_t i = 0; i < ticking_.size(); ++i) {
+        if (ticking_[i]) ticking_[i]->EndPointerFrame();
+    }
+    ticking_.clear();
     if (worldRouter_) worldRouter_->EndPointerFrame();
 }
 

@@ -34,6 +34,9 @@ public:
     void QueueEditKey(EditKey key);
     std::string TakeTypedText() { return std::exchange(typed_, {}); }
     std::vector<EditKey> TakeEditKeys() { return std::exchange(keys_, {}); }
+    // F3 shows and hides the frame statistics overlay.
+    void ToggleStatsOverlay() { statsOverlay_ = !statsOverlay_; }
+    bool statsOverlayShown() const { return statsOverlay_; }
 
     // The back key (Escape, Android's back button), from the platform layer or a script; polled
     // with GetBackDown in the frame that takes it.
@@ -77,6 +80,7 @@ private:
     std::vector<PointerEvent> queue_;
     std::vector<PointerEvent> processing_;
     std::vector<Routed> routers_;
+    std::vector<PointerRouter*> ticking_;  // the routers being ticked this frame, kept for its storage
     PointerRouter* worldRouter_ = nullptr;
     std::string typed_;
     std::vector<EditKey> keys_;
@@ -85,6 +89,7 @@ private:
     Observer* observer_ = nullptr;
     int backQueued_ = 0;
     bool backThisFrame_ = false;
+    bool statsOverlay_ = false;
     bool held_ = false;
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;

@@ -55,6 +55,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     Runtime::Current().OnComponentAttached(c);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, an active flag, a Transform and components. Objects are owned by
 // the runtime; destroy them with Destroy(), which takes effect at the end of the frame.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,10 +59,20 @@ private:
     explicit GameObject(std::string objectName) : name(std::move(objectName)) {}
 
     void AttachComponent(std::unique_ptr<Component> component);
+    // Called whenever the component list changes: the remembered look-ups may no longer hold.
+    void ForgetLookups() const { lookups_ = {}; }
     void BeforeReparent();
     void AfterReparent();
 
     std::vector<std::unique_ptr<Component>> components_;
+    // The last few GetComponent answers (a missing component included), by the type asked for, so a
+    // component looked up every frame costs a compare instead of a dynamic_cast per component.
+    struct Lookup {
+        const void* type = nullptr;
+        void* found = nullptr;  // the T* asked for (T may be an interface that is not a Component)
+    };
+    mutable std::array<Lookup, 4> lookups_{};
+    mutable unsigned char nextLookup_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool live_ = false;  // false while a template or scene build is still assembling it
@@ -87,12 +98,32 @@ T* GameObject::AddComponent(Args&&... args) {
     return component;
 }
 
+namespace detail {
+// One address per type asked for, without RTTI names (comparing those can mean a strcmp).
+template <class T>
+inline const void* ComponentTypeKey() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    const void* key = detail::ComponentTypeKey<T>();
+    for (const Lookup& lookup : lookups_) {
+        if (lookup.type == key) return static_cast<T*>(lookup.found);
     }
-    return nullptr;
+    T* result = nullptr;
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) {
+            result = typed;
+            break;
+        }
+    }
+    Lookup& slot = lookups_[nextLookup_++ % lookups_.size()];
+    slot.type = key;
+    slot.found = const_cast<std::remove_const_t<T>*>(result);
+    return result;
 }
 
 template <class T>

@@ -104,10 +104,23 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+const glm::mat4& Transform::localToWorldMatrix() const {
+    static unsigned lastStamp = 0;
+    const glm::mat4* parentWorld = parent_ ? &parent_->localToWorldMatrix() : nullptr;
+    const unsigned parentStamp = parent_ ? parent_->world_.stamp : 0;
+    WorldCache& c = world_;
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
+        c.rotation == localRotation && c.scale == localScale) {
+        return c.world;
+    }
+    c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = ++lastStamp == 0 ? ++lastStamp : lastStamp;
+    return c.world;
 }
 
 glm::vec3 Transform::position() const {

@@ -42,7 +42,10 @@ public:
     Transform* FindDeep(std::string_view name) const;
 
     glm::mat4 localMatrix() const;
-    glm::mat4 localToWorldMatrix() const;
+    // Kept from the last query and made again only when this transform's local values, its parent or
+    // an ancestor's placement changed since (the fields above are public, so a change is noticed by
+    // comparing them with the values the matrix was made from).
+    const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
     glm::vec3 position() const;
@@ -77,6 +80,19 @@ private:
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // What the cached world matrix was made from; `worldStamp_` changes whenever it is made again, so
+    // a child can tell that its parent moved without comparing matrices.
+    struct WorldCache {
+        glm::mat4 world{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        unsigned parentStamp = 0;
+        unsigned stamp = 0;  // 0: never made
+    };
+    mutable WorldCache world_;
 };
 
 }  // namespace ph

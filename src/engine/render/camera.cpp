@@ -33,9 +33,17 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras = Enabled();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cameras;
+    allCameras(cameras);
     return cameras;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out = Enabled();  // reuses out's storage
+    // Stable by hand: std::stable_sort takes a buffer every call, and there are one or two cameras.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
+    }
 }
 
 float Camera::aspect() const {

@@ -31,6 +31,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, in ascending depth (ties: the order they were enabled).
     static std::vector<Camera*> allCameras();
+    // The same into `out`, keeping its storage.
+    static void allCameras(std::vector<Camera*>& out);
 
     float aspect() const;
     glm::mat4 viewMatrix() const;

@@ -21,4 +21,15 @@ bool HasContext();
 void BeginContext();
 void EndContext();
 
+// What the GL calls of this process have been asked to do, counted where the engine makes them
+// (meshes, the UI painter, effect batches, texture uploads); the frame statistics read the change.
+struct Counters {
+    long long drawCalls = 0;
+    long long triangles = 0;
+    long long textureUploads = 0;
+};
+const Counters& counters();
+void CountDraw(long long triangles);
+void CountTextureUpload();
+
 }  // namespace ph::gl

@@ -23,6 +23,15 @@ float DefaultFloat(int id) {
 
 }  // namespace
 
+ShaderName& ShaderName::operator=(std::string name) {
+    name_ = std::move(name);
+    kind_ = name_ == "Unlit"    ? ShaderKind::Unlit
+            : name_ == "Sky"    ? ShaderKind::Sky
+            : name_ == "Liquid" ? ShaderKind::Liquid
+                                : ShaderKind::Lit;
+    return *this;
+}
+
 Material::Material(std::string shaderName) : shader(std::move(shaderName)) {}
 
 std::shared_ptr<Material> Material::Create(std::string shaderName, Color color) {

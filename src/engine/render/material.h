@@ -24,6 +24,28 @@ namespace ph {
 
 class Texture2D;
 
+// The built-in shaders; any other name draws as Lit.
+enum class ShaderKind : unsigned char { Lit, Unlit, Sky, Liquid };
+
+// A shader's name with its kind worked out once when it is set, so a draw tells shaders apart by
+// comparing a byte rather than strings.
+class ShaderName {
+public:
+    ShaderName(std::string name = "Lit") { *this = std::move(name); }
+    ShaderName(const char* name) : ShaderName(std::string(name)) {}
+    ShaderName& operator=(std::string name);
+    ShaderName& operator=(const char* name) { return *this = std::string(name); }
+
+    ShaderKind kind() const { return kind_; }
+    const std::string& str() const { return name_; }
+    operator const std::string&() const { return name_; }
+    friend bool operator==(const ShaderName& a, std::string_view b) { return a.name_ == b; }
+
+private:
+    std::string name_;
+    ShaderKind kind_ = ShaderKind::Lit;
+};
+
 class Material {
 public:
     explicit Material(std::string shaderName = "Lit");
@@ -48,7 +70,7 @@ public:
     Color color() const;
     void SetColor(const Color& value);
 
-    std::string shader;
+    ShaderName shader;
     std::shared_ptr<Texture2D> mainTexture;
     glm::vec2 mainTextureOffset{0.0f};
     glm::vec2 mainTextureScale{1.0f};

@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -78,7 +79,12 @@ void Revolve(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
             const auto i1 = i0 + 1;
             const auto i2 = i0 + ring + 1;
             const auto i3 = i0 + ring;
-            if (profile[r].radius > 1e-6f || profile[r + 1].radius > 1e-6f) b.QuadFace(i0, i1, i2, i3);
+            // At a pole one of the quad's triangles has no area: only the other one is made.
+            const bool lowPole = profile[r].radius <= 1e-6f, highPole = profile[r + 1].radius <= 1e-6f;
+            if (lowPole && highPole) continue;
+            if (lowPole) b.Triangle(i0, i2, i3);
+            else if (highPole) b.Triangle(i0, i1, i2);
+            else b.QuadFace(i0, i1, i2, i3);
         }
     }
 }
@@ -99,20 +105,35 @@ void Cap(Mesh& m, float y, float radius, float ny, int segments) {
     (void)first;
 }
 
-void BuildSphere(Mesh& m) {
+// Rings (from pole to pole) and segments (around Y) of the curved primitives, per level of detail.
+struct Cuts {
+    int rings, segments;
+};
+Cuts CutsFor(MeshDetail detail) {
+    switch (detail) {
+        case MeshDetail::Tiny: return {3, 6};
+        case MeshDetail::Low: return {4, 8};
+        case MeshDetail::Medium: return {6, 12};
+        case MeshDetail::High: return {9, 18};
+        case MeshDetail::Full: break;
+    }
+    return {16, 24};
+}
+
+void BuildSphere(Mesh& m, Cuts cuts) {
     std::vector<ProfilePoint> profile;
-    const int rings = 20;
+    const int rings = cuts.rings;
     for (int r = 0; r <= rings; ++r) {
         const float t = kPi * static_cast<float>(r) / rings;  // 0 at the bottom pole
         const float nr = std::sin(t), ny = -std::cos(t);
         profile.push_back({0.5f * nr, 0.5f * ny, nr, ny, static_cast<float>(r) / rings});
     }
-    Revolve(m, profile, 32);
+    Revolve(m, profile, cuts.segments);
 }
 
-void BuildCapsule(Mesh& m) {
+void BuildCapsule(Mesh& m, Cuts cuts) {
     std::vector<ProfilePoint> profile;
-    const int half = 10;
+    const int half = cuts.rings / 3;
     for (int r = 0; r <= half; ++r) {  // bottom hemisphere centred at y = -0.5
         const float t = 0.5f * kPi * static_cast<float>(r) / half;
         const float nr = std::sin(t), ny = -std::cos(t);
@@ -123,20 +144,20 @@ void BuildCapsule(Mesh& m) {
         const float nr = std::sin(t), ny = -std::cos(t);
         profile.push_back({0.5f * nr, 0.5f + 0.5f * ny, nr, ny, 0.75f + 0.25f * r / half});
     }
-    Revolve(m, profile, 32);
+    Revolve(m, profile, cuts.segments);
 }
 
-void BuildCylinder(Mesh& m) {
-    Revolve(m, {{0.5f, -1.0f, 1, 0, 0}, {0.5f, 1.0f, 1, 0, 1}}, 32);
-    Cap(m, 1.0f, 0.5f, 1.0f, 32);
-    Cap(m, -1.0f, 0.5f, -1.0f, 32);
+void BuildCylinder(Mesh& m, Cuts cuts) {
+    Revolve(m, {{0.5f, -1.0f, 1, 0, 0}, {0.5f, 1.0f, 1, 0, 1}}, cuts.segments);
+    Cap(m, 1.0f, 0.5f, 1.0f, cuts.segments);
+    Cap(m, -1.0f, 0.5f, -1.0f, cuts.segments);
 }
 
-void BuildCone(Mesh& m) {
+void BuildCone(Mesh& m, Cuts cuts) {
     // Slant normal of a cone of radius 0.5 and height 1.
     const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.5f));
-    Revolve(m, {{0.5f, -0.5f, n.x, n.y, 0}, {0.0f, 0.5f, n.x, n.y, 1}}, 32);
-    Cap(m, -0.5f, 0.5f, -1.0f, 32);
+    Revolve(m, {{0.5f, -0.5f, n.x, n.y, 0}, {0.0f, 0.5f, n.x, n.y, 1}}, cuts.segments);
+    Cap(m, -0.5f, 0.5f, -1.0f, cuts.segments);
 }
 
 void BuildPlane(Mesh& m) {
@@ -167,9 +188,9 @@ void BuildQuad(Mesh& m) {
     b.QuadFace(i0, i1, i2, i3);
 }
 
-void BuildTorus(Mesh& m) {
+void BuildTorus(Mesh& m, Cuts cuts) {
     Builder b(m);
-    const int major = 32, minor = 12;
+    const int major = std::max(12, cuts.segments), minor = std::max(6, cuts.rings * 2 / 3);
     const float R = 0.35f, r = 0.15f;
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (int i = 0; i <= major; ++i) {
@@ -189,17 +210,18 @@ void BuildTorus(Mesh& m) {
     }
 }
 
-std::shared_ptr<Mesh> Build(PrimitiveType type) {
+std::shared_ptr<Mesh> Build(PrimitiveType type, MeshDetail detail) {
     auto mesh = std::make_shared<Mesh>();
+    const Cuts cuts = CutsFor(detail);
     switch (type) {
         case PrimitiveType::Cube: BuildCube(*mesh); break;
-        case PrimitiveType::Sphere: BuildSphere(*mesh); break;
-        case PrimitiveType::Capsule: BuildCapsule(*mesh); break;
-        case PrimitiveType::Cylinder: BuildCylinder(*mesh); break;
-        case PrimitiveType::Cone: BuildCone(*mesh); break;
+        case PrimitiveType::Sphere: BuildSphere(*mesh, cuts); break;
+        case PrimitiveType::Capsule: BuildCapsule(*mesh, cuts); break;
+        case PrimitiveType::Cylinder: BuildCylinder(*mesh, cuts); break;
+        case PrimitiveType::Cone: BuildCone(*mesh, cuts); break;
         case PrimitiveType::Plane: BuildPlane(*mesh); break;
         case PrimitiveType::Quad: BuildQuad(*mesh); break;
-        case PrimitiveType::Torus: BuildTorus(*mesh); break;
+        case PrimitiveType::Torus: BuildTorus(*mesh, cuts); break;
     }
     mesh->MarkChanged();
     return mesh;
@@ -207,10 +229,33 @@ std::shared_ptr<Mesh> Build(PrimitiveType type) {
 
 }  // namespace
 
-const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type) {
-    static std::array<std::shared_ptr<Mesh>, 8> cache;
-    auto& slot = cache[static_cast<std::size_t>(type)];
-    if (!slot) slot = Build(type);
+const std::shared_ptr<Mesh>& Mesh::FlatSphere(MeshDetail detail, int axis) {
+    static std::array<std::array<std::shared_ptr<Mesh>, 3>, 5> cache;
+    axis = std::clamp(axis, 0, 2);
+    auto& slot = cache[static_cast<std::size_t>(detail)][static_cast<std::size_t>(axis)];
+    if (slot) return slot;
+    static constexpr int kSegments[] = {8, 12, 16, 24, 32};
+    auto mesh = std::make_shared<Mesh>();
+    BuildSphere(*mesh, {4, kSegments[static_cast<int>(detail)]});
+    // Built with its poles on Y; turned (a rotation, so the winding holds) to put them on `axis`.
+    for (Vertex& v : mesh->vertices) {
+        if (axis == 2) {
+            v.position = {v.position.x, -v.position.z, v.position.y};
+            v.normal = {v.normal.x, -v.normal.z, v.normal.y};
+        } else if (axis == 0) {
+            v.position = {v.position.y, -v.position.x, v.position.z};
+            v.normal = {v.normal.y, -v.normal.x, v.normal.z};
+        }
+    }
+    mesh->MarkChanged();
+    slot = mesh;
+    return slot;
+}
+
+const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type, MeshDetail detail) {
+    static std::array<std::array<std::shared_ptr<Mesh>, 5>, 8> cache;
+    auto& slot = cache[static_cast<std::size_t>(type)][static_cast<std::size_t>(detail)];
+    if (!slot) slot = Build(type, detail);
     return slot;
 }
 
@@ -278,6 +323,7 @@ void Mesh::Draw() {
         dirty_ = false;
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    gl::CountDraw(static_cast<long long>(indices.size() / 3));
 }
 
 }  // namespace ph

@@ -3,7 +3,7 @@
 // Primitive sizes: Cube 1 m edge; Sphere 1 m across; Capsule and Cylinder 2 m tall, 1 m across (along
 // Y); Cone 1 m tall, 1 m across the base (base at y = -0.5, tip up); Plane 10 x 10 m on XZ facing +Y;
 // Quad 1 x 1 m on XY facing -Z (towards a camera that looks along +Z); Torus 1 m across, 0.3 m thick,
-// lying on XZ. Each primitive is built once and shared.
+// lying on XZ. Each primitive is built once per level of detail and shared.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -14,6 +14,12 @@
 namespace ph {
 
 enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Torus };
+
+// How finely a curved primitive is cut, for the size it is seen at. A sphere is 720 triangles at
+// Full (a prop that fills much of a 1080x1920 screen keeps a smooth outline), 288 at High, 120 at
+// Medium, 48 at Low and 24 at Tiny (a glint or a spot a few centimetres across). Flat primitives
+// are the same at every level.
+enum class MeshDetail { Tiny, Low, Medium, High, Full };
 
 struct Vertex {
     glm::vec3 position{0.0f};
@@ -28,7 +34,11 @@ public:
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    static const std::shared_ptr<Mesh>& Primitive(PrimitiveType type);
+    static const std::shared_ptr<Mesh>& Primitive(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
+    // The 1 m sphere cut for a part flattened along `axis` (0 x, 1 y, 2 z): its poles sit on that
+    // axis, so the outline it shows face-on is its full ring of segments (8 at Tiny to 32 at Full,
+    // 6 triangles per segment), while the few rings across its thin side show only edge-on.
+    static const std::shared_ptr<Mesh>& FlatSphere(MeshDetail detail, int axis);
     // "Cube", "Sphere", ... as in PrimitiveType; null for an unknown name.
     static std::shared_ptr<Mesh> PrimitiveByName(std::string_view name);
 

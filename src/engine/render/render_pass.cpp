@@ -4,19 +4,32 @@
 
 namespace ph {
 namespace {
-std::vector<RenderPass*>& Passes() {
-    static std::vector<RenderPass*> passes;
-    return passes;
+struct Registered {
+    std::vector<RenderPass*> passes;
+    std::vector<int> orders;  // parallel to passes
+};
+Registered& Passes() {
+    static Registered registered;
+    return registered;
 }
 }  // namespace
 
-void RenderPass::Add(RenderPass* pass) {
-    auto& passes = Passes();
-    if (pass && std::find(passes.begin(), passes.end(), pass) == passes.end()) passes.push_back(pass);
+void RenderPass::Add(RenderPass* pass, int order) {
+    Registered& r = Passes();
+    if (!pass || std::find(r.passes.begin(), r.passes.end(), pass) != r.passes.end()) return;
+    const auto at = std::upper_bound(r.orders.begin(), r.orders.end(), order) - r.orders.begin();
+    r.passes.insert(r.passes.begin() + at, pass);
+    r.orders.insert(r.orders.begin() + at, order);
 }
 
-void RenderPass::Remove(RenderPass* pass) { std::erase(Passes(), pass); }
+void RenderPass::Remove(RenderPass* pass) {
+    Registered& r = Passes();
+    const auto it = std::find(r.passes.begin(), r.passes.end(), pass);
+    if (it == r.passes.end()) return;
+    r.orders.erase(r.orders.begin() + (it - r.passes.begin()));
+    r.passes.erase(it);
+}
 
-const std::vector<RenderPass*>& RenderPass::All() { return Passes(); }
+const std::vector<RenderPass*>& RenderPass::All() { return Passes().passes; }
 
 }  // namespace ph

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
@@ -25,10 +26,6 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/text_rasterizer.h"
-#include "engine/ui/ui_painter.h"
 
 namespace ph {
 namespace {
@@ -53,8 +50,44 @@ const Ids& PropertyIds() {
     return ids;
 }
 
-// Which program state has been set for the camera being drawn.
-struct CameraState {
+// A built-in program with the locations of its uniforms, looked up once when it is built (-1 for
+// the ones it does not have, which GL ignores).
+struct SceneProgram {
+    ShaderProgram program;
+    struct Uniforms {
+        int viewProj, cameraPos, lightDir, lightColor, ambientSky, ambientGround, mainTex, texTransform;
+        int model, normalMatrix, fillY, objectY, colour, topColor, rim, horizonColor, boundsY;
+        int color, gloss, emission, stripes, stripeColor, stripeScale, along, across, opacity;
+        int invViewProj, top, horizon;
+    } u{};
+    unsigned cameraStamp = 0;  // the camera whose shared values this program holds
+
+    void Locate() {
+        program.Use();
+        auto at = [&](const char* name) { return program.Location(name); };
+        u = {at("uViewProj"), at("uCameraPos"), at("uLightDir"), at("uLightColor"), at("uAmbientSky"),
+             at("uAmbientGround"), at("uMainTex"), at("uTexTransform"), at("uModel"), at("uNormalMatrix"),
+             at("uFillY"), at("uObjectY"), at("_Colour"), at("_TopColor"), at("_Rim"), at("_HorizonColor"),
+             at("uBoundsY"), at("_Color"), at("_Gloss"), at("_Emission"), at("_Stripes"), at("_StripeColor"),
+             at("_StripeScale"), at("uAlong"), at("uAcross"), at("uOpacity"), at("uInvViewProj"), at("uTop"),
+             at("uHorizon")};
+    }
+};
+
+void Set(int location, float v) { glUniform1f(location, v); }
+void Set(int location, const glm::vec2& v) { glUniform2fv(location, 1, glm::value_ptr(v)); }
+void Set(int location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
+void Set(int location, const glm::vec4& v) { glUniform4fv(location, 1, glm::value_ptr(v)); }
+void Set(int location, const glm::mat3& m) { glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+void Set(int location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+
+// Object space is read back from the world position with rows of the inverse model matrix.
+glm::vec4 ObjectRow(const glm::mat4& model, int axis) { return glm::row(glm::inverse(model), axis); }
+
+}  // namespace
+
+// What the camera being drawn sets in every program it uses.
+struct Renderer::CameraState {
     glm::mat4 viewProj{1.0f};
     glm::vec3 position{0.0f};
     glm::vec3 lightDir[4];
@@ -63,17 +96,89 @@ struct CameraState {
     unsigned stamp = 0;
 };
 
-}  // namespace
-
 struct Renderer::Programs {
     // Made on first use, per number of lights (0..4) and option: [lights][striped][textured].
-    ShaderProgram lit[5][2][2];
-    ShaderProgram liquid[5];
-    ShaderProgram unlit, skyMaterial, sky, shadow;
+    SceneProgram lit[5][2][2];
+    SceneProgram liquid[5];
+    SceneProgram unlit, skyMaterial, sky, shadow;
     CameraState camera;
-    unsigned stamp = 0;
+    SceneProgram* current = nullptr;
     bool reported = false;
+
+    // Builds the program on first use; false (reported once) if the driver refuses it.
+    bool Ensure(SceneProgram& program, std::string* error);
+    SceneProgram* For(const Material& material);
+    // Makes `program` current with the camera's shared values.
+    void Use(SceneProgram& program);
 };
+
+bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
+    if (sp.program.valid()) return true;
+    using namespace shaders;
+    // Which program this is, by its place in Programs.
+    std::string label;
+    const char* vertex = kMeshVertex;
+    std::string fragment;
+    if (&sp == &unlit) label = "Unlit", fragment = kUnlitFragment;
+    else if (&sp == &skyMaterial) label = "Sky", fragment = kSkyMaterialFragment;
+    else if (&sp == &sky) label = "sky clear", vertex = kSkyVertex, fragment = kSkyFragment;
+    else if (&sp == &shadow) label = "blob shadow", fragment = kShadowFragment;
+    for (int lights = 0; lights <= 4 && fragment.empty(); ++lights) {
+        if (&sp == &liquid[lights]) label = "Liquid", fragment = LiquidFragment(lights);
+        for (int striped = 0; striped < 2; ++striped) {
+            for (int textured = 0; textured < 2; ++textured) {
+                if (&sp == &lit[lights][striped][textured]) {
+                    label = "Lit", fragment = LitFragment(lights, striped != 0, textured != 0);
+                }
+            }
+        }
+    }
+    std::string failure;
+    if (!sp.program.Build(label, vertex, fragment.c_str(), &failure)) {
+        if (error) *error = failure;
+        // Built-in shaders either compile on a conforming driver or never will: report once.
+        if (!reported) Debug::LogError(failure);
+        reported = true;
+        return false;
+    }
+    sp.Locate();
+    current = nullptr;  // Locate made it current
+    return true;
+}
+
+SceneProgram* Renderer::Programs::For(const Material& material) {
+    static const int stripes = Material::PropertyToID("_Stripes");
+    const int lights = camera.lightCount;
+    SceneProgram* program = nullptr;
+    switch (material.shader.kind()) {
+        case ShaderKind::Unlit: program = &unlit; break;
+        case ShaderKind::Sky: program = &skyMaterial; break;
+        case ShaderKind::Liquid: program = &liquid[lights]; break;
+        case ShaderKind::Lit:
+            program = &lit[lights][material.GetFloat(stripes) > 0.0f ? 1 : 0][material.mainTexture ? 1 : 0];
+            break;
+    }
+    return Ensure(*program, nullptr) ? program : nullptr;
+}
+
+void Renderer::Programs::Use(SceneProgram& sp) {
+    if (current != &sp) {
+        sp.program.Use();
+        current = &sp;
+    }
+    if (sp.cameraStamp == camera.stamp) return;
+    sp.cameraStamp = camera.stamp;
+    const SceneProgram::Uniforms& u = sp.u;
+    Set(u.viewProj, camera.viewProj);
+    Set(u.cameraPos, camera.position);
+    if (camera.lightCount > 0) {
+        glUniform3fv(u.lightDir, camera.lightCount, &camera.lightDir[0].x);
+        glUniform3fv(u.lightColor, camera.lightCount, &camera.lightColor[0].x);
+    }
+    Set(u.ambientSky, RenderSettings::ambientSkyColor.rgb());
+    Set(u.ambientGround, RenderSettings::ambientGroundColor.rgb());
+    glUniform1i(u.mainTex, 0);
+}
 
 Renderer::Renderer(Window& window) : window_(window) {}
 
@@ -92,102 +197,49 @@ bool Renderer::Init(std::string* error) {
     // Lit (for a key and a fill light, as the scenes are lit) is what nearly every frame needs, so its
     // errors surface at start-up; the other programs are built on first use (a software driver's
     // compile time is start-up time).
-    if (!Ensure(programs_->lit[2][0][0], error)) return false;
-    painter_ = std::make_unique<UiPainter>();
-    if (!painter_->Init(error)) return false;
+    if (!programs_->Ensure(programs_->lit[2][0][0], error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
-}
-
-bool Renderer::Ensure(ShaderProgram& program, std::string* error) {
-    if (program.valid()) return true;
-    Programs& p = *programs_;
-    using namespace shaders;
-    // Which program this is, by its place in Programs.
-    std::string label;
-    const char* vertex = kMeshVertex;
-    std::string fragment;
-    if (&program == &p.unlit) label = "Unlit", fragment = kUnlitFragment;
-    else if (&program == &p.skyMaterial) label = "Sky", fragment = kSkyMaterialFragment;
-    else if (&program == &p.sky) label = "sky clear", vertex = kSkyVertex, fragment = kSkyFragment;
-    else if (&program == &p.shadow) label = "blob shadow", fragment = kShadowFragment;
-    for (int lights = 0; lights <= 4 && fragment.empty(); ++lights) {
-        if (&program == &p.liquid[lights]) label = "Liquid", fragment = LiquidFragment(lights);
-        for (int striped = 0; striped < 2; ++striped) {
-            for (int textured = 0; textured < 2; ++textured) {
-                if (&program == &p.lit[lights][striped][textured]) {
-                    label = "Lit", fragment = LitFragment(lights, striped != 0, textured != 0);
-                }
-            }
-        }
-    }
-    std::string failure;
-    const bool ok = program.Build(label, vertex, fragment.c_str(), &failure);
-    if (!ok) {
-        if (error) *error = failure;
-        // Built-in shaders either compile on a conforming driver or never will: report once.
-        if (!p.reported) Debug::LogError(failure);
-        p.reported = true;
-    }
-    return ok;
 }
 
 void Renderer::RunSlot(FrameSlot slot) {
     if (slot == FrameSlot::Render) DrawFrame();
 }
 
-std::uint64_t Renderer::textRasterizations() { return TextRasterizer::count(); }
-
-int Renderer::AddOverlay(Overlay overlay) {
-    const int id = nextOverlay_++;
-    overlays_.push_back({id, std::move(overlay)});
-    return id;
-}
-
-void Renderer::RemoveOverlay(int id) {
-    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
-}
-
-ShaderProgram* Renderer::ProgramFor(const Material& material) {
-    Programs& p = *programs_;
-    static const int stripes = Material::PropertyToID("_Stripes");
-    const int lights = p.camera.lightCount;
-    ShaderProgram* program = &p.lit[lights][material.GetFloat(stripes) > 0.0f ? 1 : 0][material.mainTexture ? 1 : 0];
-    if (material.shader == "Unlit") program = &p.unlit;
-    else if (material.shader == "Sky") program = &p.skyMaterial;
-    else if (material.shader == "Liquid") program = &p.liquid[lights];
-    return Ensure(*program, nullptr) ? program : nullptr;
-}
-
 void Renderer::DrawFrame() {
-    drawCalls_ = 0;
+    const long long drawsBefore = gl::counters().drawCalls;
     window_.BindFrameTarget();
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const std::vector<Camera*> cameras = Camera::allCameras();
-    if (cameras.empty()) {
+    programs_->current = nullptr;  // other code may have used programs since the last frame
+    Camera::allCameras(cameras_);
+    if (cameras_.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    CollectUi();
-    for (Camera* camera : cameras) DrawCamera(*camera);
-    if (!RenderPass::All().empty()) {
-        // By index, without a copy: a pass may add or remove passes while it draws.
-        for (std::size_t i = 0; i < RenderPass::All().size(); ++i) {
-            RenderPass::All()[i]->DrawScreen(window_.drawableWidth(), window_.drawableHeight());
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-    }
-    DrawUi();
+    // By index, without a copy: a pass may add or remove passes while it runs.
+    for (std::size_t i = 0; i < RenderPass::All().size(); ++i) RenderPass::All()[i]->BeginFrame();
+    for (Camera* camera : cameras_) DrawCamera(*camera);
+    DrawScreenPasses();
     window_.Present();
+    drawCalls_ = static_cast<int>(gl::counters().drawCalls - drawsBefore);
 }
 
 void Renderer::DrawCamera(Camera& camera) {
-    Programs& p = *programs_;
-    const Ids& ids = PropertyIds();
-    CameraState& state = p.camera;
+    SetUpCamera(camera);
+    Clear(camera);
+    DrawOpaque(camera);
+    DrawShadows(camera);
+    DrawBlended();
+    DrawWorldPasses(camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+// The camera's matrices and up to four lights, handed to each program once per camera.
+void Renderer::SetUpCamera(Camera& camera) {
+    CameraState& state = programs_->camera;
     state.viewProj = camera.projectionMatrix() * camera.viewMatrix();
     state.position = camera.transform()->position();
     state.lightCount = 0;
@@ -197,9 +249,11 @@ void Renderer::DrawCamera(Camera& camera) {
         state.lightColor[state.lightCount] = light->color.rgb() * light->intensity;
         ++state.lightCount;
     }
-    ++p.stamp;
+    ++state.stamp;
+}
 
-    // Clear.
+void Renderer::Clear(const Camera& camera) {
+    Programs& p = *programs_;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
@@ -212,20 +266,20 @@ void Renderer::DrawCamera(Camera& camera) {
         case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Skybox: {
             glClear(GL_DEPTH_BUFFER_BIT);
-            if (!Ensure(p.sky, nullptr)) break;
+            if (!p.Ensure(p.sky, nullptr)) break;
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
-            p.sky.Use();
-            p.sky.Set("uInvViewProj", glm::inverse(state.viewProj));
-            p.sky.Set("uTop", RenderSettings::skyTopColor.rgb());
-            p.sky.Set("uHorizon", RenderSettings::skyHorizonColor.rgb());
+            p.sky.program.Use();
+            p.current = &p.sky;
+            Set(p.sky.u.invViewProj, glm::inverse(p.camera.viewProj));
+            Set(p.sky.u.top, RenderSettings::skyTopColor.rgb());
+            Set(p.sky.u.horizon, RenderSettings::skyHorizonColor.rgb());
             glBindVertexArray(emptyVao_);
             glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++drawCalls_;
+            gl::CountDraw(1);
             break;
         }
     }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -234,204 +288,182 @@ void Renderer::DrawCamera(Camera& camera) {
     // (+X right, +Z forward) view turns that clockwise on screen.
     glFrontFace(GL_CW);
     glActiveTexture(GL_TEXTURE0);
+}
 
-    auto setCommon = [&](ShaderProgram& program) {
-        program.Set("uViewProj", state.viewProj);
-        program.Set("uCameraPos", state.position);
-        if (state.lightCount > 0) {
-            glUniform3fv(program.Location("uLightDir"), state.lightCount, &state.lightDir[0].x);
-            glUniform3fv(program.Location("uLightColor"), state.lightCount, &state.lightColor[0].x);
-        }
-        program.Set("uAmbientSky", RenderSettings::ambientSkyColor.rgb());
-        program.Set("uAmbientGround", RenderSettings::ambientGroundColor.rgb());
-        program.Set("uMainTex", 0);
-        program.Set("uTexTransform", glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
-    };
-    // Object space is read back from the world position with rows of the inverse model matrix.
-    auto objectRow = [](const glm::mat4& model, int axis) { return glm::row(glm::inverse(model), axis); };
-
-    ShaderProgram* current = nullptr;
-    auto draw = [&](MeshRenderer& renderer) {
-        Material& material = *renderer.sharedMaterial();
-        Mesh& mesh = *renderer.mesh;
-        ShaderProgram* program = ProgramFor(material);
-        if (!program) return;
-        if (program != current) {
-            program->Use();
-            setCommon(*program);
-            current = program;
-        }
-        const glm::mat4 model = renderer.transform()->localToWorldMatrix();
-        program->Set("uModel", model);
-        program->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-        if (program == &p.liquid[state.lightCount]) {
-            const float fill = std::clamp(material.GetFloat(ids.fill), 0.0f, 1.0f);
-            const float lo = mesh.boundsMin().y, hi = mesh.boundsMax().y;
-            // An empty container hides the liquid entirely rather than leaving a sliver at the bottom.
-            program->Set("uFillY", fill <= 0.0f ? lo - 1.0f : lo + (hi - lo) * fill);
-            program->Set("uObjectY", objectRow(model, 1));
-            program->Set("_Colour", material.GetColor(ids.colour).vec4());
-            program->Set("_TopColor", material.GetColor(ids.topColor).vec4());
-            program->Set("_Rim", material.GetFloat(ids.rim));
-            glDisable(GL_CULL_FACE);
-            mesh.Draw();
-            glEnable(GL_CULL_FACE);
-            ++drawCalls_;
-            return;
-        }
-        if (program == &p.skyMaterial) {
-            const bool hasTop = material.HasProperty("_TopColor");
-            const bool hasHorizon = material.HasProperty("_HorizonColor");
-            program->Set("_TopColor", hasTop ? material.GetColor(ids.topColor).vec4() : RenderSettings::skyTopColor.vec4());
-            program->Set("_HorizonColor", hasHorizon ? material.GetColor(ids.horizonColor).vec4()
-                                                     : RenderSettings::skyHorizonColor.vec4());
-            program->Set("uBoundsY", glm::vec2(mesh.boundsMin().y, mesh.boundsMax().y));
-            program->Set("uObjectY", objectRow(model, 1));
-            mesh.Draw();
-            ++drawCalls_;
-            return;
-        }
-        if (material.mainTexture || program == &p.unlit) {
-            Texture2D* texture = material.mainTexture ? material.mainTexture.get() : Texture2D::White().get();
-            glBindTexture(GL_TEXTURE_2D, texture->Handle());
-            program->Set("uTexTransform", glm::vec4(material.mainTextureOffset, material.mainTextureScale));
-        }
-        program->Set("_Color", material.color().vec4());
-        if (program == &p.unlit) {
-            mesh.Draw();
-            ++drawCalls_;
-            return;
-        }
-        program->Set("_Rim", material.GetFloat(ids.rim));
-        program->Set("_Gloss", material.GetFloat(ids.gloss));
-        program->Set("_Emission", material.GetFloat(ids.emission));
-        if (material.GetFloat(ids.stripes) > 0.0f) {
-            program->Set("_Stripes", material.GetFloat(ids.stripes));
-            program->Set("_StripeColor", material.GetColor(ids.stripeColor).vec4());
-            program->Set("_StripeScale", material.GetFloat(ids.stripeScale));
-            // Bands run across one object axis (0 x, 1 y, 2 z) and wobble along the sum of the others.
-            const float axisValue = material.GetFloat(ids.stripeAxis);
-            const int axis = axisValue < 0.5f ? 0 : (axisValue < 1.5f ? 1 : 2);
-            const glm::mat4 inverse = glm::inverse(model);
-            const glm::vec4 along = glm::row(inverse, axis);
-            program->Set("uAlong", along);
-            program->Set("uAcross", glm::row(inverse, 0) + glm::row(inverse, 1) + glm::row(inverse, 2) - along);
-        }
-        mesh.Draw();
-        ++drawCalls_;
-    };
-
-    // Opaque first, in any order; the depth buffer sorts them.
+// Opaque meshes in any order (the depth buffer sorts them); blended ones are kept for later.
+void Renderer::DrawOpaque(const Camera& camera) {
     transparent_.clear();
     for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
         if (!renderer->mesh || !renderer->sharedMaterial() || !camera.Sees(renderer->gameObject()->layer)) continue;
         const Material& material = *renderer->sharedMaterial();
-        if (material.color().a < 0.999f && material.shader != "Liquid" && material.shader != "Sky") {
+        const ShaderKind kind = material.shader.kind();
+        if (material.color().a < 0.999f && kind != ShaderKind::Liquid && kind != ShaderKind::Sky) {
             transparent_.push_back(renderer);
             continue;
         }
-        draw(*renderer);
+        DrawMesh(*renderer);
     }
+}
 
-    // Blob shadows: soft dark discs on the floor, blended over it, never written to depth.
+// Blob shadows: soft dark discs on the floor, blended over it, never written to depth.
+void Renderer::DrawShadows(const Camera& camera) {
+    Programs& p = *programs_;
     const auto& shadows = BlobShadow::allShadows();
     bool anyShadow = !shadows.empty();
     for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
         anyShadow = anyShadow || (renderer->castBlobShadow && camera.Sees(renderer->gameObject()->layer));
     }
-    if (anyShadow && Ensure(p.shadow, nullptr)) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        p.shadow.Use();
-        current = &p.shadow;
-        p.shadow.Set("uViewProj", state.viewProj);
-        p.shadow.Set("uNormalMatrix", glm::mat3(1.0f));
-        // The quad's uv, 0..1, becomes -1..1 across the disc.
-        p.shadow.Set("uTexTransform", glm::vec4(-1.0f, -1.0f, 2.0f, 2.0f));
-        Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
-        auto disc = [&](glm::vec3 at, glm::vec2 size, float ground, float opacity) {
-            const glm::mat4 model = glm::scale(
-                glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(at.x, ground + 0.004f, at.z)),
-                            glm::radians(90.0f), glm::vec3(1, 0, 0)),
-                glm::vec3(size.x, size.y, 1.0f));
-            p.shadow.Set("uModel", model);
-            p.shadow.Set("uOpacity", opacity);
-            quad.Draw();
-            ++drawCalls_;
-        };
-        for (BlobShadow* shadow : shadows) {
-            if (!camera.Sees(shadow->gameObject()->layer)) continue;
-            disc(shadow->transform()->position(), shadow->size, shadow->groundHeight, shadow->opacity);
-        }
-        for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
-            if (!renderer->castBlobShadow || !renderer->mesh || !camera.Sees(renderer->gameObject()->layer)) continue;
-            const glm::vec3 extent = (renderer->mesh->boundsMax() - renderer->mesh->boundsMin()) *
-                                     renderer->transform()->lossyScale();
-            const glm::vec3 at = renderer->transform()->position();
-            // Higher objects cast fainter shadows, so a jump reads at a glance.
-            const float fade = std::clamp(1.0f - at.y * 0.35f, 0.25f, 1.0f);
-            disc(at, glm::vec2(std::abs(extent.x), std::abs(extent.z)) * 1.25f, 0.0f, 0.4f * fade);
-        }
-        glEnable(GL_CULL_FACE);
+    if (!anyShadow || !p.Ensure(p.shadow, nullptr)) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    SceneProgram& shadow = p.shadow;
+    p.Use(shadow);
+    Set(shadow.u.normalMatrix, glm::mat3(1.0f));
+    // The quad's uv, 0..1, becomes -1..1 across the disc.
+    Set(shadow.u.texTransform, glm::vec4(-1.0f, -1.0f, 2.0f, 2.0f));
+    Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+    auto disc = [&](glm::vec3 at, glm::vec2 size, float ground, float opacity) {
+        const glm::mat4 model =
+            glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(at.x, ground + 0.004f, at.z)),
+                                   glm::radians(90.0f), glm::vec3(1, 0, 0)),
+                       glm::vec3(size.x, size.y, 1.0f));
+        Set(shadow.u.model, model);
+        Set(shadow.u.opacity, opacity);
+        quad.Draw();
+    };
+    for (BlobShadow* blob : shadows) {
+        if (!camera.Sees(blob->gameObject()->layer)) continue;
+        disc(blob->transform()->position(), blob->size, blob->groundHeight, blob->opacity);
     }
+    for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
+        if (!renderer->castBlobShadow || !renderer->mesh || !camera.Sees(renderer->gameObject()->layer)) continue;
+        const glm::vec3 extent =
+            (renderer->mesh->boundsMax() - renderer->mesh->boundsMin()) * renderer->transform()->lossyScale();
+        const glm::vec3 at = renderer->transform()->position();
+        // Higher objects cast fainter shadows, so a jump reads at a glance.
+        const float fade = std::clamp(1.0f - at.y * 0.35f, 0.25f, 1.0f);
+        disc(at, glm::vec2(std::abs(extent.x), std::abs(extent.z)) * 1.25f, 0.0f, 0.4f * fade);
+    }
+    glEnable(GL_CULL_FACE);
+}
 
-    if (!transparent_.empty()) {
-        const glm::vec3 eye = state.position;
-        std::sort(transparent_.begin(), transparent_.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-            return glm::distance(a->transform()->position(), eye) > glm::distance(b->transform()->position(), eye);
-        });
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        current = nullptr;
-        for (MeshRenderer* renderer : transparent_) draw(*renderer);
-    }
+// Blended meshes back to front, over everything opaque, without writing depth.
+void Renderer::DrawBlended() {
+    if (transparent_.empty()) return;
+    const glm::vec3 eye = programs_->camera.position;
+    std::sort(transparent_.begin(), transparent_.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        return glm::distance(a->transform()->position(), eye) > glm::distance(b->transform()->position(), eye);
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (MeshRenderer* renderer : transparent_) DrawMesh(*renderer);
+}
 
-    // Passes of other modules (particles, lightning) draw over the scene, depth-tested.
-    if (!RenderPass::All().empty()) {
-        RenderView view;
-        view.camera = &camera;
-        view.viewProj = state.viewProj;
-        view.position = state.position;
-        const Transform& eye = *camera.transform();
-        view.right = eye.right();
-        view.up = eye.up();
-        view.forward = eye.forward();
-        view.cullingMask = camera.cullingMask;
-        for (std::size_t i = 0; i < RenderPass::All().size(); ++i) RenderPass::All()[i]->DrawWorld(view);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
+// Passes of other modules (particles, lightning) draw over the scene, depth-tested.
+void Renderer::DrawWorldPasses(Camera& camera) {
+    if (RenderPass::All().empty()) return;
+    const CameraState& state = programs_->camera;
+    RenderView view;
+    view.camera = &camera;
+    view.viewProj = state.viewProj;
+    view.position = state.position;
+    const Transform& eye = *camera.transform();
+    view.right = eye.right();
+    view.up = eye.up();
+    view.forward = eye.forward();
+    view.cullingMask = camera.cullingMask;
+    for (std::size_t i = 0; i < RenderPass::All().size(); ++i) RenderPass::All()[i]->DrawWorld(view);
+    programs_->current = nullptr;  // the passes used programs of their own
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+// Once over the whole drawable after every camera: full-screen effects, then the UI.
+void Renderer::DrawScreenPasses() {
+    if (RenderPass::All().empty()) return;
+    for (std::size_t i = 0; i < RenderPass::All().size(); ++i) {
+        RenderPass::All()[i]->DrawScreen(window_.drawableWidth(), window_.drawableHeight());
     }
+    programs_->current = nullptr;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::CollectUi() {
-    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-    ui_.resize(canvases.size());
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        ui_[i].elements.clear();
-        canvases[i]->Collect(ui_[i].elements);
-        ui_[i].scale = canvases[i]->scaleFactor();
-        // Texts that changed start rasterising now, on a worker, while the 3D pass is drawn.
-        for (const UiElement& e : ui_[i].elements) e.graphic->Prepare(ui_[i].scale);
+void Renderer::DrawMesh(MeshRenderer& renderer) {
+    Programs& p = *programs_;
+    const Ids& ids = PropertyIds();
+    Material& material = *renderer.sharedMaterial();
+    Mesh& mesh = *renderer.mesh;
+    SceneProgram* sp = p.For(material);
+    if (!sp) return;
+    p.Use(*sp);
+    const SceneProgram::Uniforms& u = sp->u;
+    const glm::mat4& model = renderer.transform()->localToWorldMatrix();
+    Set(u.model, model);
+    Set(u.normalMatrix, glm::transpose(glm::inverse(glm::mat3(model))));
+    switch (material.shader.kind()) {
+        case ShaderKind::Liquid: {
+            const float fill = std::clamp(material.GetFloat(ids.fill), 0.0f, 1.0f);
+            const float lo = mesh.boundsMin().y, hi = mesh.boundsMax().y;
+            // An empty container hides the liquid entirely rather than leaving a sliver at the bottom.
+            Set(u.fillY, fill <= 0.0f ? lo - 1.0f : lo + (hi - lo) * fill);
+            Set(u.objectY, ObjectRow(model, 1));
+            Set(u.colour, material.GetColor(ids.colour).vec4());
+            Set(u.topColor, material.GetColor(ids.topColor).vec4());
+            Set(u.rim, material.GetFloat(ids.rim));
+            glDisable(GL_CULL_FACE);
+            mesh.Draw();
+            glEnable(GL_CULL_FACE);
+            return;
+        }
+        case ShaderKind::Sky: {
+            const bool hasTop = material.HasProperty("_TopColor");
+            const bool hasHorizon = material.HasProperty("_HorizonColor");
+            Set(u.topColor, hasTop ? material.GetColor(ids.topColor).vec4() : RenderSettings::skyTopColor.vec4());
+            Set(u.horizonColor,
+                hasHorizon ? material.GetColor(ids.horizonColor).vec4() : RenderSettings::skyHorizonColor.vec4());
+            Set(u.boundsY, glm::vec2(mesh.boundsMin().y, mesh.boundsMax().y));
+            Set(u.objectY, ObjectRow(model, 1));
+            mesh.Draw();
+            return;
+        }
+        case ShaderKind::Unlit:
+        case ShaderKind::Lit: break;
     }
+    const bool unlit = material.shader.kind() == ShaderKind::Unlit;
+    if (material.mainTexture || unlit) {
+        Texture2D* texture = material.mainTexture ? material.mainTexture.get() : Texture2D::White().get();
+        glBindTexture(GL_TEXTURE_2D, texture->Handle());
+        Set(u.texTransform, glm::vec4(material.mainTextureOffset, material.mainTextureScale));
+    } else {
+        Set(u.texTransform, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    }
+    Set(u.color, material.color().vec4());
+    if (unlit) {
+        mesh.Draw();
+        return;
+    }
+    Set(u.rim, material.GetFloat(ids.rim));
+    Set(u.gloss, material.GetFloat(ids.gloss));
+    Set(u.emission, material.GetFloat(ids.emission));
+    if (material.GetFloat(ids.stripes) > 0.0f) {
+        Set(u.stripes, material.GetFloat(ids.stripes));
+        Set(u.stripeColor, material.GetColor(ids.stripeColor).vec4());
+        Set(u.stripeScale, material.GetFloat(ids.stripeScale));
+        // Bands run across one object axis (0 x, 1 y, 2 z) and wobble along the sum of the others.
+        const float axisValue = material.GetFloat(ids.stripeAxis);
+        const int axis = axisValue < 0.5f ? 0 : (axisValue < 1.5f ? 1 : 2);
+        const glm::mat4 inverse = glm::inverse(model);
+        const glm::vec4 along = glm::row(inverse, axis);
+        Set(u.along, along);
+        Set(u.across, glm::row(inverse, 0) + glm::row(inverse, 1) + glm::row(inverse, 2) - along);
+    }
+    mesh.Draw();
 }
-
-void Renderer::DrawUi() {
-    if (ui_.empty() && overlays_.empty()) return;
-    painter_->Begin(window_.drawableWidth(), window_.drawableHeight());
-    for (const CanvasDraw& canvas : ui_) Canvas::Paint(canvas.elements, *painter_, canvas.scale);
-    for (const OverlayEntry& overlay : std::vector<OverlayEntry>(overlays_)) overlay.draw(*painter_);
-    painter_->End();
-    drawCalls_ += painter_->drawCallsLastFrame();
-    glDisable(GL_BLEND);
-}
-
-void Renderer::ReleaseCaches() { painter_->ReleaseTextCache(); }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath, std::string* error) {
     auto fail = [&](const std::string& text) {

@@ -112,6 +112,7 @@ unsigned Texture2D::Handle() {
 void Texture2D::Upload() {
     glGenTextures(1, &id_);
     generation_ = gl::LiveGeneration();
+    gl::CountTextureUpload();
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());

@@ -100,6 +100,10 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, st
 Window::~Window() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
+        for (void*& fence : inFlight_) {
+            if (fence) glDeleteSync(static_cast<GLsync>(fence));
+            fence = nullptr;
+        }
         DestroyTargets();
         gl::EndContext();
         SDL_GL_DeleteContext(context_);
@@ -191,6 +195,10 @@ void Window::BindFrameTarget() {
     glViewport(0, 0, width_, height_);
 }
 
+void Window::Finish() {
+    if (gl::HasContext()) glFinish();
+}
+
 void Window::Present() {
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
@@ -205,6 +213,14 @@ void Window::Present() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(window_);
     ++presented_;
+    // Wait for the oldest frame in flight to be drawn before this one takes its place.
+    void*& slot = inFlight_[presented_ % kFramesInFlight];
+    if (slot) {
+        const GLsync oldest = static_cast<GLsync>(slot);
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(oldest);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool Window::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const {

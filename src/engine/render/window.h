@@ -33,6 +33,8 @@ public:
     void BindFrameTarget();
     // Resolves the frame, shows it (windowed) and swaps.
     void Present();
+    // Waits until the GPU has drawn everything asked of it (a first frame counts as shown then).
+    void Finish();
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     DisplayMode mode() const { return mode_; }
@@ -64,6 +66,10 @@ private:
     unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     std::uint64_t presented_ = 0;
     bool vsyncWarned_ = false;
+    // One fence per frame still being drawn, oldest first: the CPU runs at most this many frames
+    // ahead of the GPU, so a driver that queues without limit (llvmpipe offscreen) holds no more.
+    static constexpr int kFramesInFlight = 2;
+    void* inFlight_[kFramesInFlight] = {};
 };
 
 }  // namespace ph

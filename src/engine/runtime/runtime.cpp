@@ -526,6 +526,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     ForgetComponent(c);
     auto& list = object->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& owned) { return owned.get() == c; }), list.end());
+    object->ForgetLookups();
 }
 
 void Runtime::DestroyNow(const std::vector<GameObject*>& roots) {

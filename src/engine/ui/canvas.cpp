@@ -28,8 +28,8 @@ glm::vec2 ScreenSizeOrReference() {
 }
 
 // Sibling indices from the scene root down: the order objects appear in the hierarchy.
-std::vector<int> HierarchyKey(const Transform* t) {
-    std::vector<int> key;
+void HierarchyKey(const Transform* t, std::vector<int>& key) {
+    key.clear();
     for (; t; t = t->parent()) {
         if (t->parent()) {
             key.push_back(t->GetSiblingIndex());
@@ -39,7 +39,15 @@ std::vector<int> HierarchyKey(const Transform* t) {
         }
     }
     std::reverse(key.begin(), key.end());
-    return key;
+}
+
+// Every graphic of the object in component order, without a list made per object and frame.
+template <class F>
+void ForEachGraphic(GameObject* object, F&& f) {
+    if (!object->GetComponent<Graphic>()) return;  // remembered: most objects have none or one
+    for (const auto& c : object->components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get())) f(graphic);
+    }
 }
 
 void Visit(Transform* t, const glm::mat4& parentToScreen, Color tint, bool raycast, bool interactable,
@@ -57,10 +65,9 @@ void Visit(Transform* t, const glm::mat4& parentToScreen, Color tint, bool rayca
     if (auto* selectable = object->GetComponent<Selectable>(); selectable && selectable->enabled()) {
         tint = tint * selectable->TransitionTint(interactable);
     }
-    for (Graphic* graphic : object->GetComponents<Graphic>()) {
-        if (!graphic->enabled()) continue;
-        out.push_back({graphic, toScreen, tint, raycast && graphic->raycastTarget, interactable});
-    }
+    ForEachGraphic(object, [&](Graphic* graphic) {
+        if (graphic->enabled()) out.push_back({graphic, toScreen, tint, raycast && graphic->raycastTarget, interactable});
+    });
     for (Transform* child : t->children()) Visit(child, toScreen, tint, raycast, interactable, out);
 }
 
@@ -114,9 +121,9 @@ void Canvas::Collect(std::vector<UiElement>& out) {
         raycast = group->blocksRaycasts;
         interactable = group->interactable;
     }
-    for (Graphic* graphic : object->GetComponents<Graphic>()) {
+    ForEachGraphic(object, [&](Graphic* graphic) {
         if (graphic->enabled()) out.push_back({graphic, canvasToScreen, tint, raycast && graphic->raycastTarget, interactable});
-    }
+    });
     for (Transform* child : t.children()) Visit(child, canvasToScreen, tint, raycast, interactable, out);
 }
 
@@ -129,17 +136,32 @@ void Canvas::Paint(const std::vector<UiElement>& elements, UiPainter& painter, f
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
+    std::vector<Canvas*> ordered;
+    RootCanvasesInDrawOrder(ordered);
+    return ordered;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    // Main thread only; the keys keep their storage between frames.
+    static std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
+    std::size_t count = 0;
     for (Canvas* canvas : Enabled()) {
-        if (canvas->isRootCanvas()) keyed.emplace_back(canvas, HierarchyKey(canvas->transform()));
+        if (!canvas->isRootCanvas()) continue;
+        if (count == keyed.size()) keyed.emplace_back();
+        keyed[count].first = canvas;
+        HierarchyKey(canvas->transform(), keyed[count].second);
+        ++count;
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    auto before = [](const auto& a, const auto& b) {
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
         return a.second < b.second;
-    });
-    std::vector<Canvas*> ordered;
-    for (auto& [canvas, key] : keyed) ordered.push_back(canvas);
-    return ordered;
+    };
+    // A stable insertion sort: a handful of canvases, and std::stable_sort would take a buffer per call.
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && before(keyed[j], keyed[j - 1]); --j) std::swap(keyed[j], keyed[j - 1]);
+    }
+    out.clear();
+    for (std::size_t i = 0; i < count; ++i) out.push_back(keyed[i].first);
 }
 
 void Canvas::Awake() {

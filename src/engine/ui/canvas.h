@@ -45,6 +45,8 @@ public:
 
     // Root canvases on active objects, in drawing order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same into `out`, which keeps its capacity (a steady frame allocates nothing).
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
     void Awake() override;
     void OnEnable() override;

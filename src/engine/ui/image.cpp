@@ -54,11 +54,13 @@ void Image::Paint(const UiPaintContext& context) {
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
         if (fill <= 0.0f) return;
-        std::vector<glm::vec2> triangles;
+        // Painting is on the main thread; the lists keep their storage from frame to frame.
+        static std::vector<glm::vec2> triangles;
+        triangles.clear();
         const float origin = glm::pi<float>() - std::clamp(fillOrigin, 0, 3) * glm::half_pi<float>();
         RadialFill(lo, hi, fill, origin, fillClockwise, triangles);
-        std::vector<UiVertex> vertices;
-        vertices.reserve(triangles.size());
+        static std::vector<UiVertex> vertices;
+        vertices.clear();
         for (const glm::vec2& p : triangles) {
             const glm::vec2 t = (p - lo) / (hi - lo);
             vertices.push_back({ToScreen(context.toScreen, p), {t.x, 1.0f - t.y}, color});
@@ -67,15 +69,10 @@ void Image::Paint(const UiPaintContext& context) {
         return;
     }
 
-    std::vector<SliceQuad> quads;
+    static std::vector<SliceQuad> quads;
+    quads.clear();
     const bool slice = art.sliced() && (type == Type::Sliced || (type == Type::Filled && fillKeepsBorder));
-    if (slice) {
-        BuildSlices(art, lo, hi, 1.0f, quads);
-    } else {
-        Sprite whole = art;
-        whole.border = glm::vec4(0.0f);
-        BuildSlices(whole, lo, hi, 1.0f, quads);
-    }
+    BuildSlices(art, lo, hi, 1.0f, quads, slice);
     if (type == Type::Filled) {
         if (fill <= 0.0f) return;
         constexpr float kFar = 1e9f;

@@ -10,14 +10,15 @@
 
 namespace ph {
 
-void BuildSlices(const Sprite& sprite, glm::vec2 min, glm::vec2 max, float borderScale, std::vector<SliceQuad>& out) {
+void BuildSlices(const Sprite& sprite, glm::vec2 min, glm::vec2 max, float borderScale, std::vector<SliceQuad>& out,
+                 bool keepBorder) {
     const glm::vec2 texSize = sprite.size();
     const float toUnits = borderScale / std::max(1e-4f, sprite.pixelsPerUnit);
     // Padding: the texture reaches beyond the rect (a shadow), by the same scale as the borders.
     const glm::vec4 pad = sprite.padding * toUnits;
     min -= glm::vec2(pad.x, pad.y);
     max += glm::vec2(pad.z, pad.w);
-    if (!sprite.sliced()) {
+    if (!keepBorder || !sprite.sliced()) {
         out.push_back({min, max, {0.0f, 1.0f}, {1.0f, 0.0f}});
         return;
     }
@@ -38,9 +39,10 @@ void BuildSlices(const Sprite& sprite, glm::vec2 min, glm::vec2 max, float borde
 }
 
 void ClipQuads(std::vector<SliceQuad>& quads, glm::vec2 clipMin, glm::vec2 clipMax) {
-    std::vector<SliceQuad> kept;
-    kept.reserve(quads.size());
-    for (SliceQuad q : quads) {
+    // In place: the kept quads move to the front.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const SliceQuad q = quads[i];
         const glm::vec2 lo = glm::max(q.min, clipMin);
         const glm::vec2 hi = glm::min(q.max, clipMax);
         if (hi.x <= lo.x || hi.y <= lo.y) continue;
@@ -49,9 +51,9 @@ void ClipQuads(std::vector<SliceQuad>& quads, glm::vec2 clipMin, glm::vec2 clipM
             const glm::vec2 t = (p - q.min) / glm::max(span, glm::vec2(1e-6f));
             return q.uvMin + (q.uvMax - q.uvMin) * t;
         };
-        kept.push_back({lo, hi, uvAt(lo), uvAt(hi)});
+        quads[kept++] = {lo, hi, uvAt(lo), uvAt(hi)};
     }
-    quads.swap(kept);
+    quads.resize(kept);
 }
 
 glm::vec2 AlignInRect(TextAnchor alignment, glm::vec2 topLeft, glm::vec2 rectSize, glm::vec2 contentSize) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -94,6 +95,7 @@ void UiPainter::Flush() {
     glBindTexture(GL_TEXTURE_2D, batchTexture_->Handle());
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    gl::CountDraw(static_cast<long long>(batch_.size() / 3));
     ++drawCallsThisFrame_;
     batch_.clear();
 }
@@ -117,7 +119,8 @@ void UiPainter::FillRect(const Rect& rect, const Color& color) {
 
 void UiPainter::DrawSprite(const Sprite& sprite, const Rect& rect, const Color& color, float borderScale) {
     // Screen space is y down; slicing works y up, so the rect is handed over flipped.
-    std::vector<SliceQuad> quads;
+    static std::vector<SliceQuad> quads;  // main thread only; keeps its storage
+    quads.clear();
     BuildSlices(sprite, {rect.x, -(rect.y + rect.h)}, {rect.x + rect.w, -rect.y}, borderScale, quads);
     for (const SliceQuad& q : quads) {
         const glm::vec2 corners[4] = {{q.min.x, -q.min.y}, {q.max.x, -q.min.y}, {q.max.x, -q.max.y}, {q.min.x, -q.max.y}};
@@ -131,7 +134,10 @@ void UiPainter::DrawText(std::string_view utf8, const Rect& rect, float pixelSiz
     if (utf8.empty()) return;
     const int size = std::max(1, static_cast<int>(pixelSize + 0.5f));
     const int wrap = std::max(0, static_cast<int>(rect.w));
-    std::string key = fmt::format("{}|{}|{}|{}|{}", size, bold ? 1 : 0, wrap, static_cast<int>(alignment), utf8);
+    // The key is built in storage kept from call to call: an unchanged text allocates nothing.
+    std::string& key = keyScratch_;
+    key.clear();
+    fmt::format_to(std::back_inserter(key), "{}|{}|{}|{}|{}", size, bold ? 1 : 0, wrap, static_cast<int>(alignment), utf8);
     auto it = textCache_.find(key);
     if (it == textCache_.end() || !it->second->raster.texture || !it->second->raster.texture->Resident()) {
         TextStyle style;
@@ -142,7 +148,7 @@ void UiPainter::DrawText(std::string_view utf8, const Rect& rect, float pixelSiz
         style.alignment = alignment;
         auto cached = std::make_unique<CachedText>();
         cached->raster = TextRasterizer::Rasterize(style);
-        it = textCache_.insert_or_assign(std::move(key), std::move(cached)).first;
+        it = textCache_.insert_or_assign(key, std::move(cached)).first;
     }
     CachedText& text = *it->second;
     text.lastUsed = frame_;

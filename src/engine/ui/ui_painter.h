@@ -66,6 +66,7 @@ private:
 
     struct CachedText;
     std::unordered_map<std::string, std::unique_ptr<CachedText>> textCache_;
+    std::string keyScratch_;
     std::uint64_t frame_ = 0;
 };
 

@@ -50,7 +50,7 @@ void OverlayPresenter::RemoveBanner(int id) {
 
 std::vector<BannerState> OverlayPresenter::banners() const {
     std::vector<BannerState> out;
-    for (const Banner& b : banners_) out.push_back({b.id, b.spec, b.visible, BannerRect(b.spec)});
+    ForEachBanner([&](const BannerState& banner) { out.push_back(banner); });
     return out;
 }
 

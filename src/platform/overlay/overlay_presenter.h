@@ -52,6 +52,12 @@ public:
     void RemoveBanner(int id) override;
     // Every banner with its rect on the current screen.
     std::vector<BannerState> banners() const;
+    // Calls f(const BannerState&) for each banner without making a list (the view reads them every
+    // frame).
+    template <class F>
+    void ForEachBanner(F&& f) const {
+        for (const Banner& b : banners_) f(BannerState{b.id, b.spec, b.visible, BannerRect(b.spec)});
+    }
 
     // Unscaled seconds; counts the modal down and carries out what that brings about.
     void Advance(float seconds);

@@ -5,13 +5,13 @@
 
 #include "engine/core/screen.h"
 #include "engine/object/game_object.h"
-#include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_rasterizer.h"
 #include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_pass.h"
 #include "platform/overlay/overlay_presenter.h"
 
 namespace ph::platform {
@@ -121,8 +121,8 @@ std::string BannerObjectName(const BannerState& banner) {
 
 }  // namespace
 
-OverlayView::OverlayView(Runtime& runtime, OverlayPresenter& presenter, Renderer* renderer)
-    : runtime_(runtime), presenter_(presenter), renderer_(renderer) {
+OverlayView::OverlayView(Runtime& runtime, OverlayPresenter& presenter, UiPass* ui)
+    : runtime_(runtime), presenter_(presenter), ui_(ui) {
     GameObject* root = GameObject::Create(kRootName);
     root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     DontDestroyOnLoad(root);
@@ -134,12 +134,12 @@ OverlayView::OverlayView(Runtime& runtime, OverlayPresenter& presenter, Renderer
     notNow_ = Handle<GameObject>(Child(dialog_.get(), "NotNow"));
     submit_ = Handle<GameObject>(Child(dialog_.get(), "Submit"));
     runtime_.AddSystem(FrameRole::Overlay, this);
-    if (renderer_) overlayId_ = renderer_->AddOverlay([this](UiPainter& painter) { Paint(presenter_, painter); });
+    if (ui_) overlayId_ = ui_->AddOverlay([this](UiPainter& painter) { Paint(presenter_, painter); });
     Sync();
 }
 
 OverlayView::~OverlayView() {
-    if (renderer_) renderer_->RemoveOverlay(overlayId_);
+    if (ui_) ui_->RemoveOverlay(overlayId_);
     runtime_.RemoveSystem(this);
     if (GameObject* root = root_.get()) Destroy(root);
 }
@@ -193,10 +193,10 @@ void OverlayView::Sync() {
     if (GameObject* o = submit_.get()) Place(o, layout.submit, scale), o->SetActive(true);
 
     // Banners: one object per visible banner, made and dropped as they come and go.
-    std::map<int, bool> seen;
-    for (const BannerState& banner : presenter_.banners()) {
-        if (!banner.visible) continue;
-        seen[banner.id] = true;
+    seen_.clear();
+    presenter_.ForEachBanner([&](const BannerState& banner) {
+        if (!banner.visible) return;
+        seen_.push_back(banner.id);
         Handle<GameObject>& handle = banners_[banner.id];
         if (!handle.get()) {
             GameObject* o = GameObject::Create(BannerObjectName(banner), &root->transform);
@@ -204,9 +204,9 @@ void OverlayView::Sync() {
             handle = Handle<GameObject>(o);
         }
         Place(handle.get(), banner.rect, scale);
-    }
+    });
     for (auto it = banners_.begin(); it != banners_.end();) {
-        if (seen.count(it->first)) {
+        if (std::find(seen_.begin(), seen_.end(), it->first) != seen_.end()) {
             ++it;
             continue;
         }
@@ -217,8 +217,9 @@ void OverlayView::Sync() {
 
 void OverlayView::Paint(const OverlayPresenter& presenter, UiPainter& painter) {
     const float s = CanvasScale();
-    for (const BannerState& banner : presenter.banners())
+    presenter.ForEachBanner([&](const BannerState& banner) {
         if (banner.visible) PaintBanner(painter, banner, s);
+    });
     if (const FullScreenAdSession* ad = presenter.currentAd()) PaintAd(painter, *ad, s);
     if (const RatingDialog* dialog = presenter.currentDialog()) PaintDialog(painter, *dialog, s);
 }

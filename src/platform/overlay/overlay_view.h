@@ -1,6 +1,6 @@
 #pragma once
 // Shows the overlay presenter on screen: it paints the banners and the modal (the ad card or the
-// rating dialog) through the renderer's overlay hook, above every canvas, and keeps invisible,
+// rating dialog) through the UI pass's overlay hook, above every canvas, and keeps invisible,
 // named objects in the scene that mirror them, so the automation driver can wait for them and tap
 // them by path (a tap lands on the presenter, which sits above the UI):
 //   AdOverlay                                root, survives scene loads
@@ -13,6 +13,7 @@
 // Headless runs make it without a renderer: the objects are there, nothing is drawn.
 #include <array>
 #include <map>
+#include <vector>
 
 #include "engine/core/rect.h"
 #include "engine/object/handle.h"
@@ -20,7 +21,7 @@
 
 namespace ph {
 class GameObject;
-class Renderer;
+class UiPass;
 class Runtime;
 class UiPainter;
 }  // namespace ph
@@ -35,7 +36,7 @@ public:
     // Above every canvas the game makes, for the objects' sake (they draw nothing themselves).
     static constexpr int kSortingOrder = 30000;
 
-    OverlayView(Runtime& runtime, OverlayPresenter& presenter, Renderer* renderer);
+    OverlayView(Runtime& runtime, OverlayPresenter& presenter, UiPass* ui);
     ~OverlayView() override;
     OverlayView(const OverlayView&) = delete;
     OverlayView& operator=(const OverlayView&) = delete;
@@ -53,12 +54,13 @@ private:
 
     Runtime& runtime_;
     OverlayPresenter& presenter_;
-    Renderer* renderer_;
+    UiPass* ui_;
     int overlayId_ = 0;
     Handle<GameObject> root_;
     Handle<GameObject> ad_, close_, dialog_, notNow_, submit_;
     std::array<Handle<GameObject>, 5> stars_;
     std::map<int, Handle<GameObject>> banners_;
+    std::vector<int> seen_;  // banner ids seen this frame, kept for its storage
 };
 
 }  // namespace ph::platform

@@ -234,5 +234,32 @@ TEST_F(LifecycleTest, SendMessageReachesEveryComponentWithTheNameAndFittingArgum
     EXPECT_THAT(Take(), ElementsAre("Jump", "Jump", "SetHeight 3", "SetHeight 3", "SetName Miro", "SetName Miro"));
 }
 
+// GetComponent remembers its answers; adding or destroying a component must not leave a stale one.
+TEST_F(LifecycleTest, ComponentLookUpsFollowAddsAndDestroys) {
+    struct Shape : public Component {};
+    struct Round : public Shape {};
+    struct Tag : public Component {};
+    struct Absent : public Component {};
+    GameObject* object = GameObject::Create("Object");
+    EXPECT_EQ(object->GetComponent<Shape>(), nullptr);  // remembered as missing
+    Round* round = object->AddComponent<Round>();
+    EXPECT_EQ(object->GetComponent<Shape>(), round);  // a derived type answers for its base
+    EXPECT_EQ(object->GetComponent<Round>(), round);
+    Tag* tag = object->AddComponent<Tag>();
+    EXPECT_EQ(object->GetComponent<Tag>(), tag);
+    for (int i = 0; i < 3; ++i) {  // more types asked than answers remembered
+        EXPECT_EQ(object->GetComponent<Shape>(), round);
+        EXPECT_EQ(object->GetComponent<Absent>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Component>(), round);
+        EXPECT_EQ(object->GetComponent<Tag>(), tag);
+        EXPECT_EQ(object->GetComponent<Round>(), round);
+    }
+    Destroy(round);
+    Frames(1);
+    EXPECT_EQ(object->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Round>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Tag>(), tag);
+}
+
 }  // namespace
 }  // namespace ph::testing

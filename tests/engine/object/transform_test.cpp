@@ -28,6 +28,29 @@ TEST_F(TransformTest, WorldPlacementComposesParents) {
     EXPECT_TRUE(Near(child->transform.localPosition, {0, 1, 0}));
 }
 
+// The world matrix is kept between queries: every change that moves an object must still show.
+TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", &root->transform);
+    GameObject* leaf = GameObject::Create("Leaf", &middle->transform);
+    leaf->transform.localPosition = {0, 0, 1};
+    auto at = [&] { return glm::vec3(leaf->transform.localToWorldMatrix()[3]); };
+    EXPECT_TRUE(Near(at(), {0, 0, 1}));
+    root->transform.localPosition = {5, 0, 0};  // a grandparent moves
+    EXPECT_TRUE(Near(at(), {5, 0, 1}));
+    middle->transform.SetLocalEulerAngles({0, 90, 0});  // the parent turns
+    EXPECT_TRUE(Near(at(), {6, 0, 0}));
+    root->transform.localScale = glm::vec3(2.0f);  // a grandparent grows
+    EXPECT_TRUE(Near(at(), {7, 0, 0}));
+    leaf->transform.localPosition = {0, 0, 2};  // the object itself moves
+    EXPECT_TRUE(Near(at(), {9, 0, 0}));
+    GameObject* other = GameObject::Create("Other");
+    other->transform.localPosition = {0, 10, 0};
+    leaf->transform.SetParent(&other->transform, false);  // a new parent, local values kept
+    EXPECT_TRUE(Near(at(), {0, 10, 2}));
+    EXPECT_TRUE(Near(leaf->transform.position(), {0, 10, 2}));
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldPlacementWhenAsked) {
     GameObject* a = GameObject::Create("A");
     a->transform.localPosition = {5, 0, 0};

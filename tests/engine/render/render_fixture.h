@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/render/color.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_pass.h"
 #include "engine/render/window.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/fonts.h"
@@ -46,12 +47,15 @@ protected:
         if (!Fonts::Init(&error)) PH_WITHOUT_GL(error);
         renderer = Renderer::Create(*window, &error);
         ASSERT_TRUE(renderer) << error;
+        ui = UiPass::Create(&error);
+        ASSERT_TRUE(ui) << error;
         runtime->AddSystem(FrameSlot::Render, renderer.get());
     }
 
     void TearDown() override {
         if (runtime && renderer) runtime->RemoveSystem(renderer.get());
         RuntimeTest::TearDown();
+        ui.reset();
         renderer.reset();
         window.reset();
     }
@@ -72,6 +76,7 @@ protected:
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UiPass> ui;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
 

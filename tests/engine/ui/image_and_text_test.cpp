@@ -114,19 +114,19 @@ TEST_F(UiTest, UnchangedTextIsRasterisedOnceAndAChangeOnceMore) {
     text->text = "Pawhaven";
     text->fontSize = 120.0f;
     text->bold = true;
-    const std::uint64_t before = Renderer::textRasterizations();
+    const std::uint64_t before = UiPass::textRasterizations();
     Draw();
     Draw();
     Draw();
-    EXPECT_EQ(Renderer::textRasterizations() - before, 1u);
+    EXPECT_EQ(UiPass::textRasterizations() - before, 1u);
     // A colour change of a plain text is a tint, not a new raster.
     text->color = Color::Hex("#FF0000");
     Draw();
-    EXPECT_EQ(Renderer::textRasterizations() - before, 1u);
+    EXPECT_EQ(UiPass::textRasterizations() - before, 1u);
     text->text = "Pawhaven!";
     Draw();
     Draw();
-    EXPECT_EQ(Renderer::textRasterizations() - before, 2u);
+    EXPECT_EQ(UiPass::textRasterizations() - before, 2u);
     // The text really is on screen, in its colour.
     const Rect r = object->GetComponent<RectTransform>()->ScreenRect();
     int red = 0;

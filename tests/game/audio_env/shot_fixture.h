@@ -17,6 +17,7 @@
 #include "engine/effects/lightning_flash.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_pass.h"
 #include "engine/render/window.h"
 #include "engine/runtime/runtime.h"
 #include "game/game_test.h"
@@ -44,6 +45,8 @@ protected:
         if (!window) PH_WITHOUT_GL("no GL context: " << error);
         renderer = Renderer::Create(*window, &error);
         ASSERT_TRUE(renderer) << error;
+        ui = UiPass::Create(&error);
+        ASSERT_TRUE(ui) << error;
         animation = std::make_unique<AnimationSystem>(*runtime);
         runtime->AddSystem(FrameSlot::Render, renderer.get());
         auto settings = platform::PlatformSettings::Defaults();
@@ -55,6 +58,7 @@ protected:
         if (renderer) runtime->RemoveSystem(renderer.get());
         animation.reset();
         runtime.reset();
+        ui.reset();
         renderer.reset();
         window.reset();
     }
@@ -86,6 +90,7 @@ protected:
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UiPass> ui;
     std::unique_ptr<AnimationSystem> animation;
     std::unique_ptr<platform::Platform> platform;
     std::vector<std::uint8_t> pixels;

@@ -77,6 +77,29 @@ protected:
     }
 };
 
+// A phone draws a few characters at once: each draws at most 6,000 triangles, the cat in every skin
+// (the parts a skin leaves switched off are not drawn).
+TEST_F(CharactersTest, EveryCharacterStaysWithinItsTriangleBudget) {
+    auto triangles = [](GameObject* character) {
+        long long count = 0;
+        for (MeshRenderer* renderer : character->GetComponentsInChildren<MeshRenderer>()) {
+            if (renderer->mesh) count += static_cast<long long>(renderer->mesh->indices.size() / 3);
+        }
+        return count;
+    };
+    for (const std::string& path : MemberPaths()) {
+        GameObject* member = Make(path);
+        ASSERT_NE(member, nullptr);
+        EXPECT_LE(triangles(member), 6000) << path;
+    }
+    for (int skin = 0; skin < kCatSkinCount; ++skin) {
+        UserPrefs::currentPlayer = skin;
+        GameObject* cat = Make(kCatPath);
+        ASSERT_NE(cat, nullptr);
+        EXPECT_LE(triangles(cat), 6000) << "skin " << skin;
+    }
+}
+
 TEST_F(CharactersTest, EveryCharacterHasTheBonesCutscenesHangItemsFrom) {
     for (const std::string& path : CharacterPaths()) {
         SCOPED_TRACE(path);

@@ -1,0 +1,284 @@
+// The real game binary, started as a child process, against a bare SDL2 + GL ES 3.0 window process
+// (bare_window) in the same run. Prints, from one run:
+//   start-up: process start to the first presented frame (fresh data folder each time), pairs run
+//     in turn (the order swapped every pair), medians and the ratio;
+//   the steady start of level 7 (offscreen, 540x960, paced at 60 Hz, frames 6 s to 18 s, from the
+//     game's own --stats records): main-thread CPU per frame p99 / median, heap allocations per
+//     frame on the main thread (ours and the libraries', the GL driver's among them) and in the
+//     whole process, draw calls, triangles and texture uploads;
+//   peak resident memory of that run minus the bare window's over as long;
+//   the same level headless: allocations per frame;
+//   code size: `size` text of the stripped binary against libSDL2's.
+//   game_process_bench [pairs] [other-pawhaven]      (default 15 pairs)
+// With a second game binary (an earlier build) its start-up joins every round, so before and after
+// come from the same run.
+#include <fcntl.h>
+#include <link.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrameRate = 60.0;
+constexpr double kSteadyFrom = 6.0, kSteadyTo = 18.0;  // seconds after the first frame
+constexpr int kSteadyLevel = 7;
+
+long long MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+struct Child {
+    int status = -1;
+    long maxRssKb = 0;
+    long long startNs = 0;
+};
+
+// Runs argv to its end with stdout into `out` (or nowhere).
+Child Run(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Child child;
+    pid_t pid = 0;
+    child.startNs = MonotonicNs();
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::perror(argv[0]);
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    rusage usage{};
+    wait4(pid, &child.status, 0, &usage);
+    child.maxRssKb = usage.ru_maxrss;
+    return child;
+}
+
+std::string FreshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "pawhaven-process-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+std::vector<nlohmann::json> ReadRecords(const std::string& path) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) records.push_back(nlohmann::json::parse(line));
+    }
+    return records;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+}
+
+// A data folder whose saved progress is at `level` (every other record takes its default).
+std::string FolderAtLevel(int level) {
+    const std::string folder = FreshFolder();
+    std::ofstream(folder + "/prefs.dat") << "currentLevel : " << level << " : System.Int32\n";
+    return folder;
+}
+
+struct Steady {
+    std::vector<double> cpuMs, oursMain, librariesMain, oursAll, librariesAll, draws, triangles, uploads;
+};
+
+// The frames that ended between `from` and `to` seconds after the first one.
+Steady SteadyFrames(const std::vector<nlohmann::json>& records, double from, double to) {
+    Steady s;
+    if (records.empty()) return s;
+    const long long first = records.front()["end_ns"].get<long long>();
+    for (const nlohmann::json& r : records) {
+        const double at = static_cast<double>(r["end_ns"].get<long long>() - first) / 1e9;
+        if (at < from || at > to) continue;
+        s.cpuMs.push_back(r["cpu_ms"].get<double>());
+        s.oursMain.push_back(r["allocs_ours"].get<double>());
+        s.librariesMain.push_back(r["allocs_libraries"].get<double>());
+        s.oursAll.push_back(r["allocs_ours_all_threads"].get<double>());
+        s.librariesAll.push_back(r["allocs_libraries_all_threads"].get<double>());
+        s.draws.push_back(r["draw_calls"].get<double>());
+        s.triangles.push_back(r["triangles"].get<double>());
+        s.uploads.push_back(r["texture_uploads"].get<double>());
+    }
+    return s;
+}
+
+void PrintAllocations(const char* mode, const Steady& s, double limit) {
+    const double total = Mean(s.oursMain) + Mean(s.librariesMain);
+    std::printf("  %-9s allocations per frame, main thread: ours %.2f, libraries %.2f (median %.0f + %.0f); "
+                "all threads %.2f + %.2f; limit %.0f: %s\n",
+                mode, Mean(s.oursMain), Mean(s.librariesMain), Percentile(s.oursMain, 0.5),
+                Percentile(s.librariesMain, 0.5), Mean(s.oursAll), Mean(s.librariesAll), limit,
+                total <= limit ? "ok" : "OVER");
+}
+
+long TextSize(const std::string& file) {
+    const std::string copy = (fs::temp_directory_path() / "pawhaven-size-probe").string();
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    const std::string command = "strip " + copy + " && size -A " + copy + " | awk '$1 == \".text\" {print $2}'";
+    long text = 0;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%ld", &text) != 1) text = 0;
+        pclose(pipe);
+    }
+    fs::remove(copy);
+    return text;
+}
+
+int FindSdl(dl_phdr_info* info, size_t, void* out) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "libSDL2-2.0")) {
+        *static_cast<std::string*>(out) = info->dlpi_name;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int pairs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+    const std::string other = argc > 2 ? argv[2] : "";
+    int over = 0;
+    auto verdict = [&](bool ok) {
+        over += ok ? 0 : 1;
+        return ok ? "ok" : "OVER";
+    };
+
+    // Start-up, in pairs; the order inside a pair alternates so neither always runs on a warmer machine.
+    auto startGame = [](const std::string& binary) {
+        const std::string folder = FreshFolder();
+        const std::string stats = folder + "/stats.ndjson";
+        const Child c = Run({binary, "--offscreen", "--data-dir", folder, "--frames", "1", "--stats", stats,
+                             "--log-level", "error"});
+        const auto records = ReadRecords(stats);
+        if (c.status != 0 || records.empty()) {
+            std::fprintf(stderr, "%s did not present a frame (status %d)\n", binary.c_str(), c.status);
+            std::exit(1);
+        }
+        fs::remove_all(folder);
+        return static_cast<double>(records[0]["end_ns"].get<long long>() - c.startNs) / 1e6;
+    };
+    std::vector<double> game, bare, earlier;
+    for (int i = 0; i < pairs; ++i) {
+        if (!other.empty()) earlier.push_back(startGame(other));
+        for (int k = 0; k < 2; ++k) {
+            if ((k == 0) == (i % 2 == 0)) {
+                game.push_back(startGame(PAWHAVEN_BINARY));
+            } else {
+                const std::string out = (fs::temp_directory_path() / "pawhaven-bare-window.out").string();
+                const Child c = Run({BARE_WINDOW_BINARY}, out);
+                long long presented = 0;
+                if (FILE* f = std::fopen(out.c_str(), "r")) {
+                    if (std::fscanf(f, "first_frame_ns %lld", &presented) != 1) presented = 0;
+                    std::fclose(f);
+                }
+                if (c.status != 0 || presented == 0) {
+                    std::fprintf(stderr, "the bare window did not present a frame\n");
+                    return 1;
+                }
+                bare.push_back(static_cast<double>(presented - c.startNs) / 1e6);
+            }
+        }
+    }
+    const double startRatio = Percentile(game, 0.5) / Percentile(bare, 0.5);
+    std::printf("start-up to the first presented frame, %d pairs: game median %.1f ms, bare window %.1f ms\n", pairs,
+                Percentile(game, 0.5), Percentile(bare, 0.5));
+    std::printf("  ratio %.2fx (limit 1.5x): %s\n", startRatio, verdict(startRatio <= 1.5));
+    if (!earlier.empty()) {
+        std::printf("  %s in the same rounds: median %.1f ms, ratio %.2fx\n", other.c_str(), Percentile(earlier, 0.5),
+                    Percentile(earlier, 0.5) / Percentile(bare, 0.5));
+    }
+
+    // The steady start of level 7, offscreen and paced as a player sees it.
+    const std::string level = FolderAtLevel(kSteadyLevel);
+    const std::string stats = level + "/stats.ndjson";
+    const Child offscreen = Run({PAWHAVEN_BINARY, "--offscreen", "--data-dir", level, "--seconds",
+                                 std::to_string(kSteadyTo), "--stats", stats, "--log-level", "error"});
+    const Child bareLong = Run({BARE_WINDOW_BINARY, std::to_string(kSteadyTo)});
+    const auto records = ReadRecords(stats);
+    if (offscreen.status != 0 || records.empty()) {
+        std::fprintf(stderr, "the offscreen run failed (status %d)\n", offscreen.status);
+        return 1;
+    }
+    const Steady s = SteadyFrames(records, kSteadyFrom, kSteadyTo);
+    std::printf("level %d, offscreen 540x960, frames %.0f s to %.0f s (%zu frames, %.1f per second):\n", kSteadyLevel,
+                kSteadyFrom, kSteadyTo, s.cpuMs.size(), static_cast<double>(s.cpuMs.size()) / (kSteadyTo - kSteadyFrom));
+    const double cpuRatio = Percentile(s.cpuMs, 0.99) / Percentile(s.cpuMs, 0.5);
+    std::printf("  main-thread CPU per frame: median %.2f ms, p99 %.2f ms, p99 / median %.2fx (limit 1.5x): %s\n",
+                Percentile(s.cpuMs, 0.5), Percentile(s.cpuMs, 0.99), cpuRatio, verdict(cpuRatio <= 1.5));
+    std::printf("  per frame: %.0f draw calls, %.0f triangles, %.2f texture uploads (medians %.0f, %.0f, %.0f)\n",
+                Mean(s.draws), Mean(s.triangles), Mean(s.uploads), Percentile(s.draws, 0.5), Percentile(s.triangles, 0.5),
+                Percentile(s.uploads, 0.5));
+    const double offscreenAllocs = Mean(s.oursMain) + Mean(s.librariesMain);
+    PrintAllocations("offscreen", s, 50);
+    verdict(offscreenAllocs <= 50);
+    const double rssMb = static_cast<double>(offscreen.maxRssKb - bareLong.maxRssKb) / 1024.0;
+    std::printf("  peak resident memory: game %.0f MB, bare window %.0f MB, difference %+.0f MB (limit 60 MB): %s\n",
+                offscreen.maxRssKb / 1024.0, bareLong.maxRssKb / 1024.0, rssMb, verdict(rssMb <= 60));
+
+    const std::string headlessStats = level + "/headless.ndjson";
+    const Child headless = Run({PAWHAVEN_BINARY, "--headless", "--data-dir", level, "--frames",
+                                std::to_string(static_cast<int>(kSteadyTo * kFrameRate)), "--stats", headlessStats,
+                                "--log-level", "error"});
+    if (headless.status != 0) {
+        std::fprintf(stderr, "the headless run failed (status %d)\n", headless.status);
+        return 1;
+    }
+    // Headless frames come as fast as the CPU allows: pick them by frame number instead.
+    std::vector<nlohmann::json> steadyHeadless;
+    for (nlohmann::json& r : ReadRecords(headlessStats)) {
+        const double gameSeconds = static_cast<double>(r["frame"].get<long>()) / kFrameRate;
+        if (gameSeconds >= kSteadyFrom && gameSeconds <= kSteadyTo) steadyHeadless.push_back(std::move(r));
+    }
+    for (std::size_t i = 0; i < steadyHeadless.size(); ++i) steadyHeadless[i]["end_ns"] = static_cast<long long>(i);
+    const Steady h = SteadyFrames(steadyHeadless, 0.0, 1e18);
+    PrintAllocations("headless", h, 0);
+    verdict(Mean(h.oursMain) + Mean(h.librariesMain) <= 0);
+    fs::remove_all(level);
+
+    std::string sdl;
+    SDL_GetVersion(nullptr);  // keeps libSDL2 linked and loaded
+    dl_iterate_phdr(FindSdl, &sdl);
+    const long ours = TextSize(PAWHAVEN_BINARY), theirs = sdl.empty() ? 0 : TextSize(fs::canonical(sdl).string());
+    if (ours > 0 && theirs > 0) {
+        const double sizeRatio = static_cast<double>(ours) / static_cast<double>(theirs);
+        std::printf("code size (size text, stripped): pawhaven %ld KB, libSDL2 %ld KB, ratio %.2fx (limit 1.5x): %s\n",
+                    ours / 1024, theirs / 1024, sizeRatio, verdict(sizeRatio <= 1.5));
+    }
+    return over == 0 ? 0 : 1;
+}
