@@ -14,6 +14,11 @@ struct LogState {
     std::mutex mutex;
     std::deque<LogLine> captured;
     LogLevel printLevel = LogLevel::Info;
+    // The terminal shows a run of one line once (a per-frame diagnostic would bury everything else);
+    // the captured log keeps every line.
+    std::string lastPrinted;
+    LogLevel lastPrintedLevel = LogLevel::Info;
+    int repeats = 0;
 };
 
 LogState& State() {
@@ -69,11 +74,27 @@ void Print(LogLevel level, std::string_view text) {
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     bool print = false;
+    int repeatsBefore = 0;
+    LogLevel repeatedLevel = LogLevel::Info;
     {
         std::lock_guard lock(state.mutex);
         print = level >= state.printLevel;
         if (state.captured.size() == Debug::kMaxCaptured) state.captured.pop_front();
         state.captured.push_back(LogLine{level, std::string(text)});
+        if (print && level == state.lastPrintedLevel && text == state.lastPrinted) {
+            ++state.repeats;
+            return;
+        }
+        if (print) {
+            repeatsBefore = state.repeats;
+            repeatedLevel = state.lastPrintedLevel;
+            state.repeats = 0;
+            state.lastPrinted.assign(text);
+            state.lastPrintedLevel = level;
+        }
+    }
+    if (repeatsBefore > 0) {
+        Print(repeatedLevel, "[log] the line above came " + std::to_string(repeatsBefore) + " more times");
     }
     if (print) Print(level, text);
 }

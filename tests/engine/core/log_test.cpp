@@ -1,0 +1,45 @@
+#include <SDL_log.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+
+namespace ph {
+namespace {
+
+std::vector<std::string> g_printed;
+
+void Collect(void*, int, SDL_LogPriority, const char* message) { g_printed.emplace_back(message); }
+
+// The terminal gets one line for a run of the same line (a diagnostic written every frame would
+// bury everything else), then how many more came; the captured log, which tests and tools read,
+// keeps every one of them.
+TEST(LogPrinting, ARunOfOneLineIsPrintedOnceWithItsCountWhileTheCaptureKeepsEveryLine) {
+    Debug::SetPrintLevel(LogLevel::Info);
+    Debug::Log("[test] installs the output");
+    SDL_LogOutputFunction previous = nullptr;
+    void* previousData = nullptr;
+    SDL_LogGetOutputFunction(&previous, &previousData);
+    SDL_LogSetOutputFunction(&Collect, nullptr);
+    g_printed.clear();
+    Debug::ClearCaptured();
+
+    for (int i = 0; i < 4; ++i) Debug::Log("NormalizeTime: False");
+    Debug::Log("TypeMessage: Int");
+    Debug::LogWarning("TypeMessage: Int");  // the same text at another level is another line
+    Debug::Log("NormalizeTime: False");
+
+    SDL_LogSetOutputFunction(previous, previousData);
+    EXPECT_EQ(g_printed, (std::vector<std::string>{"[game] NormalizeTime: False",
+                                                   "[log] the line above came 3 more times",
+                                                   "[game] TypeMessage: Int", "[game] TypeMessage: Int",
+                                                   "[game] NormalizeTime: False"}));
+    EXPECT_EQ(Debug::CountExact("NormalizeTime: False"), 5u);
+    EXPECT_EQ(Debug::Captured().size(), 7u);
+}
+
+}  // namespace
+}  // namespace ph
