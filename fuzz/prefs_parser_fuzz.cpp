@@ -18,8 +18,9 @@ public:
     std::string file;
     bool exists = true;
 
-    std::error_code Read(const std::string&, std::string& bytes) override {
+    std::error_code Read(const std::string&, std::string& bytes, std::size_t maxBytes) override {
         if (!exists) return std::make_error_code(std::errc::no_such_file_or_directory);
+        if (file.size() > maxBytes) return std::make_error_code(std::errc::file_too_large);
         bytes = file;
         return {};
     }
