@@ -220,7 +220,11 @@ std::vector<std::string> Cells(const std::string& line) {
 // default. Keys of the ad formats sit in one table, a column per network and format.
 TEST(PlatformSettings, EveryKeyIsDocumentedWithItsDefault) {
     // This file lives in tests/platform/ of the source tree.
-    const std::filesystem::path docs = std::filesystem::path(__FILE__).parent_path() / "../../docs/platform.md";
+    // Ninja may name it relative to the build folder, which is the parent of the tests' working folder.
+    std::filesystem::path source = __FILE__;
+    if (source.is_relative() && !std::filesystem::exists(source))
+        source = std::filesystem::current_path().parent_path() / source;
+    const std::filesystem::path docs = source.parent_path() / "../../docs/platform.md";
     std::ifstream in(docs);
     ASSERT_TRUE(in) << "docs/platform.md is missing";
     std::vector<std::string> lines;
