@@ -15,10 +15,11 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-// A value the redaction must have blanked out. One holding '<' or '>' may overlap the marker that
-// replaces a value, and such a value cannot be told apart from the marker's own text.
+// A value the redaction must have blanked out. One that is part of the marker put in a value's place,
+// or holds one of its brackets, may overlap that marker and cannot be told apart from its text.
 bool MustNotAppear(const std::string& value) {
-    return !value.empty() && value.find_first_of("<>") == std::string::npos;
+    const std::string marker = "<account setting>";
+    return !value.empty() && value.find_first_of("<>") == std::string::npos && marker.find(value) == std::string::npos;
 }
 
 }  // namespace
