@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(*stop == 0 || *stop == 2);
     Check(!message.empty());
     if (*stop == 2) Check(message.rfind("pawhaven: ", 0) == 0);
-    // Bounds are said in plain numbers: no 309-digit largest double.
-    Check(message.find("179769313486231") == std::string::npos);
+    // Bounds are said in plain numbers: no 309-digit largest double (unless the input wrote it).
+    const std::string largest = "179769313486231";
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (input.find(largest) == std::string::npos) Check(message.find(largest) == std::string::npos);
     return 0;
 }
