@@ -157,8 +157,8 @@ std::string NameOf(const std::string& key, const std::set<std::string>& known) {
     return "a key outside the standIn and links sections (not named here)";
 }
 
-// Every key the settings have, without reading a file.
-std::set<std::string> KnownKeys();
+// Every key the settings have, without reading a file; made once.
+const std::set<std::string>& KnownKeys();
 
 // A first pass over the text that bounds how deep it nests before any tree is built, and that
 // knows which key it was reading when the text turns out to be faulty. The library's own error
@@ -225,14 +225,12 @@ private:
 struct Reader {
     const json& root;
     std::vector<std::string>& problems;
-    std::set<std::string> known;
 
     void Wrong(const std::string& key, const std::string& kind) {
         problems.push_back(key + " should be " + kind + "; the default stays");
     }
     template <class T>
     void operator()(const std::string& key, T& field, bool) {
-        known.insert(key);
         const json* value = Find(root, key);
         if (!value) return;
         if constexpr (std::is_same_v<T, std::string>) {
@@ -372,7 +370,7 @@ PlatformSettings PlatformSettings::Parse(const std::string& text, std::vector<st
                                          const std::string& source) {
     PlatformSettings s = Defaults();
     std::vector<std::string> problems;
-    const std::set<std::string> known = KnownKeys();
+    const std::set<std::string>& known = KnownKeys();
     ShapeCheck check;
     json::sax_parse(text, &check);
     std::string fault = ShapeFault(check, known);
@@ -382,7 +380,7 @@ PlatformSettings PlatformSettings::Parse(const std::string& text, std::vector<st
             if (!root.is_object()) {
                 fault = "the file must hold one JSON object";
             } else {
-                Reader reader{root, problems, {}};
+                Reader reader{root, problems};
                 VisitAll(s, reader);
                 std::string path;
                 FindUnknown(root, path, known, problems);
@@ -436,11 +434,14 @@ std::vector<std::string> PlatformSettings::AccountValues() const {
 }
 
 namespace {
-std::set<std::string> KnownKeys() {
-    std::set<std::string> keys;
-    PlatformSettings s;
-    auto collect = [&](const std::string& key, auto&, bool) { keys.insert(key); };
-    VisitAll(s, collect);
+const std::set<std::string>& KnownKeys() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> all;
+        PlatformSettings s;
+        auto collect = [&](const std::string& key, auto&, bool) { all.insert(key); };
+        VisitAll(s, collect);
+        return all;
+    }();
     return keys;
 }
 }  // namespace
