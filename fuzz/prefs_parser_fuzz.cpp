@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the saved-progress reader. Besides not crashing, it holds the store to its
-// promise: whatever it read, what it writes reads back cleanly and writing it again changes nothing.
+// promises: whatever it read, what it writes reads back cleanly and writing it again changes nothing,
+// and no warning quotes the player's name or prints a raw byte of the file.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,8 +19,9 @@ public:
     std::string file;
     bool exists = true;
 
-    std::error_code Read(const std::string&, std::string& bytes) override {
+    std::error_code Read(const std::string&, std::string& bytes, std::size_t maxBytes) override {
         if (!exists) return std::make_error_code(std::errc::no_such_file_or_directory);
+        if (file.size() > maxBytes) return std::make_error_code(std::errc::file_too_large);
         bytes = file;
         return {};
     }
@@ -83,6 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string rewritten;
     ph::PrefsStore::Serialize(second, rewritten);
     Check(rewritten == written);
+
+    // The player's name planted after the fuzzed records, as a sound record or cut short inside its
+    // value: no warning about the line may quote it, and no line may hold a raw byte.
+    static constexpr std::string_view kName = "Q9zXw7Vt";
+    if (bytes.find(kName) == std::string::npos) {
+        std::string planted(line);
+        planted += size % 2 ? " ; playerName : Q9zXw7Vt : System.String" : " ; playerName : Q9zXw7Vt";
+        ph::Debug::ClearCaptured();
+        ph::PrefsTable table;
+        ph::PrefsStore::ParseLine(planted, table);
+        for (const auto& logged : ph::Debug::Captured()) {
+            Check(logged.text.find(kName) == std::string::npos);
+            for (const char c : logged.text) Check(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f);
+        }
+    }
 
     // The whole store over the same bytes as a file: gets of every kind on what it found, a flush,
     // and a second run that must find a sound file.

@@ -57,11 +57,68 @@ TEST(AppOptions, RefusesBadCommandLinesWithAReason) {
     }
 }
 
-TEST(AppOptions, HelpStopsWithSuccess) {
+// Every numeric flag refuses what would make a run never stop or wrap round, and says why in plain
+// numbers.
+TEST(AppOptions, NumericFlagsRefuseNonNumbersInfinitiesAndValuesOutOfBounds) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"--seconds", "nan"}, "--seconds: nan is not a number"},
+        {{"--seconds", "-nan"}, "is not a number"},
+        {{"--seconds", "lots"}, "--seconds: lots is not a number"},
+        {{"--seconds", "inf"}, "--seconds: inf is not between 0 and 1000000"},
+        {{"--seconds", "-inf"}, "is not between 0 and 1000000"},
+        {{"--seconds", "1e400"}, "is not between 0 and 1000000"},
+        {{"--seconds", "-1e400"}, "is not between 0 and 1000000"},
+        {{"--seconds", "1000001"}, "is not between 0 and 1000000"},
+        {{"--seconds", "-0.5"}, "is not between 0 and 1000000"},
+        {{"--seconds", "2,5"}, "is not a number"},
+        {{"--frames", "-1"}, "--frames: -1 is not between 0 and 100000000"},
+        {{"--frames", "1.5"}, "--frames: 1.5 is not a whole number between 0 and 100000000"},
+        {{"--frames", "nan"}, "is not a number"},
+        {{"--frames", "99999999999999999999"}, "is not between 0 and 100000000"},
+        {{"--seed", "4294967296"}, "--seed: 4294967296 is not between 0 and 4294967295"},
+        {{"--seed", "-1"}, "is not between 0 and 4294967295"},
+        {{"--seed", "0x10"}, "is not a number"},
+    };
+    for (const Case& c : cases) {
+        AppOptions options;
+        std::string message;
+        EXPECT_EQ(Parse(c.args, options, message), 2) << c.args[0] << " " << c.args[1];
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        EXPECT_LT(message.size(), 120u) << message;
+    }
+    AppOptions options;
+    std::string message;
+    ASSERT_FALSE(Parse({"--seconds", "1000000", "--frames", "100000000", "--seed", "4294967295"}, options, message))
+        << message;
+    EXPECT_EQ(options.seconds, 1000000.0);
+    EXPECT_EQ(options.frames, 100000000);
+    EXPECT_EQ(options.seed, 4294967295u);
+}
+
+TEST(AppOptions, HelpNamesTheProgramPathsAndPlainBounds) {
     AppOptions options;
     std::string message;
     EXPECT_EQ(Parse({"--help"}, options, message), 0);
     EXPECT_NE(message.find("--script"), std::string::npos);
+    EXPECT_NE(message.find("Usage: pawhaven [OPTIONS]"), std::string::npos) << message;
+    EXPECT_NE(message.find("--data-dir PATH"), std::string::npos) << message;
+    EXPECT_NE(message.find("--settings PATH"), std::string::npos) << message;
+    EXPECT_NE(message.find("between 0 and 1000000"), std::string::npos) << message;
+    EXPECT_EQ(message.find("TEXT"), std::string::npos) << message;
+    EXPECT_EQ(message.find("1.79769"), std::string::npos) << message;
+    EXPECT_NE(message.find("--version"), std::string::npos) << message;
+}
+
+TEST(AppOptions, VersionStopsWithSuccess) {
+    AppOptions options;
+    std::string message;
+    EXPECT_EQ(Parse({"--version"}, options, message), 0);
+    EXPECT_EQ(message.rfind("pawhaven ", 0), 0u) << message;
+    EXPECT_EQ(message.find("unknown"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -129,6 +129,18 @@ TEST(ParseScript, EchoQuotesAgainWhatNeedsIt) {
     EXPECT_EQ(script.steps[1].source, "expect-text A \"say \\\"x\\\"\"");
 }
 
+// A carriage return is a blank outside quotes, so the echo must quote it again or it reads as another
+// step (found by the script fuzzer).
+TEST(ParseScript, EchoOfAQuotedCarriageReturnReadsBackAsTheSameStep) {
+    const Script script = ParseOk("log \"a\rb\"\nexpect-text A \"\r\"");
+    ASSERT_EQ(script.steps.size(), 2u);
+    for (const Step& step : script.steps) {
+        const Script echoed = ParseOk(step.source);
+        ASSERT_EQ(echoed.steps.size(), 1u) << step.source;
+        EXPECT_EQ(echoed.steps[0].text, step.text) << step.source;
+    }
+}
+
 TEST(ParseScript, ReportsEveryFaultyLineWithItsNumber) {
     const std::string text =
         "wait\n"                  // 1: missing seconds

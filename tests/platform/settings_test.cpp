@@ -91,6 +91,11 @@ TEST(PlatformSettings, BadValuesKeepTheirDefaultAndAreReportedByKey) {
         {R"({"standIn": {"adNetwork": {"banner": {"fillrate": 0.5}}}})", "standIn.adNetwork.banner.fillrate"},
         {R"({"standIn": {"secondAdNetwork": {"appOpen": {"fillRate": 0}}}})", "standIn.secondAdNetwork.appOpen"},
         {R"({"standin": {"seed": 2}})", "outside the standIn and links sections"},
+        // Numbers the field cannot hold are refused, not wrapped or made infinite.
+        {R"({"standIn": {"seed": 4294967296}})", "standIn.seed should be a whole number between 0 and 4294967295"},
+        {R"({"standIn": {"seed": 1e20}})", "standIn.seed"},
+        {R"({"standIn": {"haptics": {"popMilliseconds": 3000000000}}})", "standIn.haptics.popMilliseconds"},
+        {R"({"standIn": {"haptics": {"popStrength": 1e300}}})", "standIn.haptics.popStrength"},
         {R"([1, 2])", "one JSON object"},
     };
     const PlatformSettings d = PlatformSettings::Defaults();
@@ -105,7 +110,61 @@ TEST(PlatformSettings, BadValuesKeepTheirDefaultAndAreReportedByKey) {
         EXPECT_EQ(s.standIn.seed, d.standIn.seed);
         EXPECT_EQ(s.standIn.adNetwork.rewarded.failFirst, d.standIn.adNetwork.rewarded.failFirst);
         EXPECT_EQ(s.account.adNetwork.bannerId, d.account.adNetwork.bannerId);
+        EXPECT_EQ(s.standIn.haptics.popMilliseconds, d.standIn.haptics.popMilliseconds);
+        EXPECT_EQ(s.standIn.haptics.popStrength, d.standIn.haptics.popStrength);
     }
+}
+
+std::string Nested(int levels) {
+    std::string text = R"({"standIn":)";
+    for (int i = 0; i < levels; ++i) text += R"({"a":)";
+    text += "1";
+    text.append(levels + 1, '}');
+    return text;
+}
+
+// A file the loader cannot use at all: every setting keeps its default and one warning names the
+// file and, where there is one, the key it was reading; nothing throws.
+TEST(PlatformSettings, UnusableFilesKeepEveryDefaultWithOneWarningNamingFileAndKey) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"NumberOverflow", R"({"links": {"moreGames": "x"}, "standIn": {"seed": 1e999}})",
+         "a number is too large to read (near byte 55, at key standIn.seed)"},
+        {"NegativeOverflow", R"({"standIn": {"haptics": {"popStrength": -1e400}}})",
+         "at key standIn.haptics.popStrength"},
+        {"DeepNesting", Nested(50000), "nests deeper than 16 levels, at key standIn.a.a.a"},
+        {"DeepArrays", R"({"standIn": )" + std::string(100000, '['), "nests deeper than 16 levels, at key standIn"},
+        {"SyntaxErrorInAKey", R"({"standIn": {"review": {"requestSeconds": 0.3,}}})",
+         "not valid JSON (error near byte 47, at key standIn.review.requestSeconds)"},
+        {"SyntaxErrorInTheAccountSection", R"({"account": {"adNetwork": {"bannerId": "secret-unit-7" x}}})",
+         "not valid JSON (error near byte 56, at key account.adNetwork.bannerId)"},
+        {"UnknownAccountKeyIsNotNamed", R"({"account": {"secret-unit-7": 1e999}})",
+         "at key a key in the account section (not named here)"},
+        {"InvalidUtf8", "{\"links\": {\"moreGames\": \"\xff\xfe\"}}", "not valid JSON"},
+    };
+    const std::string path = std::filesystem::temp_directory_path() / "pawhaven-settings-unusable.json";
+    const PlatformSettings d = PlatformSettings::Defaults();
+    Debug::SetPrintLevel(LogLevel::Off);
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.json;
+        Debug::ClearCaptured();
+        const PlatformSettings s = PlatformSettings::Load(path);
+        EXPECT_EQ(s.standIn.seed, d.standIn.seed) << c.name;
+        EXPECT_EQ(s.links.moreGames, d.links.moreGames) << c.name;
+        const std::vector<LogLine> lines = Debug::Captured();
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].level, LogLevel::Warning) << c.name;
+        EXPECT_NE(lines[0].text.find("Settings: " + path + ": "), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find(c.reported), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find("every setting keeps its default"), std::string::npos) << lines[0].text;
+        EXPECT_EQ(lines[0].text.find("secret-unit-7"), std::string::npos) << lines[0].text;
+        EXPECT_LT(lines[0].text.size(), 300u) << c.name;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(PlatformSettings, OutOfRangeBehaviourIsClampedNotTakenAsIs) {
@@ -132,6 +191,16 @@ TEST(PlatformSettings, UnreadableFilesGiveTheDefaults) {
     EXPECT_TRUE(Mentions(problems, "not valid JSON"));
 }
 
+// An account value that is also part of the text put in its place must not send the blanking-out
+// round in circles (it used to find the value again inside its own replacement, for ever).
+TEST(PlatformSettings, AnAccountValueInsideItsOwnReplacementIsBlankedOnce) {
+    std::vector<std::string> problems;
+    PlatformSettings::Parse(R"({"account": {"adNetwork": {"bannerId": "setting"}}, "standIn": {"setting": 1}})",
+                            &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "unknown key standIn.<account setting> is ignored");
+}
+
 std::vector<std::string> Cells(const std::string& line) {
     std::vector<std::string> cells;
     std::size_t at = line.find('|');
@@ -151,7 +220,11 @@ std::vector<std::string> Cells(const std::string& line) {
 // default. Keys of the ad formats sit in one table, a column per network and format.
 TEST(PlatformSettings, EveryKeyIsDocumentedWithItsDefault) {
     // This file lives in tests/platform/ of the source tree.
-    const std::filesystem::path docs = std::filesystem::path(__FILE__).parent_path() / "../../docs/platform.md";
+    // Ninja may name it relative to the build folder, which is the parent of the tests' working folder.
+    std::filesystem::path source = __FILE__;
+    if (source.is_relative() && !std::filesystem::exists(source))
+        source = std::filesystem::current_path().parent_path() / source;
+    const std::filesystem::path docs = source.parent_path() / "../../docs/platform.md";
     std::ifstream in(docs);
     ASSERT_TRUE(in) << "docs/platform.md is missing";
     std::vector<std::string> lines;

@@ -24,7 +24,7 @@ std::string Rejoin(const std::vector<std::string>& words) {
     std::string out;
     for (const std::string& word : words) {
         if (!out.empty()) out += ' ';
-        const bool quote = word.empty() || word.find_first_of(" \t\"#") != std::string::npos;
+        const bool quote = word.empty() || word.find_first_of(" \t\r\"#") != std::string::npos;
         if (!quote) {
             out += word;
             continue;

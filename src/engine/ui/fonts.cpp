@@ -24,6 +24,14 @@ struct FontState {
     std::vector<std::uint8_t> boldBytes;
     bool ready = false;
     std::map<std::tuple<int, bool, int>, TTF_Font*> open;
+
+    // A process that ends without Fonts::Shutdown() (a test) still closes its fonts: the map goes
+    // with the process's statics, and the fonts it held would be left without an owner.
+    ~FontState() {
+        for (auto& [key, font] : open) {
+            if (font) TTF_CloseFont(font);
+        }
+    }
 };
 
 FontState& State() {

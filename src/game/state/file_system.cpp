@@ -19,7 +19,7 @@ std::error_code LastError() {
 
 class PosixFileSystem final : public FileSystem {
 public:
-    std::error_code Read(const std::string& path, std::string& bytes) override {
+    std::error_code Read(const std::string& path, std::string& bytes, std::size_t maxBytes) override {
         bytes.clear();
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return LastError();
@@ -27,6 +27,12 @@ public:
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n > 0) {
+                // Checked while reading rather than by size first: the file may grow meanwhile.
+                if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+                    ::close(fd);
+                    bytes.clear();
+                    return std::make_error_code(std::errc::file_too_large);
+                }
                 bytes.append(buffer, static_cast<std::size_t>(n));
             } else if (n == 0) {
                 break;

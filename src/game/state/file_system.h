@@ -14,8 +14,9 @@ public:
 
     virtual ~FileSystem() = default;
 
-    // Reads the whole file into `bytes`; a missing file answers std::errc::no_such_file_or_directory.
-    virtual std::error_code Read(const std::string& path, std::string& bytes) = 0;
+    // Reads the whole file into `bytes`; a missing file answers std::errc::no_such_file_or_directory,
+    // one larger than `maxBytes` std::errc::file_too_large (without reading it all).
+    virtual std::error_code Read(const std::string& path, std::string& bytes, std::size_t maxBytes) = 0;
     // Creates the file or truncates it, open for writing only.
     virtual std::error_code Create(const std::string& path, Handle& handle) = 0;
     // Writes all of `bytes` (a short write is retried, never reported as success).

@@ -21,15 +21,30 @@ constexpr std::string_view kIntTag = "System.Int32";
 constexpr std::string_view kFloatTag = "System.Single";
 constexpr std::string_view kBoolTag = "System.Boolean";
 constexpr int kFloatDigits = 7;
-// Log lines quote at most this much of a faulty record; a damaged file can hold one huge record.
-constexpr std::size_t kQuotedRecordLength = 80;
+// Log lines name a key or a tag in at most this many characters; a damaged file can hold anything.
+constexpr std::size_t kNamedLength = 40;
 
-std::string Quote(std::string_view text) {
-    std::string quoted = "\"";
-    quoted.append(text.substr(0, kQuotedRecordLength));
-    if (text.size() > kQuotedRecordLength) quoted.append("...");
-    quoted.push_back('"');
-    return quoted;
+// A key or tag as a log line may show it: printable ASCII as it is, any other byte as \xNN, cut
+// short. Warnings name keys and tags only, never a value: a value may be the player's name.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string named;
+    for (std::size_t i = 0; i < text.size() && i < kNamedLength; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            named.push_back(static_cast<char>(c));
+        } else {
+            named += "\\x";
+            named.push_back(kHex[c >> 4]);
+            named.push_back(kHex[c & 0xf]);
+        }
+    }
+    if (text.size() > kNamedLength) named.append("...");
+    return named;
+}
+
+std::string Name(std::string_view text) {
+    return "\"" + Printable(text) + "\"";
 }
 
 // Replaces every "\<c>" by <c>, left to right.
@@ -121,8 +136,7 @@ std::string SingleLine(std::string_view key, std::string_view text) {
     for (char& c : line) {
         if (c == '\n') c = ' ';
     }
-    Debug::LogWarning("The prefs text " + Quote(text) + " of key " + Quote(key) +
-                      " held a line break; it is stored with spaces instead");
+    Debug::LogWarning("The prefs text of key " + Name(key) + " held a line break; it is stored with spaces instead");
     return line;
 }
 
@@ -187,8 +201,18 @@ void PrefsStore::Load() {
     path_ = folder_ + "/" + std::string(kFileName);
 
     std::string bytes;
-    if (const std::error_code error = fs_->Read(path_, bytes)) {
+    if (const std::error_code error = fs_->Read(path_, bytes, kMaxFileBytes)) {
         if (error == std::errc::no_such_file_or_directory) return;  // first run: defaults apply
+        if (error == std::errc::file_too_large) {
+            // Far more than any save holds: moved aside whole (a rename, not a copy) and never read.
+            const std::string aside = path_ + std::string(kDamagedSuffix);
+            const std::error_code moveError = fs_->Rename(path_, aside);
+            Debug::LogWarning("Prefs file " + path_ + " is larger than " + std::to_string(kMaxFileBytes) +
+                              " bytes; " + (moveError ? "it could not be moved aside (" + moveError.message() + ")"
+                                                      : "it was moved to " + aside) +
+                              " and play starts from defaults");
+            return;
+        }
         // The next save would overwrite a file nobody could read; move it aside instead.
         const std::string aside = path_ + std::string(kDamagedSuffix);
         const std::error_code moveError = fs_->Rename(path_, aside);
@@ -251,6 +275,11 @@ void PrefsStore::Assign(PrefsValue& slot, PrefsValue&& value) {
 }
 
 void PrefsStore::AssignText(PrefsValue& slot, std::string_view key, std::string_view value) {
+    if (value.size() > kMaxTextLength) {
+        Debug::LogWarning("The prefs text of key " + Name(key) + " is longer than " + std::to_string(kMaxTextLength) +
+                          " bytes; it is not stored and the key keeps its value");
+        return;
+    }
     std::string clean;
     if (value.find('\n') != std::string_view::npos) {
         clean = SingleLine(key, value);
@@ -282,7 +311,7 @@ T PrefsStore::Typed(PrefsValue& slot, std::string_view key, T defaultValue) {
         changed_ = true;
     }
     if (const T* stored = std::get_if<T>(&slot)) return *stored;
-    Debug::LogWarning("The prefs key " + Quote(key) + " holds a " + std::string(TypeTag(slot)) + ", not a " +
+    Debug::LogWarning("The prefs key " + Name(key) + " holds a " + std::string(TypeTag(slot)) + ", not a " +
                       std::string(TagOf<T>()) + "; the default is used");
     return defaultValue;
 }
@@ -344,6 +373,13 @@ bool PrefsStore::Flush() {
     output_.clear();
     Serialize(table_, output_);
     output_.push_back('\n');
+    if (output_.size() > kMaxFileBytes) {
+        // The next start would move such a file aside; keeping the last good one loses less.
+        Debug::LogWarning("Could not save prefs to " + path_ + ": the file would be larger than " +
+                          std::to_string(kMaxFileBytes) + " bytes; the previous file is kept");
+        output_.clear();
+        return false;
+    }
     const ReplaceResult result = ReplaceFile(*fs_, folder_, path_, output_);
     output_.clear();
     if (!result.ok()) {
@@ -437,7 +473,7 @@ void PrefsStore::Serialize(const PrefsTable& table, std::string& out) {
 
 int PrefsStore::ParseLine(std::string_view line, PrefsTable& table) {
     int faults = 0;
-    for (;;) {
+    for (int recordNumber = 1;; ++recordNumber) {
         const std::size_t recordEnd = line.find(kRecordSeparator);
         const std::string_view record = line.substr(0, recordEnd);
 
@@ -452,28 +488,37 @@ int PrefsStore::ParseLine(std::string_view line, PrefsTable& table) {
         }
 
         if (partCount < 3) {
-            Debug::LogWarning("Skipped a prefs record with " + std::to_string(partCount) +
-                              " part(s), key, value and type are needed: " + Quote(record));
+            // With one part there is no telling a key from a value, so the record goes by number.
+            const std::string which = partCount == 1 ? "prefs record " + std::to_string(recordNumber)
+                                                     : "the prefs record of " + Name(Unescape(parts[0]));
+            Debug::LogWarning("Skipped " + which + ": it has " + std::to_string(partCount) +
+                              " part(s), key, value and type are needed");
             ++faults;
         } else {
             std::string key = Unescape(parts[0]);
             const std::string_view tag = parts[2];
-            std::optional<PrefsValue> value = DecodeValue(Unescape(parts[1]), tag);
-            if (!value) {
-                Debug::LogWarning("Skipped the prefs record of " + Quote(key) + ": " +
-                                  Quote(Unescape(parts[1])) + " is not a " + std::string(tag));
+            std::string valueText = Unescape(parts[1]);
+            const bool tooLong = valueText.size() > kMaxTextLength;
+            std::optional<PrefsValue> value = tooLong ? std::nullopt : DecodeValue(std::move(valueText), tag);
+            if (tooLong) {
+                Debug::LogWarning("Skipped the prefs record of " + Name(key) + ": its value is longer than " +
+                                  std::to_string(kMaxTextLength) + " bytes");
+                ++faults;
+            } else if (!value) {
+                Debug::LogWarning("Skipped the prefs record of " + Name(key) + ": its value is not a " +
+                                  std::string(tag));
                 ++faults;
             } else {
                 const bool noValue = std::holds_alternative<std::monostate>(*value);
                 if (noValue) {
-                    Debug::LogError("Unsupported type: " + std::string(tag));
+                    Debug::LogError("Unsupported type: " + Printable(tag));
                     ++faults;
                 }
                 auto it = table.find(key);
                 if (it == table.end()) {
                     table.emplace(std::move(key), std::move(*value));
                 } else {
-                    Debug::LogWarning("The prefs key " + Quote(key) +
+                    Debug::LogWarning("The prefs key " + Name(key) +
                                       " appears more than once; the last value is used");
                     ++faults;
                     // A record without a value does not undo an earlier good one.
@@ -481,7 +526,7 @@ int PrefsStore::ParseLine(std::string_view line, PrefsTable& table) {
                 }
             }
             if (partCount > 3) {
-                Debug::LogWarning("The prefs record of " + Quote(Unescape(parts[0])) + " has " +
+                Debug::LogWarning("The prefs record of " + Name(Unescape(parts[0])) + " has " +
                                   std::to_string(partCount) + " parts; only the first three were used");
                 ++faults;
             }

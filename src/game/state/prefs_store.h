@@ -43,6 +43,12 @@ public:
     static constexpr std::string_view kFileName = "prefs.dat";
     // Beside the store file, the untouched bytes of a file that was found damaged at start-up.
     static constexpr std::string_view kDamagedSuffix = ".damaged";
+    // A save holds about 1.5 KB. A file larger than this is moved aside unread and play starts from
+    // the defaults; a save that would be larger is not written.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+    // The longest text value stored (a name or a resource path is a few dozen bytes). A longer one is
+    // refused by a set and skipped, as a faulty record, when read.
+    static constexpr std::size_t kMaxTextLength = 4096;
 
     // The store the saved progress goes through.
     static PrefsStore& Shared();

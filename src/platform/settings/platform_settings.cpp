@@ -1,7 +1,11 @@
 #include "platform/settings/platform_settings.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <set>
+#include <string_view>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -143,18 +147,90 @@ const json* Find(const json& root, const std::string& key) {
     }
 }
 
-// Reads each known key that the file sets; a value of the wrong kind leaves the default.
+// How a message may name `key`: known keys and keys of the sections without secrets by their name,
+// elsewhere only by section, since a stray key there may be an identifier pasted in as a key.
+std::string NameOf(const std::string& key, const std::set<std::string>& known) {
+    if (known.count(key) || key.rfind("standIn.", 0) == 0 || key.rfind("links.", 0) == 0 || key == "standIn" ||
+        key == "links" || key == "account")
+        return key;
+    if (key.rfind("account.", 0) == 0) return "a key in the account section (not named here)";
+    return "a key outside the standIn and links sections (not named here)";
+}
+
+// Every key the settings have, without reading a file; made once.
+const std::set<std::string>& KnownKeys();
+
+// A first pass over the text that bounds how deep it nests before any tree is built, and that
+// knows which key it was reading when the text turns out to be faulty. The library's own error
+// texts are not used: they quote the text around the error, which may be an account setting.
+class ShapeCheck final : public json::json_sax_t {
+public:
+    static constexpr std::size_t kMaxDepth = 16;  // the deepest real key sits 5 levels down
+
+    enum class Fault { None, Syntax, NumberTooLarge, TooDeep };
+    Fault fault = Fault::None;
+    std::size_t byte = 0;
+    std::string faultKey;  // the dotted key being read when the fault came, "" at the top
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Enter(); }
+    bool key(string_t& name) override {
+        keys_.back() = name;
+        return true;
+    }
+    bool end_object() override { return Leave(); }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override { return Leave(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        // 406 is the library's "number overflow": a number that no double holds.
+        fault = e.id == 406 ? Fault::NumberTooLarge : Fault::Syntax;
+        byte = position;
+        faultKey = Path();
+        return false;
+    }
+
+private:
+    bool Enter() {
+        if (keys_.size() >= kMaxDepth) {
+            fault = Fault::TooDeep;
+            faultKey = Path();
+            return false;
+        }
+        keys_.emplace_back();
+        return true;
+    }
+    bool Leave() {
+        keys_.pop_back();
+        return true;
+    }
+    std::string Path() const {
+        std::string path;
+        for (const std::string& k : keys_) {
+            if (k.empty()) continue;  // an array, or an object before its first key
+            if (!path.empty()) path.push_back('.');
+            path += k;
+        }
+        return path;
+    }
+    std::vector<std::string> keys_;  // per open object or array, the key it is at
+};
+
+// Reads each known key that the file sets; a value of the wrong kind or out of range leaves the default.
 struct Reader {
     const json& root;
     std::vector<std::string>& problems;
-    std::set<std::string> known;
 
-    void Wrong(const std::string& key, const char* kind) {
+    void Wrong(const std::string& key, const std::string& kind) {
         problems.push_back(key + " should be " + kind + "; the default stays");
     }
     template <class T>
     void operator()(const std::string& key, T& field, bool) {
-        known.insert(key);
         const json* value = Find(root, key);
         if (!value) return;
         if constexpr (std::is_same_v<T, std::string>) {
@@ -164,30 +240,43 @@ struct Reader {
             if (value->is_boolean()) field = value->get<bool>();
             else Wrong(key, "true or false");
         } else if constexpr (std::is_integral_v<T>) {
-            if (value->is_number_integer() && (!std::is_unsigned_v<T> || value->get<long long>() >= 0))
-                field = value->get<T>();
-            else Wrong(key, std::is_unsigned_v<T> ? "a whole number, 0 or more" : "a whole number");
+            using Limits = std::numeric_limits<T>;
+            bool fits = false;
+            if (value->is_number_unsigned()) {
+                fits = value->get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+            } else if (value->is_number_integer()) {
+                const std::int64_t n = value->get<std::int64_t>();
+                fits = n >= static_cast<std::int64_t>(Limits::min()) && n <= static_cast<std::int64_t>(Limits::max());
+            }
+            if (fits) field = value->get<T>();
+            else Wrong(key, fmt::format("a whole number between {} and {}", Limits::min(), Limits::max()));
         } else {
-            if (value->is_number()) field = value->get<T>();
-            else Wrong(key, "a number");
+            // Past 1e38 a float is infinite; no behaviour needs numbers anywhere near that.
+            constexpr double kLargest = 1e38;
+            if (value->is_number() && std::fabs(value->get<double>()) <= kLargest) field = static_cast<T>(value->get<double>());
+            else Wrong(key, "a number between -1e38 and 1e38");
         }
     }
 };
 
-void FindUnknown(const json& node, const std::string& prefix, const std::set<std::string>& known,
+// `path` is the dotted key of `node`; it grows and shrinks as the walk goes down and up, so no
+// level holds a copy of it.
+void FindUnknown(const json& node, std::string& path, const std::set<std::string>& known,
                  std::vector<std::string>& problems) {
     for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
-        if (known.count(key)) continue;
-        if (it->is_object()) FindUnknown(*it, key, known, problems);
-        // Only keys of the sections without secrets are named: elsewhere a stray key may be an
-        // identifier pasted in as a key.
-        else if (key.rfind("standIn.", 0) == 0 || key.rfind("links.", 0) == 0)
-            problems.push_back("unknown key " + key + " is ignored");
-        else if (key.rfind("account.", 0) == 0)
-            problems.push_back("an unknown key in the account section is ignored (account keys are not named here)");
-        else
-            problems.push_back("an unknown key outside the standIn and links sections is ignored (not named here)");
+        const std::size_t mark = path.size();
+        if (!path.empty()) path.push_back('.');
+        path += it.key();
+        if (!known.count(path)) {
+            if (it->is_object()) FindUnknown(*it, path, known, problems);
+            else if (path.rfind("standIn.", 0) == 0 || path.rfind("links.", 0) == 0)
+                problems.push_back("unknown key " + path + " is ignored");
+            else if (path.rfind("account.", 0) == 0)
+                problems.push_back("an unknown key in the account section is ignored (account keys are not named here)");
+            else
+                problems.push_back("an unknown key outside the standIn and links sections is ignored (not named here)");
+        }
+        path.resize(mark);
     }
 }
 
@@ -214,14 +303,33 @@ void Redact(std::vector<std::string>& problems, const std::vector<std::string>& 
     for (std::string& p : problems) {
         for (const std::string& secret : secrets) {
             if (secret.empty()) continue;
-            for (std::size_t at = p.find(secret); at != std::string::npos; at = p.find(secret, at))
-                p.replace(at, secret.size(), "<account setting>");
+            // The search goes on after the marker: a value may be part of the marker's own text.
+            constexpr std::string_view kMarker = "<account setting>";
+            for (std::size_t at = p.find(secret); at != std::string::npos; at = p.find(secret, at + kMarker.size()))
+                p.replace(at, secret.size(), kMarker);
         }
     }
 }
 
-void Report(const std::vector<std::string>& problems) {
-    for (const std::string& p : problems) Debug::LogWarning("Settings: " + p);
+void Report(const std::vector<std::string>& problems, const std::string& source) {
+    const std::string prefix = source.empty() ? "Settings: " : "Settings: " + source + ": ";
+    for (const std::string& p : problems) Debug::LogWarning(prefix + p);
+}
+
+// Why the text cannot be used at all, or "" when the shape check found nothing.
+std::string ShapeFault(const ShapeCheck& check, const std::set<std::string>& known) {
+    const std::string at = check.faultKey.empty() ? "" : ", at key " + NameOf(check.faultKey, known);
+    switch (check.fault) {
+        case ShapeCheck::Fault::None:
+            return "";
+        case ShapeCheck::Fault::Syntax:
+            return "the file is not valid JSON (error near byte " + std::to_string(check.byte) + at + ")";
+        case ShapeCheck::Fault::NumberTooLarge:
+            return "a number is too large to read (near byte " + std::to_string(check.byte) + at + ")";
+        case ShapeCheck::Fault::TooDeep:
+            return "the file nests deeper than " + std::to_string(ShapeCheck::kMaxDepth) + " levels" + at;
+    }
+    return "";
 }
 
 }  // namespace
@@ -258,36 +366,43 @@ PlatformSettings PlatformSettings::Defaults() {
     return s;
 }
 
-PlatformSettings PlatformSettings::Parse(const std::string& text, std::vector<std::string>* problemsOut) {
+PlatformSettings PlatformSettings::Parse(const std::string& text, std::vector<std::string>* problemsOut,
+                                         const std::string& source) {
     PlatformSettings s = Defaults();
     std::vector<std::string> problems;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Only the position: the parser's own message quotes the text around the error, which
-        // may be an account setting.
-        problems.push_back("the file is not valid JSON (error near byte " + std::to_string(e.byte) +
-                           "); every setting keeps its default");
-        Report(problems);
-        if (problemsOut) *problemsOut = problems;
-        return s;
-    }
-    if (!root.is_object()) {
-        problems.push_back("the file must hold one JSON object; every setting keeps its default");
-    } else {
-        Reader reader{root, problems, {}};
-        VisitAll(s, reader);
-        FindUnknown(root, "", reader.known, problems);
-        for (const NetworkKeys& keys : kNetworks) {
-            auto check = [&problems](const std::string& prefix, AdFormatBehaviour& f, FormatKind) {
-                Sanitise(f, prefix, problems);
-            };
-            ForEachFormat(keys, s.standIn.*keys.network, check);
+    const std::set<std::string>& known = KnownKeys();
+    ShapeCheck check;
+    json::sax_parse(text, &check);
+    std::string fault = ShapeFault(check, known);
+    if (fault.empty()) {
+        try {
+            const json root = json::parse(text);
+            if (!root.is_object()) {
+                fault = "the file must hold one JSON object";
+            } else {
+                Reader reader{root, problems};
+                VisitAll(s, reader);
+                std::string path;
+                FindUnknown(root, path, known, problems);
+                for (const NetworkKeys& keys : kNetworks) {
+                    auto sanitise = [&problems](const std::string& prefix, AdFormatBehaviour& f, FormatKind) {
+                        Sanitise(f, prefix, problems);
+                    };
+                    ForEachFormat(keys, s.standIn.*keys.network, sanitise);
+                }
+            }
+        } catch (const json::exception& e) {
+            // The shape check lets through only what the library reads; should it still object,
+            // the file is not used, and its text is not quoted.
+            fault = "the file could not be read (JSON library error " + std::to_string(e.id) + ")";
         }
     }
+    if (!fault.empty()) {
+        s = Defaults();
+        problems.assign(1, fault + "; every setting keeps its default");
+    }
     Redact(problems, s.AccountValues());
-    Report(problems);
+    Report(problems, source);
     if (problemsOut) *problemsOut = problems;
     return s;
 }
@@ -301,7 +416,7 @@ PlatformSettings PlatformSettings::Load(const std::string& path) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(text.str(), nullptr, path);
 }
 
 PlatformSettings PlatformSettings::LoadFromApplication() { return Load(Application::settingsPath()); }
@@ -317,6 +432,19 @@ std::vector<std::string> PlatformSettings::AccountValues() const {
     VisitAll(copy, collect);
     return values;
 }
+
+namespace {
+const std::set<std::string>& KnownKeys() {
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> all;
+        PlatformSettings s;
+        auto collect = [&](const std::string& key, auto&, bool) { all.insert(key); };
+        VisitAll(s, collect);
+        return all;
+    }();
+    return keys;
+}
+}  // namespace
 
 std::vector<SettingsKey> DescribeSettingsKeys() {
     std::vector<SettingsKey> keys;

@@ -117,11 +117,13 @@ struct PlatformSettings {
 
     static PlatformSettings Defaults();
     // Reads the file at `path` over the defaults; "" gives the defaults. A missing or malformed
-    // file, an unknown key or a value of the wrong kind is logged (by key, never by value) and the
-    // default stays.
+    // file, an unknown key or a value of the wrong kind or out of range is logged (by file and key,
+    // never by value) and the default stays. A file that is not valid JSON, holds a number too large
+    // to read or nests deeper than a settings file ever does is not used at all.
     static PlatformSettings Load(const std::string& path);
-    // The same from text; problems are also returned for tests.
-    static PlatformSettings Parse(const std::string& text, std::vector<std::string>* problems = nullptr);
+    // The same from text; problems are also returned for tests. `source` names the file in the log.
+    static PlatformSettings Parse(const std::string& text, std::vector<std::string>* problems = nullptr,
+                                  const std::string& source = "");
     // The file named by Application::settingsPath().
     static PlatformSettings LoadFromApplication();
 

@@ -22,9 +22,9 @@ public:
     }
     int failuresLeft() const { return failuresLeft_; }
 
-    std::error_code Read(const std::string& path, std::string& bytes) override {
+    std::error_code Read(const std::string& path, std::string& bytes, std::size_t maxBytes) override {
         if (Fails(FsStep::Read)) return error_;
-        return real_.Read(path, bytes);
+        return real_.Read(path, bytes, maxBytes);
     }
     std::error_code Create(const std::string& path, Handle& handle) override {
         if (Fails(FsStep::Create)) return error_;
