@@ -19,6 +19,7 @@
 #include "game/flow/shared_ui.h"
 #include "game/hud/character_selection.h"
 #include "game/hud/coin_counter.h"
+#include "game/hud/coin_move.h"
 #include "game/hud/map_unlock_menu.h"
 #include "game/hud/monster_card.h"
 #include "game/state/event_manager.h"
@@ -100,6 +101,7 @@ void GameState::ResetGame() {
     ClearEvents();
     ClearRegistrations();
     CharacaterSelection::_skinAwaitingAd = -1;
+    CoinMove::launches = 0;
     AppOpenAdManager::isInterstialAdPresent = false;
     AppOpenAdManager::isShowingAd = false;
     FullScreenAds::Reset();

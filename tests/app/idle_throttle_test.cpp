@@ -5,6 +5,7 @@
 #include "app/low_memory.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/engine_test.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
@@ -17,11 +18,9 @@
 namespace ph {
 namespace {
 
-class IdleThrottleTest : public ::testing::Test {
+class IdleThrottleTest : public testing::EngineTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Screen::SetSize(540, 960);
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>()->Stretch();

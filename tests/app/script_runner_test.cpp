@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/engine_test.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
@@ -115,11 +116,9 @@ private:
     size_t size_ = 0;
 };
 
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public testing::EngineTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Screen::SetSize(540, 960);
         runtime.AddSystem(FrameSlot::PointerInput, &input);
         input.AddRouter(&router, 0);
         GameObject* cam = GameObject::Create("Camera");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/engine_test.h"
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/runtime.h"
@@ -36,13 +37,9 @@ private:
     std::string label_;
 };
 
-class RuntimeTest : public ::testing::Test {
+class RuntimeTest : public EngineTest {
 protected:
-    void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
-        runtime = std::make_unique<Runtime>();
-    }
+    void SetUp() override { runtime = std::make_unique<Runtime>(); }
     void TearDown() override { runtime.reset(); }
 
     // Frames at 1/60 s, so "frame n" below means the n-th call of Frame().

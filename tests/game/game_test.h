@@ -1,35 +1,32 @@
 #pragma once
-// What every game test starts from, on top of the fresh process state each test gets
-// (tests/fresh_state.h): no log printing and a data folder of its own, removed afterwards. Fixtures
-// add their runtime and systems.
+// What every game test starts from, on top of the engine test's quiet log: a data folder of its own,
+// removed afterwards. Fixtures add their runtime and systems.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "engine/core/log.h"
+#include "engine/engine_test.h"
+#include "engine/state/engine_state.h"
 #include "game/game_state.h"
-#include "game/state/prefs_test_support.h"
+#include "temp_folder.h"
 
 namespace ph::testing {
 
-class GameTest : public ::testing::Test {
+class GameTest : public EngineTest {
 protected:
-    GameTest() : dataDir(folder_.path()) { Quiet(); }
+    GameTest() : dataDir(folder_.path()) { UseOwnFolder(); }
 
     // Back to a fresh start inside one test, for tables whose rows each need one. No runtime may
     // exist while it runs.
     void StartFresh() {
         EngineState::ResetAll();
         GameState::ResetGame();
-        Quiet();
+        UseOwnFolder();
     }
 
 private:
-    void Quiet() {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Application::SetPersistentDataPath(dataDir);
-    }
+    void UseOwnFolder() { Application::SetPersistentDataPath(dataDir); }
 
     test::TempFolder folder_;
 

@@ -17,6 +17,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/engine_test.h"
 #include "engine/runtime/runtime.h"
 #include "platform/ads/mobile_ads_stand_in.h"
 #include "platform/analytics/analytics_log.h"
@@ -24,15 +25,12 @@
 
 namespace ph::platform::testing {
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public ph::testing::EngineTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
         char pattern[] = "/tmp/pawhaven-platform-XXXXXX";
         dataDir = mkdtemp(pattern);
         Application::SetPersistentDataPath(dataDir);
-        Screen::SetSize(540, 960);
         runtime = std::make_unique<Runtime>();
         settings = PlatformSettings::Defaults();
         settings.standIn.haptics.useDevice = false;

@@ -63,14 +63,13 @@ void Badge(const std::string& name, Transform* parent, glm::vec2 at, std::string
 
 GameObject* BuildCoin() {
     // Coins alternate sides, so six of them open into a fan rather than a line.
-    static int launches = 0;
     GameObject* coin = GameObject::Create("FlyingCoin");
     coin->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
     AddImage(coin, "Coin", Color::White())->raycastTarget = false;
     auto* move = coin->AddComponent<CoinMove>();
     // Leaves and meets the straight line at its ends; at its widest about 90 px to the side.
     move->animationCurve = AnimationCurve({{0.0f, 0.0f, 0.6f, 0.6f}, {0.45f, 0.15f, 0.0f, 0.0f}, {1.0f, 0.0f, -0.5f, -0.5f}});
-    move->directionFactor = (launches++ % 2 == 0) ? 1 : -1;
+    move->directionFactor = (CoinMove::launches++ % 2 == 0) ? 1 : -1;
     return coin;
 }
 

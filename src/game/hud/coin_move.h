@@ -21,6 +21,7 @@ public:
 
     AnimationCurve animationCurve;  // the sideways swing over the flight, on 0..1
     int directionFactor = 1;        // its sign picks the side of the swing
+    static inline int launches = 0;  // coins sent since the game started; they take turns at the sides
     HookList<> OnStart;
     HookList<> OnComplete;
 

@@ -50,7 +50,6 @@ protected:
         runtime->AddSystem(FrameSlot::Render, &audioSystem);
     }
     void TearDown() override {
-        Audio::Shutdown();
         runtime->RemoveSystem(&audioSystem);
         RuntimeTest::TearDown();
     }

@@ -15,7 +15,6 @@ class CameraTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        Screen::SetSize(540, 960);
         GameObject* object = GameObject::Create("Main Camera");
         object->tag = "MainCamera";
         object->transform.localPosition = {0.5f, 1.5f, -4.0f};

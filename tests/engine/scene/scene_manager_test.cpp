@@ -26,7 +26,6 @@ class SceneTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        SceneManager::ClearRegistry();
         SceneManager::Register(0, "Start", [this] {
             GameObject* keeper = GameObject::Create("Keeper");
             keeper->AddComponent<Recorder>(&journal, "keeper");

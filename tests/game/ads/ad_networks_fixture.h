@@ -1,6 +1,6 @@
 #pragma once
-// The ad adapters against the real SDK stand-ins: a fresh runtime and Platform per test in a
-// temporary data folder (its own analytics.ndjson), settings the test may change before Make(),
+// The ad adapters against the real SDK stand-ins: a fresh runtime and Platform per test in the game
+// test's own data folder (its own analytics.ndjson), settings the test may change before Make(),
 // the start scene's ad objects with a hub, the "NoVideo" and "NoAd" panels, and a UTC clock the
 // test moves. Frame() waits for the ad network's thread after each frame, so a callback raised in
 // one frame runs on the main thread in the next.
@@ -30,6 +30,7 @@
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/shared_ui.h"
+#include "game/game_test.h"
 #include "game/state/event_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/user_prefs.h"
@@ -59,21 +60,11 @@ public:
     }
 };
 
-class AdNetworksTest : public ::testing::Test {
+class AdNetworksTest : public GameTest {
 protected:
     enum Adapters { kAdmob = 1, kSecond = 2, kAppOpen = 4, kAll = 7 };
 
     void SetUp() override {
-        FullScreenAds::Reset();  // nothing left on the screen by an earlier test
-        Debug::SetPrintLevel(LogLevel::Off);
-        Debug::ClearCaptured();
-        char pattern[] = "/tmp/pawhaven-ads-XXXXXX";
-        dataDir = mkdtemp(pattern);
-        Application::SetPersistentDataPath(dataDir);
-        Screen::SetSize(540, 960);
-        UserPrefs::ResetToDefaults();
-        AppOpenAdManager::isInterstialAdPresent = false;
-        AppOpenAdManager::isShowingAd = false;
         g_utcNow = AppOpenAdManager::UtcClock::time_point{} + std::chrono::hours(24 * 365 * 50);
         AppOpenAdManager::utcNow = [] { return g_utcNow; };
         settings = platform::PlatformSettings::Defaults();
@@ -83,7 +74,6 @@ protected:
         // As the app does: the SDKs go before the runtime whose executor their thread posts to.
         platform.reset();
         runtime.reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     // The runtime, the platform from `settings`, and the start scene's objects with `adapters`.
@@ -207,7 +197,6 @@ protected:
         return lines;
     }
 
-    std::string dataDir;
     platform::PlatformSettings settings;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<platform::Platform> platform;

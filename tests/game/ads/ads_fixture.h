@@ -63,7 +63,6 @@ public:
 class AdsTest : public GameTest {
 protected:
     void SetUp() override {
-        FullScreenAds::Reset();  // nothing left on the screen by an earlier test
         runtime = std::make_unique<Runtime>();
         admob.journal = second.journal = &shown;
         admob.name = "admob";

@@ -13,6 +13,7 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "game/audio_env/sound_manager.h"
+#include "game/game_test.h"
 #include "game/state/user_prefs.h"
 
 namespace ph::testing {
@@ -23,19 +24,13 @@ std::shared_ptr<const AudioClip> Silence(const char* name, float seconds) {
     return std::make_shared<AudioClip>(name, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
 }
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public GameTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        UserPrefs::ResetToDefaults();
-        AudioListener::volume = 1.0f;
         runtime = std::make_unique<Runtime>();
         backend = &Audio::UseRecordingBackend();
     }
-    void TearDown() override {
-        runtime.reset();
-        Audio::Shutdown();
-    }
+    void TearDown() override { runtime.reset(); }
     // The sound manager as the start scene holds it; it takes over at its first frame.
     void Build() {
         mixer = AudioMixer::Create("Game");

@@ -32,14 +32,8 @@ class CharactersTest : public AnimationTest {
 protected:
     void SetUp() override {
         AnimationTest::SetUp();
-        Resources::Clear();
-        UserPrefs::ResetToDefaults();
         RegisterCharacters();
         RegisterProps();
-    }
-    void TearDown() override {
-        AnimationTest::TearDown();
-        Resources::Clear();
     }
 
     static GameObject* Make(const std::string& path) {

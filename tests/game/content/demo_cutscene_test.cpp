@@ -26,8 +26,6 @@ namespace {
 using namespace ph::content;
 
 void RegisterAll() {
-    Resources::Clear();
-    UserPrefs::ResetToDefaults();
     RegisterCharacters();
     RegisterProps();
     RegisterDemoCutscene();
@@ -50,10 +48,6 @@ protected:
     void SetUp() override {
         AnimationTest::SetUp();
         RegisterAll();
-    }
-    void TearDown() override {
-        AnimationTest::TearDown();
-        Resources::Clear();
     }
     void PlayUntil(float seconds) { Frames(static_cast<int>(seconds * 60.0f) - played_), played_ = static_cast<int>(seconds * 60.0f); }
     int played_ = 0;

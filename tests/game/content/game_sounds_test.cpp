@@ -15,6 +15,7 @@
 #include "engine/audio/levels.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
+#include "engine/engine_test.h"
 
 namespace ph::content {
 namespace {
@@ -36,10 +37,9 @@ const SoundCase kSounds[] = {
     {kThunderFarSound, 2.0f, 6.0f, false},    {kBackgroundMusic, 16.0f, 30.0f, true},
 };
 
-class GameSound : public ::testing::TestWithParam<SoundCase> {
+class GameSound : public ph::testing::EngineTest, public ::testing::WithParamInterface<SoundCase> {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
         RegisterGameSounds();
         clip = AudioClip::Load(GetParam().path);
         ASSERT_NE(clip, nullptr);

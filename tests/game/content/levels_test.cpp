@@ -320,7 +320,6 @@ protected:
         StageTest::SetUp();
         physics = std::make_unique<PhysicsWorld>();
         runtime->AddSystem(FrameSlot::Physics, physics.get());
-        UserPrefs::ResetToDefaults();
         UserPrefs::isFoodAvailable = false;
         auto settings = platform::PlatformSettings::Defaults();
         settings.standIn.haptics.useDevice = false;

@@ -14,12 +14,7 @@ class PropsTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        Resources::Clear();
         RegisterProps();
-    }
-    void TearDown() override {
-        RuntimeTest::TearDown();
-        Resources::Clear();
     }
 };
 

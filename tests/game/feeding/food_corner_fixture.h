@@ -89,7 +89,6 @@ protected:
         animation.reset();
         runtime.reset();
         physics.reset();
-        Audio::Shutdown();
     }
 
     void Build() {

@@ -23,21 +23,17 @@
 #include "game/flow/loading_progress.h"
 #include "game/flow/shared_ui.h"
 #include "game/state/prefs_store.h"
-#include "game/state/prefs_test_support.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
 #include "game/flow/topmost.h"
+#include "game/game_test.h"
 
 namespace ph::testing {
 namespace {
 
-class GameContentTest : public ::testing::Test {
+class GameContentTest : public GameTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Application::SetPersistentDataPath(folder_.path());
-        PrefsStore::Shared().SetFolder("");
-        UserPrefs::ResetToDefaults();
         RegisterGameContent();
         runtime = std::make_unique<Runtime>();
         runtime->Boot(0);
@@ -64,7 +60,6 @@ protected:
         button->Press();
     }
 
-    test::TempFolder folder_;
     RecordingSecondAnalytics secondAnalytics;
     std::unique_ptr<Runtime> runtime;
 };
@@ -130,24 +125,17 @@ TEST_F(GameContentTest, ARewardedRequestWithoutAdNetworksShowsTheNoAdPanelWhichC
 class PetCareContentTest : public GameContentTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Application::SetPersistentDataPath(folder_.path());
-        PrefsStore::Shared().SetFolder("");
-        UserPrefs::ResetToDefaults();
         UserPrefs::currentLevel = 3;
         UserPrefs::AgeInMonths = 12;
         UserPrefs::isFoodAvailable = true;
         UserPrefs::monsterProgress = 75;
         UserPrefs::Save();
-        Screen::SetSize(540, 960);
         RegisterGameContent();
         runtime = std::make_unique<Runtime>();
         runtime->AddSystem(FrameSlot::PointerInput, &input);
         runtime->Boot(0);
     }
     void TearDown() override {
-        AdNetworks::admob = nullptr;
-        AdNetworks::second = nullptr;
         runtime->RemoveSystem(&input);
         GameContentTest::TearDown();
     }

@@ -145,7 +145,6 @@ protected:
         runtime->RemoveSystem(&input);
         runtime->RemoveSystem(&audioSystem);
         runtime.reset();
-        Audio::Shutdown();
     }
 
     // An inactive interface object filling its parent.

@@ -18,7 +18,6 @@ class PetLooksTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        UserPrefs::ResetToDefaults();
         content::RegisterCharacters();
         content::RegisterPetCareContent();
         pet = content::BuildCat("Pet", content::CatSkinAt(0));

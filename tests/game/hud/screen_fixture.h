@@ -76,7 +76,6 @@ protected:
         animation.reset();
         runtime.reset();
         physics2D.reset();
-        Audio::Shutdown();
     }
 
     // A fresh world and an empty data folder, for tables whose rows each need a new start.

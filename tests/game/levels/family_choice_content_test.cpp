@@ -16,21 +16,17 @@
 #include "engine/ui/text.h"
 #include "content/levels/level0/family_panel.h"
 #include "game/flow/input_field_sound.h"
+#include "game/game_test.h"
 #include "game/levels/spawn_object_for_timeline.h"
 #include "game/state/prefs_store.h"
-#include "game/state/prefs_test_support.h"
 #include "game/state/user_prefs.h"
 
 namespace ph::testing {
 namespace {
 
-class FamilyChoiceContentTest : public ::testing::Test {
+class FamilyChoiceContentTest : public GameTest {
 protected:
     void SetUp() override {
-        Debug::SetPrintLevel(LogLevel::Off);
-        Application::SetPersistentDataPath(folder_.path());
-        PrefsStore::Shared().SetFolder("");
-        UserPrefs::ResetToDefaults();
         RegisterGameContent();
         runtime = std::make_unique<Runtime>();
         runtime->Boot(0);
@@ -69,7 +65,6 @@ protected:
         return paths;
     }
 
-    test::TempFolder folder_;
     std::unique_ptr<Runtime> runtime;
 };
 
@@ -106,7 +101,7 @@ TEST_F(FamilyChoiceContentTest, TheNameFieldTakesOneShortLineAndClicks) {
     field->DeactivateInputField();  // the end of the edit saves the name
     EXPECT_EQ(UserPrefs::playerName, "Sir Fluffingtont");
     PrefsStore saved;
-    saved.SetFolder(folder_.path());
+    saved.SetFolder(dataDir);
     EXPECT_EQ(saved.GetString("playerName", ""), "Sir Fluffingtont");
 }
 

@@ -19,7 +19,6 @@ class LevelsTest : public AnimationTest {
 protected:
     void SetUp() override {
         AnimationTest::SetUp();
-        UserPrefs::ResetToDefaults();
         physics = std::make_unique<PhysicsWorld>();
         runtime->AddSystem(FrameSlot::Physics, physics.get());
     }

@@ -55,7 +55,7 @@ TEST_P(PrefsFailedFlushTest, KeepsThePreviousFileAndRetries) {
 
     Debug::ClearCaptured();
     UserPrefs::Save();
-    EXPECT_EQ(Debug::CountExact("File Write : " + folder_.path()), 1u);
+    EXPECT_EQ(Debug::CountExact("File Write : " + dataDir), 1u);
     EXPECT_EQ(ProblemsLogged(), 0u);
     Restart();
     UserPrefs::Load();
@@ -84,7 +84,7 @@ TEST_F(PrefsFlushTest, WritesOnlyOnceSomethingChangedAndThenOnEveryFlush) {
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(FileBytes(), "totalCoins : 100 : System.Int32\n");
     ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(Debug::CountExact("File Write : " + folder_.path()), 2u);
+    EXPECT_EQ(Debug::CountExact("File Write : " + dataDir), 2u);
 
     Restart();
     store.GetInt("totalCoins", 5);

@@ -88,7 +88,7 @@ TEST_F(UserPrefsTest, FirstSaveWritesEveryKeyOnceInOneLine) {
     ASSERT_FALSE(bytes->empty());
     EXPECT_EQ(bytes->find('\n'), bytes->size() - 1) << "one line, ended by one line break";
     EXPECT_EQ(SortedRecords(bytes->substr(0, bytes->size() - 1)), expected);
-    EXPECT_EQ(Debug::CountExact("File Write : " + folder_.path()), 1u);
+    EXPECT_EQ(Debug::CountExact("File Write : " + dataDir), 1u);
 }
 
 TEST_F(UserPrefsTest, NextRunLoadsEverythingThatWasSaved) {
