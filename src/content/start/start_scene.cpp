@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/sounds/game_sounds.h"
+#include "content/start/loading_ad_room.h"
 #include "content/ui_kit/ui_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
@@ -16,6 +17,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/firebase_manager.h"
+#include "game/ads/mrec_ad.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/audio_env/sound_manager.h"
 #include "game/flow/loading.h"
@@ -67,11 +69,13 @@ Handle<GameObject> BuildLoadingScreen(Transform* canvas) {
     Rect(floor)->anchoredPosition = {0.0f, 380.0f};
     floor->transform.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
 
-    Place(MakeImage("Halo", s, "SoftCircle", Color::White().WithAlpha(0.85f)), {0.5f, 0.5f}, {0.0f, 330.0f},
+    GameObject* art = Node("Art", s);
+    Transform* a = &art->transform;
+    Place(MakeImage("Halo", a, "SoftCircle", Color::White().WithAlpha(0.85f)), {0.5f, 0.5f}, {0.0f, 330.0f},
           {720.0f, 720.0f});
-    Place(MakeImage("Shadow", s, "SoftCircle", Color::Hex("#8A5A3C").WithAlpha(0.25f)), {0.5f, 0.5f},
+    Place(MakeImage("Shadow", a, "SoftCircle", Color::Hex("#8A5A3C").WithAlpha(0.25f)), {0.5f, 0.5f},
           {0.0f, 120.0f}, {420.0f, 70.0f});
-    GameObject* pet = Place(MakeImage("Pet", s, "CatSilhouette", Color::Hex("#F0A04B")), {0.5f, 0.5f},
+    GameObject* pet = Place(MakeImage("Pet", a, "CatSilhouette", Color::Hex("#F0A04B")), {0.5f, 0.5f},
                             {0.0f, 340.0f}, {460.0f, 460.0f});
     Place(MakeImage("Heart", &pet->transform, "Heart", ui::kAngry), {0.5f, 0.5f}, {150.0f, 170.0f}, {70.0f, 70.0f});
 
@@ -104,6 +108,13 @@ Handle<GameObject> BuildLoadingScreen(Transform* canvas) {
     Place(loading->gameObject(), {0.5f, 0.0f}, {0.0f, 250.0f}, {800.0f, 80.0f});
 
     screen->AddComponent<Loading>();
+    // The medium rectangle while the screen is up between levels (the first start-up shows none),
+    // with room made for it first.
+    auto* room = screen->AddComponent<LoadingAdRoom>();
+    room->art = Handle<GameObject>(art);
+    room->paws = Handle<GameObject>(paws);
+    room->words = {Handle<GameObject>(title->gameObject()), Handle<GameObject>(tagline->gameObject())};
+    screen->AddComponent<MRecAd>();
     return Handle<GameObject>(screen);
 }
 

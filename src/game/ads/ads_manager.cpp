@@ -269,12 +269,17 @@ void AdsManager::InitializeMRecAds() {
     });
 }
 
+// The rectangle's screen goes on its own terms, possibly at shutdown after the platform and its SDK.
+platform::mediation::MediationSdk* AdsManager::RunningSdk() const {
+    return sdk_ && AdSdks::SecondAdNetwork() == sdk_ ? sdk_ : nullptr;
+}
+
 void AdsManager::ShowMREC() {
-    if (sdk_) sdk_->ShowMRec(MRecAdUnitId);
+    if (auto* sdk = RunningSdk()) sdk->ShowMRec(MRecAdUnitId);
 }
 
 void AdsManager::HideMREC() {
-    if (sdk_) sdk_->HideMRec(MRecAdUnitId);
+    if (auto* sdk = RunningSdk()) sdk->HideMRec(MRecAdUnitId);
 }
 
 void AdsManager::ToggleMRecVisibility() {

@@ -82,6 +82,9 @@ private:
     template <class Event, class Handler>
     void Listen(Event& event, Handler handler);
 
+    // sdk_ while the platform still runs it, else null.
+    platform::mediation::MediationSdk* RunningSdk() const;
+
     platform::mediation::MediationSdk* sdk_ = nullptr;
     std::vector<std::function<void()>> unlisten_;
     RewardWatch rewardWatch_;

@@ -213,3 +213,23 @@ TEST_F(AdsManagerStandInTest, EveryFormatsPaidImpressionIsReportedTwiceWithTheSa
 
 }  // namespace
 }  // namespace ph::testing
+
+namespace ph::testing {
+namespace {
+
+// At shutdown the platform and its SDKs go before the scene objects, and the loading screen's
+// rectangle is hidden as it goes: that must not reach the SDK that has gone.
+TEST_F(AdsManagerTest, TheRectangleIsShownAndHiddenOnlyWhileItsSdkRuns) {
+    StartScripted();
+    scripted.calls.clear();
+    second->ShowMREC();
+    second->HideMREC();
+    EXPECT_THAT(scripted.calls, ElementsAre("ShowMRec", "HideMRec"));
+    AdSdks::Connect(static_cast<platform::mediation::MediationSdk*>(nullptr));
+    second->HideMREC();
+    second->ShowMREC();
+    EXPECT_THAT(scripted.calls, ElementsAre("ShowMRec", "HideMRec"));
+}
+
+}  // namespace
+}  // namespace ph::testing

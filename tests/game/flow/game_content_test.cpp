@@ -2,6 +2,7 @@
 // levels and menus, driven through their buttons.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "game/flow/close_on_back.h"
 #include "game/flow/loading_progress.h"
 #include "game/flow/shared_ui.h"
+#include "game/state/constants.h"
 #include "game/state/prefs_store.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
@@ -225,6 +227,60 @@ TEST_F(GameContentTest, TheNoVideoPanelOfTheStartSceneClosesWithItsButton) {
     ASSERT_NE(Active("SharedUI/NoVideo"), nullptr);
     Tap("SharedUI/NoVideo/Panel/CloseButton");
     EXPECT_EQ(Active("SharedUI/NoVideo"), nullptr);
+}
+
+// The second network as far as the medium rectangle goes: it has nothing else and records each
+// show and hide the facade asks of it.
+class RecordingRectangle : public SecondAdNetwork {
+public:
+    bool IsInterstitialReady() override { return false; }
+    void ShowInterstitial() override {}
+    bool IsRewardedAdReady() override { return false; }
+    void ShowRewardedAd(Object_Type) override {}
+    bool IsBannerReady() override { return false; }
+    void InitializeBannerAds() override {}
+    void ShowBanner() override {}
+    void ShowMREC() override { calls.push_back("show"); }
+    void HideMREC() override { calls.push_back("hide"); }
+
+    std::vector<std::string> calls;
+};
+
+class LoadingRectangleTest : public GameContentTest {
+protected:
+    void TearDown() override {
+        GameContentTest::TearDown();
+        AdNetworks::second = nullptr;
+    }
+    RecordingRectangle rectangle;
+};
+
+TEST_F(LoadingRectangleTest, TheLoadingScreenBetweenLevelsShowsTheMediumRectangleOnlyWhileItIsUp) {
+    AdNetworks::second = &rectangle;
+    EXPECT_NE(Active("SharedUI/Loading/Title"), nullptr) << "the first start-up keeps its title";
+    RunFor(5.2);
+    ASSERT_EQ(SceneManager::activeSceneIndex(), 1);
+    ASSERT_EQ(Active("SharedUI/Loading"), nullptr);
+    // It closes in the gameplay scene, so the hide is asked for; hiding what is not up is harmless.
+    EXPECT_EQ(rectangle.calls, std::vector<std::string>{"hide"}) << "the first start-up's loading screen shows none";
+    rectangle.calls.clear();
+
+    SharedUI::Instance->SwitchMenu(Constants::Loading);
+    ASSERT_NE(Active("SharedUI/Loading"), nullptr);
+    EXPECT_EQ(Active("SharedUI/Loading/Title"), nullptr) << "the rectangle would cover the title";
+    runtime->QueueApplicationPause(true);
+    for (int frame = 0; frame < 300; ++frame) runtime->Frame();
+    EXPECT_TRUE(rectangle.calls.empty()) << "nothing is shown while the app is in the background";
+    runtime->QueueApplicationPause(false);
+    RunFor(0.2);
+    EXPECT_TRUE(rectangle.calls.empty()) << "the rectangle waits 0.3 s";
+    RunFor(0.2);
+    EXPECT_EQ(rectangle.calls, std::vector<std::string>{"show"});
+
+    const double end = runtime->clock().timeAsDouble() + 6.0;
+    while (Active("SharedUI/Loading") && runtime->clock().timeAsDouble() < end) runtime->Frame();
+    ASSERT_EQ(Active("SharedUI/Loading"), nullptr);
+    EXPECT_EQ(rectangle.calls, (std::vector<std::string>{"show", "hide"})) << "the next level has no rectangle";
 }
 
 }  // namespace
