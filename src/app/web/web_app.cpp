@@ -67,6 +67,7 @@ struct Session {
     std::unique_ptr<WebScriptHost> host;
     std::unique_ptr<ScriptRunner> runner;
     SteadyClock::time_point last = SteadyClock::now() - std::chrono::milliseconds(16);
+    int frames = 0;
 };
 
 Session* g_session = nullptr;
@@ -109,6 +110,12 @@ void Frame() {
     const auto now = SteadyClock::now();
     s.runtime->Frame(std::chrono::duration<float>(now - s.last).count());
     s.last = now;
+    // The sound device opens, and the music is synthesised, once the first frame is on screen: the
+    // browser holds sound back until the first touch anyway, and both together cost more than that
+    // frame does. The first frame's mark runs before the second frame, in the same animation frame.
+    if (++s.frames == 2) {
+        if (auto device = SdlAudioBackend::Open()) Audio::SetLateBackend(std::move(device));
+    }
 }
 
 // WebGL hides the driver's name behind "WebKit WebGL"; the unmasked one tells a CPU rasteriser
@@ -163,7 +170,6 @@ int RunWebApp(const AppOptions& options) {
     if (!s.renderer) return Refuse(error);
     s.ui = UiPass::Create(&error);
     if (!s.ui) return Refuse(error);
-    if (auto device = SdlAudioBackend::Open()) Audio::SetBackend(std::move(device));
 
     s.runtime = std::make_unique<Runtime>(runtimeOptions);
     s.systems = std::make_unique<EngineSystems>(*s.runtime);
