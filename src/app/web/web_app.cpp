@@ -15,6 +15,7 @@
 #include "app/automation/script_runner.h"
 #include "app/content_entry.h"
 #include "app/engine_systems.h"
+#include "app/low_memory.h"
 #include "app/sdl_event_pump.h"
 #include "app/web/automation_report.h"
 #include "engine/audio/audio.h"
@@ -25,6 +26,7 @@
 #include "engine/render/window.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/fonts.h"
+#include "engine/ui/ui_pass.h"
 #include "platform/overlay/overlay_view.h"
 #include "platform/platform.h"
 #include "platform/settings/platform_settings.h"
@@ -55,6 +57,7 @@ struct Session {
     Script script;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UiPass> ui;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<EngineSystems> systems;
     AppLifecycle lifecycle;
@@ -64,6 +67,7 @@ struct Session {
     std::unique_ptr<WebScriptHost> host;
     std::unique_ptr<ScriptRunner> runner;
     SteadyClock::time_point last = SteadyClock::now() - std::chrono::milliseconds(16);
+    int frames = 0;
 };
 
 Session* g_session = nullptr;
@@ -79,6 +83,7 @@ void Stop(int exitCode) {
     s->runtime.reset();
     s->systems.reset();
     s->pump.reset();
+    s->ui.reset();
     s->renderer.reset();
     s->window.reset();
     s.reset();
@@ -105,6 +110,12 @@ void Frame() {
     const auto now = SteadyClock::now();
     s.runtime->Frame(std::chrono::duration<float>(now - s.last).count());
     s.last = now;
+    // The sound device opens, and the music is synthesised, once the first frame is on screen: the
+    // browser holds sound back until the first touch anyway, and both together cost more than that
+    // frame does. The first frame's mark runs before the second frame, in the same animation frame.
+    if (++s.frames == 2) {
+        if (auto device = SdlAudioBackend::Open()) Audio::SetLateBackend(std::move(device));
+    }
 }
 
 // WebGL hides the driver's name behind "WebKit WebGL"; the unmasked one tells a CPU rasteriser
@@ -157,14 +168,16 @@ int RunWebApp(const AppOptions& options) {
     if (!s.window) return Refuse(error);
     s.renderer = Renderer::Create(*s.window, &error);
     if (!s.renderer) return Refuse(error);
-    if (auto device = SdlAudioBackend::Open()) Audio::SetBackend(std::move(device));
+    s.ui = UiPass::Create(&error);
+    if (!s.ui) return Refuse(error);
 
     s.runtime = std::make_unique<Runtime>(runtimeOptions);
     s.systems = std::make_unique<EngineSystems>(*s.runtime);
     s.pump = std::make_unique<SdlEventPump>(*s.window, s.systems->input, s.lifecycle);
     s.systems->AttachEventPump(s.pump.get());
+    s.pump->SetLowMemoryHandler([u = s.ui.get()] { ReleaseRebuildableCaches(u); });
     s.sdks = std::make_unique<platform::Platform>(*s.runtime, platform::PlatformSettings::LoadFromApplication());
-    s.overlay = std::make_unique<platform::OverlayView>(*s.runtime, s.sdks->overlay(), s.renderer.get());
+    s.overlay = std::make_unique<platform::OverlayView>(*s.runtime, s.sdks->overlay(), s.ui.get());
     s.systems->AttachRenderer(s.renderer.get());
 
     if (options.demo) RegisterDemo();

@@ -68,16 +68,29 @@ float SittingCat(vec2 p) {
     return SmoothUnion(d, tail, 0.04f);
 }
 
+// The shape's distances change no faster than the point moves (circles, triangles and these
+// ellipses, under min and smooth union), so a block whose centre lies clearly outside (or inside) the
+// outline is wholly clear (or solid) and is filled without asking the shape per pixel. Only blocks
+// the outline crosses are sampled; the mask comes out the same, several times sooner.
 std::vector<std::uint8_t> PaintMask(float (*shape)(vec2), int size) {
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+    constexpr int kBlock = 8;
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(size) * size * 4, 255);
     const float unit = 2.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const vec2 p{(static_cast<float>(x) + 0.5f) * unit - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * unit};
-            const float coverage = std::clamp(0.5f - shape(p) / unit, 0.0f, 1.0f);
-            std::uint8_t* px = &rgba[(static_cast<size_t>(y) * size + x) * 4];
-            px[0] = px[1] = px[2] = 255;
-            px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+    auto at = [unit](float x, float y) { return vec2{(x + 0.5f) * unit - 1.0f, 1.0f - (y + 0.5f) * unit}; };
+    // Half a block's diagonal, half a pixel for the coverage ramp and a pixel to spare for rounding.
+    const float sure = static_cast<float>(kBlock) * 0.5f * 1.4143f * unit + 1.5f * unit;
+    for (int by = 0; by < size; by += kBlock) {
+        for (int bx = 0; bx < size; bx += kBlock) {
+            const int ex = std::min(size, bx + kBlock), ey = std::min(size, by + kBlock);
+            const float centre = shape(at(0.5f * static_cast<float>(bx + ex - 1), 0.5f * static_cast<float>(by + ey - 1)));
+            const bool uniform = std::abs(centre) > sure;
+            for (int y = by; y < ey; ++y) {
+                for (int x = bx; x < ex; ++x) {
+                    float coverage = centre < 0.0f ? 1.0f : 0.0f;
+                    if (!uniform) coverage = std::clamp(0.5f - shape(at(static_cast<float>(x), static_cast<float>(y))) / unit, 0.0f, 1.0f);
+                    rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+                }
+            }
         }
     }
     return rgba;

@@ -37,6 +37,11 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (s.backend && s.paused) s.backend->PauseAll(true);
 }
 
+void Audio::SetLateBackend(std::unique_ptr<AudioBackend> backend) {
+    SetBackend(std::move(backend));
+    for (AudioSource* source : std::vector<AudioSource*>(TheState().sources)) source->RestartLoopOnBackend();
+}
+
 RecordingAudioBackend& Audio::UseRecordingBackend() {
     auto recording = std::make_unique<RecordingAudioBackend>();
     RecordingAudioBackend& ref = *recording;

@@ -20,6 +20,9 @@ public:
     // Installs the backend all sources play through, closing the previous one. Voices already playing
     // keep their logical state but go silent; call it at start-up, before anything plays.
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // Installs the sound device once sources may already be playing (the browser opens it after the
+    // first frame): looping voices, the music, start again in it; one-shots under way are not heard.
+    static void SetLateBackend(std::unique_ptr<AudioBackend> backend);
     // Installs a fresh recording backend and returns it (tests, headless runs).
     static RecordingAudioBackend& UseRecordingBackend();
     // The backend in use: the null backend until one is set.

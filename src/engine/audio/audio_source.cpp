@@ -41,7 +41,11 @@ AudioSource::Voice AudioSource::MakeVoice(std::shared_ptr<const AudioClip> voice
     v.loop = voiceLoop;
     v.start = Audio::Now();
     v.sentGain = EffectiveVolume(v.scale);
+    v.id = StartOnBackend(v);
+    return v;
+}
 
+VoiceId AudioSource::StartOnBackend(const Voice& v) const {
     VoiceRequest request;
     request.clip = v.clip;
     request.gain = v.sentGain;
@@ -56,8 +60,7 @@ AudioSource::Voice AudioSource::MakeVoice(std::shared_ptr<const AudioClip> voice
     }
     request.gameTime = Runtime::HasCurrent() ? Runtime::Current().clock().time() : 0.0f;
     request.audioTime = v.start;
-    v.id = Audio::backend().Start(request);
-    return v;
+    return Audio::backend().Start(request);
 }
 
 void AudioSource::Play() {
@@ -186,6 +189,12 @@ void AudioSource::SyncVoices() {
 void AudioSource::ReleaseVoicesFromBackend() {
     if (main_) main_->id = 0;
     for (Voice& v : shots_) v.id = 0;
+}
+
+void AudioSource::RestartLoopOnBackend() {
+    if (!main_ || !main_->loop || main_->id != 0) return;
+    main_->id = StartOnBackend(*main_);
+    if (main_->id != 0 && main_->pausedAt) Audio::backend().SetPaused(main_->id, true);
 }
 
 void AudioSource::UpdateTracking() {

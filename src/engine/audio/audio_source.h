@@ -56,6 +56,9 @@ public:
     // For Audio: retire finished voices and send changed gains; forget voice ids of a replaced backend.
     void SyncVoices();
     void ReleaseVoicesFromBackend();
+    // For Audio: a backend installed while this source plays starts its looping voice again, from the
+    // clip's beginning; one-shots already under way stay silent.
+    void RestartLoopOnBackend();
 
 private:
     struct Voice {
@@ -69,6 +72,7 @@ private:
         float sentGain = 0.0f;
     };
     Voice MakeVoice(std::shared_ptr<const AudioClip> voiceClip, float scale, bool voiceLoop);
+    VoiceId StartOnBackend(const Voice& voice) const;
     void StopVoice(Voice& voice);
     double Elapsed(const Voice& voice) const;
     bool Finished(const Voice& voice) const;

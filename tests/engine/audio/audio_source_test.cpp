@@ -134,6 +134,34 @@ TEST_F(AudioTest, ALoopingSourceKeepsPlayingAndWrapsItsTime) {
     EXPECT_TRUE(recorder->live().empty());
 }
 
+// The browser opens its sound device after the first frame, when the music already plays.
+TEST_F(AudioTest, ADeviceInstalledLateStartsTheLoopsAlreadyPlayingAndNotTheOneShots) {
+    AudioSource* music = MakeSource("Music", Tone("Bg", 1.0f), true);
+    AudioSource* held = MakeSource("Held", Tone("Hum", 1.0f), true);
+    AudioSource* effects = MakeSource("Effects");
+    music->Play();
+    held->Play();
+    held->Pause();
+    effects->PlayOneShot(Tone("Click", 0.5f), 1.0f);
+    Frames(3);
+
+    auto device = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend& late = *device;
+    Audio::SetLateBackend(std::move(device));
+
+    ASSERT_EQ(late.played().size(), 2u);
+    EXPECT_EQ(late.CountPlayed("Click"), 0u);
+    ASSERT_EQ(late.PlayedClip("Bg").size(), 1u);
+    EXPECT_TRUE(late.PlayedClip("Bg")[0].loop);
+    ASSERT_EQ(late.live().size(), 2u);
+    for (const auto& voice : late.live()) EXPECT_EQ(voice.paused, voice.clip == "Hum") << voice.clip;
+    EXPECT_GT(late.AudibleGain(), 0.0f);
+
+    music->Stop();
+    held->Stop();
+    EXPECT_TRUE(late.live().empty());
+}
+
 TEST_F(AudioTest, PlayRestartsTheClipWithOneVoice) {
     AudioSource* source = MakeSource("Music", Tone("Bg", 1.0f), true);
     source->Play();
