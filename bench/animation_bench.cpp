@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "engine/animation_system/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/rig.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
@@ -47,13 +47,16 @@ const std::vector<std::string>& BonePaths() {
     return paths;
 }
 
-std::string Leaf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string Leaf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 GameObject* BuildSkeleton(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     for (const std::string& path : BonePaths()) {
         const auto slash = path.rfind('/');
-        Transform* parent = slash == std::string::npos ? &root->transform : root->transform.Find(path.substr(0, slash));
+        Transform* parent =
+            slash == std::string::npos ? &root->transform : root->transform.Find(path.substr(0, slash));
         GameObject* bone = GameObject::Create(Leaf(path), parent);
         bone->transform.localPosition = {0.0f, 0.2f, 0.0f};
     }
@@ -64,13 +67,15 @@ GameObject* BuildSkeleton(const std::string& name) {
 std::shared_ptr<AnimationClip> SwingClip(const std::string& name, float amplitude, float length) {
     auto clip = std::make_shared<AnimationClip>(name, true);
     for (const std::string& path : BonePaths()) {
-        clip->SetEulerCurves(path, AnimationCurve::EaseInOut(0, 0, length, 0),
-                             AnimationCurve{Keyframe{0, -amplitude, 0, 0}, Keyframe{length * 0.5f, amplitude, 0, 0},
-                                            Keyframe{length, -amplitude, 0, 0}},
-                             AnimationCurve::Linear(0, 0, length, 10));
+        clip->SetEulerCurves(
+            path, AnimationCurve::EaseInOut(0, 0, length, 0),
+            AnimationCurve{Keyframe{0, -amplitude, 0, 0}, Keyframe{length * 0.5f, amplitude, 0, 0},
+                           Keyframe{length, -amplitude, 0, 0}},
+            AnimationCurve::Linear(0, 0, length, 10));
     }
     clip->SetCurve("Hips", AnimatedProperty::PositionY,
-                   AnimationCurve{Keyframe{0, 1.0f, 0, 0}, Keyframe{length * 0.5f, 1.05f, 0, 0}, Keyframe{length, 1.0f, 0, 0}});
+                   AnimationCurve{Keyframe{0, 1.0f, 0, 0}, Keyframe{length * 0.5f, 1.05f, 0, 0},
+                                  Keyframe{length, 1.0f, 0, 0}});
     return clip;
 }
 
@@ -99,7 +104,8 @@ struct CutsceneScene {
     void Drive() {
         ++frame;
         for (std::size_t i = 0; i < animators.size(); ++i) {
-            if ((frame + static_cast<int>(i) * 7) % 45 == 0) animators[i]->SetBool("walk", !animators[i]->GetBool("walk"));
+            if ((frame + static_cast<int>(i) * 7) % 45 == 0)
+                animators[i]->SetBool("walk", !animators[i]->GetBool("walk"));
             if ((frame + static_cast<int>(i) * 11) % 130 == 0) animators[i]->SetTrigger("Happy");
         }
     }
@@ -113,7 +119,8 @@ CutsceneScene BuildCutscene() {
         root->transform.localPosition = {static_cast<float>(c), 0, 0};
         auto* animator = root->AddComponent<Animator>();
         animator->SetRuntimeAnimatorController(ctrl);
-        animator->SetHumanBone(HumanBodyBones::RightHand, root->transform.Find("Hips/Spine/Chest/ShoulderR/UpperArmR/LowerArmR/HandR"));
+        animator->SetHumanBone(HumanBodyBones::RightHand,
+                               root->transform.Find("Hips/Spine/Chest/ShoulderR/UpperArmR/LowerArmR/HandR"));
         root->AddComponent<Rig>();
         GameObject* target = GameObject::Create("CupTarget", &root->transform);
         target->transform.localPosition = {0.3f, 1.6f, 0.3f};
@@ -122,7 +129,8 @@ CutsceneScene BuildCutscene() {
         ik->mid = root->transform.Find("Hips/Spine/Chest/ShoulderR/UpperArmR/LowerArmR");
         ik->tip = root->transform.Find("Hips/Spine/Chest/ShoulderR/UpperArmR/LowerArmR/HandR");
         ik->target = &target->transform;
-        Tweens::Float(*root, 0.0f, 1.0f, 1e6f, [root](float v) { root->transform.localScale = glm::vec3(1.0f + v); });
+        Tweens::Float(*root, 0.0f, 1.0f, 1e6f,
+                      [root](float v) { root->transform.localScale = glm::vec3(1.0f + v); });
         scene.animators.push_back(animator);
         scene.roots.push_back(root);
     }
@@ -170,10 +178,14 @@ void CutsceneFrames(benchmark::State& state, bool animated) {
     }
 }
 
-void AnimatedFrame(benchmark::State& state) { CutsceneFrames(state, true); }
+void AnimatedFrame(benchmark::State& state) {
+    CutsceneFrames(state, true);
+}
 BENCHMARK(AnimatedFrame);
 
-void StoppedFrame(benchmark::State& state) { CutsceneFrames(state, false); }
+void StoppedFrame(benchmark::State& state) {
+    CutsceneFrames(state, false);
+}
 BENCHMARK(StoppedFrame);
 
 // What the pass replaces at its simplest: the same curves evaluated and written onto the same

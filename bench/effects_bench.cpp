@@ -8,8 +8,8 @@
 
 #include "alloc_counter.h"
 #include "content/props/food_droplets.h"
-#include "engine/animation_system/animation_system.h"
 #include "engine/animation/animator.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
@@ -48,7 +48,8 @@ struct ParticleScene {
     void Drive() {
         ++frame;
         for (std::size_t i = 0; i < oneShots.size(); ++i) {
-            if ((frame + static_cast<int>(i) * 17) % 90 == 0 && !oneShots[i]->isPlaying()) oneShots[i]->Play();
+            if ((frame + static_cast<int>(i) * 17) % 90 == 0 && !oneShots[i]->isPlaying())
+                oneShots[i]->Play();
         }
     }
 };
@@ -90,14 +91,16 @@ void ParticleFrame(benchmark::State& state) {
         scene.Drive();
         runtime.Frame();
     }
-    for (ParticleSystem* s : ParticleSystem::allSystems()) live += static_cast<std::size_t>(s->particleCount());
+    for (ParticleSystem* s : ParticleSystem::allSystems())
+        live += static_cast<std::size_t>(s->particleCount());
     state.counters["particles"] = static_cast<double>(live);
 }
 BENCHMARK(ParticleFrame);
 
 // Runs `warmUp` frames, then counts heap allocations over the measured ones.
 template <class Drive>
-void CountSteadyAllocations(benchmark::State& state, Runtime& runtime, int warmUp, Drive drive, const char* what) {
+void CountSteadyAllocations(benchmark::State& state, Runtime& runtime, int warmUp, Drive drive,
+                            const char* what) {
     for (int i = 0; i < warmUp; ++i) {
         drive();
         runtime.Frame();
@@ -123,7 +126,8 @@ void ParticleFrameAllocations(benchmark::State& state) {
     Runtime runtime;
     BuildProps();
     ParticleScene scene = BuildParticles();
-    CountSteadyAllocations(state, runtime, 600, [&] { scene.Drive(); }, "a steady particle frame");
+    CountSteadyAllocations(
+        state, runtime, 600, [&] { scene.Drive(); }, "a steady particle frame");
 }
 BENCHMARK(ParticleFrameAllocations);
 
@@ -167,9 +171,11 @@ void LightningLoopAllocations(benchmark::State& state) {
     control->DLight_Animator = Handle<Animator>(animator);
     control->LightningAnimations = {"FlashA", "FlashB"};
     control->Thunder_AS = Handle<AudioSource>(source);
-    control->Thunder_AClips = {std::make_shared<AudioClip>("Thunder", 1000, 1, std::vector<float>(300, 0.0f))};
+    control->Thunder_AClips = {
+        std::make_shared<AudioClip>("Thunder", 1000, 1, std::vector<float>(300, 0.0f))};
     storm->SetActive(true);
-    CountSteadyAllocations(state, runtime, 1200, [] {}, "the lightning loop");
+    CountSteadyAllocations(
+        state, runtime, 1200, [] {}, "the lightning loop");
     runtime.RemoveSystem(&audio);
 }
 BENCHMARK(LightningLoopAllocations);
@@ -216,7 +222,8 @@ void WeatherAllocations(benchmark::State& state) {
     platform::Platform platform(runtime, settings);
     WeatherRig rig = BuildWeather();
     rig.handler->InvokeChangeWeather("Stormy");
-    CountSteadyAllocations(state, runtime, 60 * 9, [] {}, "a steady thunderstorm");
+    CountSteadyAllocations(
+        state, runtime, 60 * 9, [] {}, "a steady thunderstorm");
 }
 BENCHMARK(WeatherAllocations);
 
@@ -229,10 +236,18 @@ void WeatherSwitchAllocations(benchmark::State& state) {
     int step = 0;
     auto next = [&] {
         switch (step++ % 4) {
-            case 0: rig.handler->InvokeChangeWeather("Stormy"); break;
-            case 1: rig.controller->Toggle_Weather(); break;
-            case 2: rig.handler->InvokeChangeWeather("Rainy"); break;
-            case 3: rig.controller->SetWeatherTo_Sunny(); break;
+            case 0:
+                rig.handler->InvokeChangeWeather("Stormy");
+                break;
+            case 1:
+                rig.controller->Toggle_Weather();
+                break;
+            case 2:
+                rig.handler->InvokeChangeWeather("Rainy");
+                break;
+            case 3:
+                rig.controller->SetWeatherTo_Sunny();
+                break;
         }
     };
     for (int i = 0; i < 8; ++i) next();
@@ -244,7 +259,8 @@ void WeatherSwitchAllocations(benchmark::State& state) {
         ++switches;
         runtime.Frame();
     }
-    state.counters["allocations_per_switch"] = static_cast<double>(allocations) / static_cast<double>(switches);
+    state.counters["allocations_per_switch"] =
+        static_cast<double>(allocations) / static_cast<double>(switches);
 }
 BENCHMARK(WeatherSwitchAllocations);
 
@@ -258,7 +274,8 @@ void TweenAllocations(benchmark::State& state) {
         GameObject* actor = CreatePrimitive(PrimitiveType::Capsule, "Actor" + std::to_string(i));
         TweenMaterialColor(*actor->GetComponent<MeshRenderer>(), "_Color", Color::Black(), 1e6f);
         Tweens::MoveLocal(actor->transform, {0, 0, 100}, 1e6f);
-        Tweens::Float(*actor, 0.0f, 1.0f, 1e6f, [actor](float v) { actor->transform.localScale = glm::vec3(1.0f + v); });
+        Tweens::Float(*actor, 0.0f, 1.0f, 1e6f,
+                      [actor](float v) { actor->transform.localScale = glm::vec3(1.0f + v); });
     }
     GameObject* glass = CreatePrimitive(PrimitiveType::Cylinder, "Glass");
     glass->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Liquid"));
@@ -266,7 +283,8 @@ void TweenAllocations(benchmark::State& state) {
     runtime.Frame();
     liquid->AnimateMaterial(1e6f);
     liquid->AnimateColor(1e6f);
-    CountSteadyAllocations(state, runtime, 300, [] {}, "running tweens and liquid routines");
+    CountSteadyAllocations(
+        state, runtime, 300, [] {}, "running tweens and liquid routines");
 }
 BENCHMARK(TweenAllocations);
 

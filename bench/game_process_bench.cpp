@@ -140,17 +140,19 @@ Steady SteadyFrames(const std::vector<nlohmann::json>& records, double from, dou
 
 void PrintAllocations(const char* mode, const Steady& s, double limit) {
     const double total = Mean(s.oursMain) + Mean(s.librariesMain);
-    std::printf("  %-9s allocations per frame, main thread: ours %.2f, libraries %.2f (median %.0f + %.0f); "
-                "all threads %.2f + %.2f; limit %.0f: %s\n",
-                mode, Mean(s.oursMain), Mean(s.librariesMain), Percentile(s.oursMain, 0.5),
-                Percentile(s.librariesMain, 0.5), Mean(s.oursAll), Mean(s.librariesAll), limit,
-                total <= limit ? "ok" : "OVER");
+    std::printf(
+        "  %-9s allocations per frame, main thread: ours %.2f, libraries %.2f (median %.0f + %.0f); "
+        "all threads %.2f + %.2f; limit %.0f: %s\n",
+        mode, Mean(s.oursMain), Mean(s.librariesMain), Percentile(s.oursMain, 0.5),
+        Percentile(s.librariesMain, 0.5), Mean(s.oursAll), Mean(s.librariesAll), limit,
+        total <= limit ? "ok" : "OVER");
 }
 
 long TextSize(const std::string& file) {
     const std::string copy = (fs::temp_directory_path() / "pawhaven-size-probe").string();
     fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
-    const std::string command = "strip " + copy + " && size -A " + copy + " | awk '$1 == \".text\" {print $2}'";
+    const std::string command =
+        "strip " + copy + " && size -A " + copy + " | awk '$1 == \".text\" {print $2}'";
     long text = 0;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         if (std::fscanf(pipe, "%ld", &text) != 1) text = 0;
@@ -216,12 +218,12 @@ int main(int argc, char** argv) {
         }
     }
     const double startRatio = Percentile(game, 0.5) / Percentile(bare, 0.5);
-    std::printf("start-up to the first presented frame, %d pairs: game median %.1f ms, bare window %.1f ms\n", pairs,
-                Percentile(game, 0.5), Percentile(bare, 0.5));
+    std::printf("start-up to the first presented frame, %d pairs: game median %.1f ms, bare window %.1f ms\n",
+                pairs, Percentile(game, 0.5), Percentile(bare, 0.5));
     std::printf("  ratio %.2fx (limit 1.5x): %s\n", startRatio, verdict(startRatio <= 1.5));
     if (!earlier.empty()) {
-        std::printf("  %s in the same rounds: median %.1f ms, ratio %.2fx\n", other.c_str(), Percentile(earlier, 0.5),
-                    Percentile(earlier, 0.5) / Percentile(bare, 0.5));
+        std::printf("  %s in the same rounds: median %.1f ms, ratio %.2fx\n", other.c_str(),
+                    Percentile(earlier, 0.5), Percentile(earlier, 0.5) / Percentile(bare, 0.5));
     }
 
     // The steady start of level 7, offscreen and paced as a player sees it.
@@ -236,25 +238,29 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Steady s = SteadyFrames(records, kSteadyFrom, kSteadyTo);
-    std::printf("level %d, offscreen 540x960, frames %.0f s to %.0f s (%zu frames, %.1f per second):\n", kSteadyLevel,
-                kSteadyFrom, kSteadyTo, s.cpuMs.size(), static_cast<double>(s.cpuMs.size()) / (kSteadyTo - kSteadyFrom));
+    std::printf("level %d, offscreen 540x960, frames %.0f s to %.0f s (%zu frames, %.1f per second):\n",
+                kSteadyLevel, kSteadyFrom, kSteadyTo, s.cpuMs.size(),
+                static_cast<double>(s.cpuMs.size()) / (kSteadyTo - kSteadyFrom));
     const double cpuRatio = Percentile(s.cpuMs, 0.99) / Percentile(s.cpuMs, 0.5);
-    std::printf("  main-thread CPU per frame: median %.2f ms, p99 %.2f ms, p99 / median %.2fx (limit 1.5x): %s\n",
-                Percentile(s.cpuMs, 0.5), Percentile(s.cpuMs, 0.99), cpuRatio, verdict(cpuRatio <= 1.5));
-    std::printf("  per frame: %.0f draw calls, %.0f triangles, %.2f texture uploads (medians %.0f, %.0f, %.0f)\n",
-                Mean(s.draws), Mean(s.triangles), Mean(s.uploads), Percentile(s.draws, 0.5), Percentile(s.triangles, 0.5),
-                Percentile(s.uploads, 0.5));
+    std::printf(
+        "  main-thread CPU per frame: median %.2f ms, p99 %.2f ms, p99 / median %.2fx (limit 1.5x): %s\n",
+        Percentile(s.cpuMs, 0.5), Percentile(s.cpuMs, 0.99), cpuRatio, verdict(cpuRatio <= 1.5));
+    std::printf(
+        "  per frame: %.0f draw calls, %.0f triangles, %.2f texture uploads (medians %.0f, %.0f, %.0f)\n",
+        Mean(s.draws), Mean(s.triangles), Mean(s.uploads), Percentile(s.draws, 0.5),
+        Percentile(s.triangles, 0.5), Percentile(s.uploads, 0.5));
     const double offscreenAllocs = Mean(s.oursMain) + Mean(s.librariesMain);
     PrintAllocations("offscreen", s, 50);
     verdict(offscreenAllocs <= 50);
     const double rssMb = static_cast<double>(offscreen.maxRssKb - bareLong.maxRssKb) / 1024.0;
-    std::printf("  peak resident memory: game %.0f MB, bare window %.0f MB, difference %+.0f MB (limit 60 MB): %s\n",
-                offscreen.maxRssKb / 1024.0, bareLong.maxRssKb / 1024.0, rssMb, verdict(rssMb <= 60));
+    std::printf(
+        "  peak resident memory: game %.0f MB, bare window %.0f MB, difference %+.0f MB (limit 60 MB): %s\n",
+        offscreen.maxRssKb / 1024.0, bareLong.maxRssKb / 1024.0, rssMb, verdict(rssMb <= 60));
 
     const std::string headlessStats = level + "/headless.ndjson";
     const Child headless = Run({PAWHAVEN_BINARY, "--headless", "--data-dir", level, "--frames",
-                                std::to_string(static_cast<int>(kSteadyTo * kFrameRate)), "--stats", headlessStats,
-                                "--log-level", "error"});
+                                std::to_string(static_cast<int>(kSteadyTo * kFrameRate)), "--stats",
+                                headlessStats, "--log-level", "error"});
     if (headless.status != 0) {
         std::fprintf(stderr, "the headless run failed (status %d)\n", headless.status);
         return 1;
@@ -265,7 +271,8 @@ int main(int argc, char** argv) {
         const double gameSeconds = static_cast<double>(r["frame"].get<long>()) / kFrameRate;
         if (gameSeconds >= kSteadyFrom && gameSeconds <= kSteadyTo) steadyHeadless.push_back(std::move(r));
     }
-    for (std::size_t i = 0; i < steadyHeadless.size(); ++i) steadyHeadless[i]["end_ns"] = static_cast<long long>(i);
+    for (std::size_t i = 0; i < steadyHeadless.size(); ++i)
+        steadyHeadless[i]["end_ns"] = static_cast<long long>(i);
     const Steady h = SteadyFrames(steadyHeadless, 0.0, 1e18);
     PrintAllocations("headless", h, 0);
     verdict(Mean(h.oursMain) + Mean(h.librariesMain) <= 0);
@@ -274,11 +281,14 @@ int main(int argc, char** argv) {
     std::string sdl;
     SDL_GetVersion(nullptr);  // keeps libSDL2 linked and loaded
     dl_iterate_phdr(FindSdl, &sdl);
-    const long ours = TextSize(PAWHAVEN_BINARY), theirs = sdl.empty() ? 0 : TextSize(fs::canonical(sdl).string());
+    const long ours = TextSize(PAWHAVEN_BINARY),
+               theirs = sdl.empty() ? 0 : TextSize(fs::canonical(sdl).string());
     if (ours > 0 && theirs > 0) {
         const double sizeRatio = static_cast<double>(ours) / static_cast<double>(theirs);
-        std::printf("code size (size text, stripped): pawhaven %ld KB, libSDL2 %ld KB, ratio %.2fx (limit 1.5x): %s\n",
-                    ours / 1024, theirs / 1024, sizeRatio, verdict(sizeRatio <= 1.5));
+        std::printf(
+            "code size (size text, stripped): pawhaven %ld KB, libSDL2 %ld KB, ratio %.2fx (limit 1.5x): "
+            "%s\n",
+            ours / 1024, theirs / 1024, sizeRatio, verdict(sizeRatio <= 1.5));
     }
     return over == 0 ? 0 : 1;
 }

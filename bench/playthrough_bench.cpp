@@ -124,18 +124,22 @@ public:
                 for (GameObject* root : Runtime::Current().roots()) {
                     if (!root->activeInHierarchy()) continue;
                     for (Transform* child : root->transform.children()) {
-                        if (child->gameObject()->activeSelf() && root->name == "Canvas") result_.error += " " + child->gameObject()->name;
+                        if (child->gameObject()->activeSelf() && root->name == "Canvas")
+                            result_.error += " " + child->gameObject()->name;
                     }
                     if (root->name.rfind("Level", 0) == 0) {
                         result_.error += " " + root->name + "[";
                         for (Transform* child : root->transform.children())
-                            result_.error += child->gameObject()->name + (child->gameObject()->activeSelf() ? "+ " : "- ");
+                            result_.error +=
+                                child->gameObject()->name + (child->gameObject()->activeSelf() ? "+ " : "- ");
                         result_.error += "]";
                         if (auto* l = root->GetComponent<Level>())
-                            result_.error += " invoking=" + std::to_string(l->IsInvoking(Level::kEnableCanvas)) +
-                                             " enabled=" + std::to_string(l->isActiveAndEnabled()) +
-                                             " reaction=" + std::to_string(l->reactionStarted()) +
-                                             " t=" + std::to_string(Now()) + " scale=" + std::to_string(Runtime::Current().clock().timeScale());
+                            result_.error +=
+                                " invoking=" + std::to_string(l->IsInvoking(Level::kEnableCanvas)) +
+                                " enabled=" + std::to_string(l->isActiveAndEnabled()) +
+                                " reaction=" + std::to_string(l->reactionStarted()) +
+                                " t=" + std::to_string(Now()) +
+                                " scale=" + std::to_string(Runtime::Current().clock().timeScale());
                     }
                 }
                 if (Active("SharedUI/Loading")) result_.error += " Loading";
@@ -171,7 +175,8 @@ bool PlayFamilySelection(Player& p) {
     if (!p.WaitFor("Level0/Level0Canvas/CatTypeUi", 12.0)) return false;
     if (!p.Press("Level0/Level0Canvas/CatTypeUi/ConfirmButton")) return false;
     if (!p.WaitFor("Level0/Level0Canvas/FamilySelectionUi", 5.0)) return false;
-    if (auto* field = GameObject::Find("Level0/Level0Canvas/FamilySelectionUi/NameField")->GetComponent<InputField>()) {
+    if (auto* field =
+            GameObject::Find("Level0/Level0Canvas/FamilySelectionUi/NameField")->GetComponent<InputField>()) {
         field->ActivateInputField();
         field->Append("Pixel");
         field->DeactivateInputField();
@@ -189,7 +194,8 @@ bool AdvanceTo(Player& p, const std::string& path, double seconds) {
             p.Press("Canvas/UnlockMenu/Panel/ClaimButtons/NoThanksButton");  // a companion is ready: not now
         } else if (p.Active("Canvas/Hud/PlayButton")) {
             p.Press("Canvas/Hud/PlayButton");
-        } else if (!started && p.Active("Canvas/Hud") && !p.Active("SharedUI/Loading") && GamePlayUIManager::Instance) {
+        } else if (!started && p.Active("Canvas/Hud") && !p.Active("SharedUI/Loading") &&
+                   GamePlayUIManager::Instance) {
             GamePlayUIManager::Instance->StartGame();  // what the home menu's play button does
             started = true;
             p.Frame();
@@ -264,9 +270,11 @@ Result PlayOnce(bool measured) {
         } else {
             WarmUpFrames(result);
         }
-        result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        result.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         result.gameSeconds = engine.runtime.clock().timeAsDouble() - gameStart;
-        if (result.error.empty() && UserPrefs::currentLevel != 1) result.error = "the level index did not wrap to 1";
+        if (result.error.empty() && UserPrefs::currentLevel != 1)
+            result.error = "the level index did not wrap to 1";
         AdNetworks::second = nullptr;
     }
     Debug::ClearCaptured();
@@ -282,8 +290,10 @@ void Playthrough(benchmark::State& state) {
     static bool told = false;
     if (!told) {
         told = true;
-        std::printf("\nfirst play-through of the process (paints every sprite once): %.1f s of game time in %.3f s: %.0fx real time\n",
-                    warm.gameSeconds, warm.wallSeconds, warm.gameSeconds / warm.wallSeconds);
+        std::printf(
+            "\nfirst play-through of the process (paints every sprite once): %.1f s of game time in %.3f s: "
+            "%.0fx real time\n",
+            warm.gameSeconds, warm.wallSeconds, warm.gameSeconds / warm.wallSeconds);
     }
     Result last;
     for (auto _ : state) {
@@ -299,9 +309,11 @@ void Playthrough(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(last.frames);
     state.counters["x_realtime"] = factor;
     state.counters["us_per_frame"] = 1e6 * last.wallSeconds / static_cast<double>(last.frames);
-    std::printf("\nplay-through: %d levels, %ld frames, %.1f s of game time in %.3f s: %.0fx real time (floor %.0fx) %s\n",
-                last.levels, last.frames, last.gameSeconds, last.wallSeconds, factor, kRealTimeFactorFloor,
-                factor >= kRealTimeFactorFloor ? "ok" : "UNDER");
+    std::printf(
+        "\nplay-through: %d levels, %ld frames, %.1f s of game time in %.3f s: %.0fx real time (floor %.0fx) "
+        "%s\n",
+        last.levels, last.frames, last.gameSeconds, last.wallSeconds, factor, kRealTimeFactorFloor,
+        factor >= kRealTimeFactorFloor ? "ok" : "UNDER");
     std::printf("average frame %.1f us against the 16.7 ms budget of a 60 Hz frame (%.2f %%)\n",
                 1e6 * last.wallSeconds / static_cast<double>(last.frames),
                 100.0 * (last.wallSeconds / static_cast<double>(last.frames)) / (1.0 / 60.0));

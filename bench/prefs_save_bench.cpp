@@ -32,8 +32,10 @@ std::string MakeFolder() {
     if (const char* chosen = std::getenv("PAWHAVEN_BENCH_DIR")) base = chosen;
     struct statfs fs {};
     if (::statfs(base.c_str(), &fs) == 0 && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC)) {
-        std::fprintf(stderr, "%s is in memory, where fsync costs nothing; give a folder on a disk in PAWHAVEN_BENCH_DIR\n",
-                     base.c_str());
+        std::fprintf(
+            stderr,
+            "%s is in memory, where fsync costs nothing; give a folder on a disk in PAWHAVEN_BENCH_DIR\n",
+            base.c_str());
         std::exit(2);
     }
     std::string pattern = base + "/pawhaven-save-bench-XXXXXX";
@@ -49,7 +51,8 @@ bool PlainDurableWrite(const std::string& folder, const std::string& bytes) {
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) return false;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
@@ -60,7 +63,8 @@ bool PlainDurableWrite(const std::string& folder, const std::string& bytes) {
 
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())));
+    const std::size_t at =
+        std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())));
     return values[at];
 }
 
@@ -99,11 +103,15 @@ int main(int argc, char** argv) {
     }
     const double medianCareful = Percentile(careful, 0.5), medianPlain = Percentile(plain, 0.5);
     const double p99Careful = Percentile(careful, 0.99), p99Plain = Percentile(plain, 0.99);
-    std::printf("UserPrefs::Save                        median %.3f ms  p99 %.3f ms\n", medianCareful, p99Careful);
-    std::printf("write+fsync+rename+folder fsync        median %.3f ms  p99 %.3f ms\n", medianPlain, p99Plain);
+    std::printf("UserPrefs::Save                        median %.3f ms  p99 %.3f ms\n", medianCareful,
+                p99Careful);
+    std::printf("write+fsync+rename+folder fsync        median %.3f ms  p99 %.3f ms\n", medianPlain,
+                p99Plain);
     const double medianRatio = medianCareful / medianPlain, p99Ratio = p99Careful / p99Plain;
-    std::printf("save / plain durable write, median     %.2fx (limit 1.2x) %s\n", medianRatio, medianRatio <= 1.2 ? "ok" : "OVER");
-    std::printf("save / plain durable write, p99        %.2fx (limit 1.5x) %s\n", p99Ratio, p99Ratio <= 1.5 ? "ok" : "OVER");
+    std::printf("save / plain durable write, median     %.2fx (limit 1.2x) %s\n", medianRatio,
+                medianRatio <= 1.2 ? "ok" : "OVER");
+    std::printf("save / plain durable write, p99        %.2fx (limit 1.5x) %s\n", p99Ratio,
+                p99Ratio <= 1.5 ? "ok" : "OVER");
     std::filesystem::remove_all(folder);
     return medianRatio <= 1.2 && p99Ratio <= 1.5 ? 0 : 1;
 }

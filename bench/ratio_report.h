@@ -43,7 +43,8 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioCheck>& c
         const bool ok = check.limit <= 0 || ratio <= check.limit;
         failures += ok ? 0 : 1;
         if (check.limit > 0) {
-            std::printf("%-58s %9.2fx %7.2fx %s\n", check.label.c_str(), ratio, check.limit, ok ? "ok" : "OVER");
+            std::printf("%-58s %9.2fx %7.2fx %s\n", check.label.c_str(), ratio, check.limit,
+                        ok ? "ok" : "OVER");
         } else {
             std::printf("%-58s %9.2fx %8s\n", check.label.c_str(), ratio, "-");
         }

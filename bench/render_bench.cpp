@@ -49,7 +49,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // The game's window, renderer and demo scene, as the app sets them up.
 struct Game {
@@ -128,13 +130,16 @@ struct BareGl {
     // over the screen with one interpolated input. On a software rasteriser this is the floor of a
     // first frame (the compiler starting up, the driver's first shader and triangle-setup code).
     bool ClearDrawTriangleAndSwap() {
-        const char* vertex = "#version 300 es\nout vec2 vUv;\nvoid main() {\n"
-                             "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
-                             "    vUv = p;\n    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n}\n";
-        const char* fragment = "#version 300 es\nprecision mediump float;\nin vec2 vUv;\nout vec4 fragColor;\n"
-                               "void main() { fragColor = vec4(vUv, 0.5, 1.0); }\n";
+        const char* vertex =
+            "#version 300 es\nout vec2 vUv;\nvoid main() {\n"
+            "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+            "    vUv = p;\n    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n}\n";
+        const char* fragment =
+            "#version 300 es\nprecision mediump float;\nin vec2 vUv;\nout vec4 fragColor;\n"
+            "void main() { fragColor = vec4(vUv, 0.5, 1.0); }\n";
         const GLuint program = glCreateProgram();
-        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+        for (auto [type, source] :
+             {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
             const GLuint shader = glCreateShader(type);
             glShaderSource(shader, 1, &source, nullptr);
             glCompileShader(shader);
@@ -179,8 +184,10 @@ int StartupChild(const std::string& what) {
     if (what == "bare" || what == "triangle") {
         BareGl bare;
         if (!bare.Open()) return 2;
-        if (what == "bare") bare.ClearAndSwap();
-        else if (!bare.ClearDrawTriangleAndSwap()) return 2;
+        if (what == "bare")
+            bare.ClearAndSwap();
+        else if (!bare.ClearDrawTriangleAndSwap())
+            return 2;
         ExitNow();
     }
     Game game;
@@ -196,7 +203,8 @@ int StartupChild(const std::string& what) {
 // rasteriser threads, the disk, or the scheduler).
 int PhasesChild(const std::string& what, long long forkNs) {
     auto mark = [&](const char* step) {
-        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+        const long long now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
         timespec cpu{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
         std::printf("%s\t%.3f\t%.3f\n", step, static_cast<double>(now - forkNs) * 1e-6,
@@ -207,8 +215,10 @@ int PhasesChild(const std::string& what, long long forkNs) {
         BareGl bare;
         if (!bare.Open()) return 2;
         mark("window and context");
-        if (what == "bare") bare.ClearAndSwap();
-        else if (!bare.ClearDrawTriangleAndSwap()) return 2;
+        if (what == "bare")
+            bare.ClearAndSwap();
+        else if (!bare.ClearDrawTriangleAndSwap())
+            return 2;
         mark("first frame presented");
     } else {
         Game game;
@@ -243,19 +253,22 @@ void ReportPhases(int runs) {
         for (int run = 0; run < runs; ++run) {
             int out[2];
             if (pipe(out) != 0) return;
-            const long long start = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+            const long long start =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
             const pid_t pid = fork();
             if (pid == 0) {
                 dup2(out[1], STDOUT_FILENO);
                 close(out[0]);
                 const std::string at = std::to_string(start);
-                execl(g_self.c_str(), g_self.c_str(), "--phases-child", what, at.c_str(), static_cast<char*>(nullptr));
+                execl(g_self.c_str(), g_self.c_str(), "--phases-child", what, at.c_str(),
+                      static_cast<char*>(nullptr));
                 _exit(127);
             }
             close(out[1]);
             std::string text;
             char buffer[4096];
-            for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+            for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+                text.append(buffer, static_cast<std::size_t>(n));
             close(out[0]);
             waitpid(pid, nullptr, 0);
             std::size_t begin = 0;
@@ -275,12 +288,15 @@ void ReportPhases(int runs) {
                 previousCpu = cpu;
             }
         }
-        std::printf("%s start-up, medians of %d fresh processes, ms: at (since fork), step, main-thread CPU in step\n", what,
-                    runs);
+        std::printf(
+            "%s start-up, medians of %d fresh processes, ms: at (since fork), step, main-thread CPU in "
+            "step\n",
+            what, runs);
         double previous = 0.0;
         for (const std::string& step : order) {
             const double at = Median(steps[step].wall);
-            std::printf("  %-28s %8.1f %8.1f %8.1f\n", step.c_str(), at, at - previous, Median(steps[step].cpu));
+            std::printf("  %-28s %8.1f %8.1f %8.1f\n", step.c_str(), at, at - previous,
+                        Median(steps[step].cpu));
             previous = at;
         }
     }
@@ -299,7 +315,9 @@ double TimeChild(const char* what, double* cpu = nullptr) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const double t = Seconds(start, Clock::now());
-    auto seconds = [](const timeval& v) { return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& v) {
+        return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) * 1e-6;
+    };
     if (cpu) *cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? t : -1.0;
 }
@@ -327,9 +345,15 @@ void Startup(benchmark::State& state, const char* what) {
         state.counters["cpu_ms"] = Median(cpus) * 1e3;
     }
 }
-void StartupBareGl(benchmark::State& state) { Startup(state, "bare"); }
-void StartupBareTriangle(benchmark::State& state) { Startup(state, "triangle"); }
-void StartupGame(benchmark::State& state) { Startup(state, "game"); }
+void StartupBareGl(benchmark::State& state) {
+    Startup(state, "bare");
+}
+void StartupBareTriangle(benchmark::State& state) {
+    Startup(state, "triangle");
+}
+void StartupGame(benchmark::State& state) {
+    Startup(state, "game");
+}
 BENCHMARK(StartupBareGl)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartupBareTriangle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartupGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -393,7 +417,8 @@ BENCHMARK(RedrawUnchangedTexts)->Iterations(100)->Unit(benchmark::kMillisecond);
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
-    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    const std::size_t i =
+        std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
     return v[i];
 }
 
@@ -402,7 +427,8 @@ bool WriteScreenshot(const std::string& path) {
     if (!game.Open()) return false;
     game.runtime->RunFrames(2);
     for (int i = 0; i < 3; ++i) {
-        if (GameObject* button = GameObject::Find("Canvas/FeedPanel/FeedButton")) button->GetComponent<Button>()->Press();
+        if (GameObject* button = GameObject::Find("Canvas/FeedPanel/FeedButton"))
+            button->GetComponent<Button>()->Press();
         game.runtime->RunFrames(5);
     }
     game.runtime->RunFrames(60);
@@ -436,19 +462,19 @@ int main(int argc, char** argv) {
         args.push_back(argv[i]);
     }
     int count = static_cast<int>(args.size());
-    int status = ph::bench::RunWithRatios(count, args.data(),
-                                          {{"demo scene start-up (bench process) / bare window + clear",
-                                            "StartupGame/iterations:1/manual_time",
-                                            "StartupBareGl/iterations:1/manual_time", 0.0},
-                                           {"bare window + one shaded triangle / bare window + clear",
-                                            "StartupBareTriangle/iterations:1/manual_time",
-                                            "StartupBareGl/iterations:1/manual_time", 0.0},
-                                           {"demo frame / empty clear-and-swap (mean)", "FrameDemoScene/iterations:300/manual_time",
-                                            "FrameEmptyClearSwap/iterations:300/manual_time", 0.0}});
+    int status = ph::bench::RunWithRatios(
+        count, args.data(),
+        {{"demo scene start-up (bench process) / bare window + clear", "StartupGame/iterations:1/manual_time",
+          "StartupBareGl/iterations:1/manual_time", 0.0},
+         {"bare window + one shaded triangle / bare window + clear",
+          "StartupBareTriangle/iterations:1/manual_time", "StartupBareGl/iterations:1/manual_time", 0.0},
+         {"demo frame / empty clear-and-swap (mean)", "FrameDemoScene/iterations:300/manual_time",
+          "FrameEmptyClearSwap/iterations:300/manual_time", 0.0}});
     const double emptyMedian = Percentile(g_emptyFrames, 0.5), demoMedian = Percentile(g_demoFrames, 0.5);
     const double emptyP99 = Percentile(g_emptyFrames, 0.99), demoP99 = Percentile(g_demoFrames, 0.99);
     if (emptyMedian > 0 && emptyP99 > 0) {
-        std::printf("%-58s %9.2fx %8s\n", "demo frame / empty clear-and-swap (median)", demoMedian / emptyMedian, "-");
+        std::printf("%-58s %9.2fx %8s\n", "demo frame / empty clear-and-swap (median)",
+                    demoMedian / emptyMedian, "-");
         std::printf("%-58s %9.2fx %8s\n", "demo frame / empty clear-and-swap (p99)", demoP99 / emptyP99, "-");
         std::printf("%-58s %9.2f ms / %.2f ms\n", "demo frame median / p99", demoMedian * 1e3, demoP99 * 1e3);
     }

@@ -115,9 +115,9 @@ BENCHMARK(SteadyFrameAllocations);
 int main(int argc, char** argv) {
     return ph::bench::RunWithRatios(argc, argv,
                                     {
-                                        {"tick 1,000 components / 1,000 virtual calls", "TickThousandComponents",
-                                         "ThousandVirtualCalls", 3.0},
-                                        {"raise with 10 handlers / 10 direct member calls", "RaiseWithTenHandlers",
-                                         "TenDirectMemberCalls", 3.0},
+                                        {"tick 1,000 components / 1,000 virtual calls",
+                                         "TickThousandComponents", "ThousandVirtualCalls", 3.0},
+                                        {"raise with 10 handlers / 10 direct member calls",
+                                         "RaiseWithTenHandlers", "TenDirectMemberCalls", 3.0},
                                     });
 }

@@ -3,8 +3,8 @@
 // the same run. It also must not leave objects behind: after every rebuild the runtime holds exactly
 // the start scene's survivors and one fresh gameplay scene.
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -28,9 +28,11 @@ std::uint64_t CalibrateFrameLoop() {
     for (;;) {
         volatile std::uint64_t x = 1;
         const auto start = Clock::now();
-        for (std::uint64_t i = 0; i < iterations; ++i) x = x * 6364136223846793005ull + 1442695040888963407ull;
+        for (std::uint64_t i = 0; i < iterations; ++i)
+            x = x * 6364136223846793005ull + 1442695040888963407ull;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (seconds > 0.05) return static_cast<std::uint64_t>(static_cast<double>(iterations) * kFrameSeconds / seconds);
+        if (seconds > 0.05)
+            return static_cast<std::uint64_t>(static_cast<double>(iterations) * kFrameSeconds / seconds);
         iterations *= 2;
     }
 }
@@ -39,7 +41,8 @@ void FrameBudget(benchmark::State& state) {
     static const std::uint64_t iterations = CalibrateFrameLoop();
     for (auto _ : state) {
         volatile std::uint64_t x = 1;
-        for (std::uint64_t i = 0; i < iterations; ++i) x = x * 6364136223846793005ull + 1442695040888963407ull;
+        for (std::uint64_t i = 0; i < iterations; ++i)
+            x = x * 6364136223846793005ull + 1442695040888963407ull;
     }
 }
 BENCHMARK(FrameBudget)->Unit(benchmark::kMillisecond);
@@ -101,11 +104,12 @@ BENCHMARK(GameplaySceneRebuild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const int status = ph::bench::RunWithRatios(
-        argc, argv, {{"gameplay scene rebuild / one 60 Hz frame", "GameplaySceneRebuild", "FrameBudget", 0.05}});
+        argc, argv,
+        {{"gameplay scene rebuild / one 60 Hz frame", "GameplaySceneRebuild", "FrameBudget", 0.05}});
     if (!g_counts.measured) return status;
     const std::size_t expected = g_counts.survivors + g_counts.scene;
     const bool ok = g_counts.worstAfterRebuild <= expected;
-    std::printf("%-58s %10zu %8zu %s\n", "objects after a rebuild / survivors + one scene", g_counts.worstAfterRebuild,
-                expected, ok ? "ok" : "OVER");
+    std::printf("%-58s %10zu %8zu %s\n", "objects after a rebuild / survivors + one scene",
+                g_counts.worstAfterRebuild, expected, ok ? "ok" : "OVER");
     return ok ? status : 1;
 }

@@ -26,8 +26,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args(1);
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == '\0') args.emplace_back();
-        else args.back().push_back(static_cast<char>(data[i]));
+        if (data[i] == '\0')
+            args.emplace_back();
+        else
+            args.back().push_back(static_cast<char>(data[i]));
     }
     if (size == 0) args.clear();
 
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string message;
     const std::optional<int> stop = ph::ParseAppOptions(args, options, message);
     if (!stop) {
-        if (options.seconds) Check(std::isfinite(*options.seconds) && *options.seconds >= 0 && *options.seconds <= 1e6);
+        if (options.seconds)
+            Check(std::isfinite(*options.seconds) && *options.seconds >= 0 && *options.seconds <= 1e6);
         if (options.frames) Check(*options.frames >= 0 && *options.frames <= 100000000);
         Check(options.windowWidth >= 64 && options.windowWidth <= 8192);
         Check(options.windowHeight >= 64 && options.windowHeight <= 8192);

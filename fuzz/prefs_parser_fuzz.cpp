@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ph::PrefsStore::ParseLine(planted, table);
         for (const auto& logged : ph::Debug::Captured()) {
             Check(logged.text.find(kName) == std::string::npos);
-            for (const char c : logged.text) Check(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f);
+            for (const char c : logged.text)
+                Check(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f);
         }
     }
 

@@ -19,7 +19,8 @@ void Check(bool condition) {
 // or holds one of its brackets, may overlap that marker and cannot be told apart from its text.
 bool MustNotAppear(const std::string& value) {
     const std::string marker = "<account setting>";
-    return !value.empty() && value.find_first_of("<>") == std::string::npos && marker.find(value) == std::string::npos;
+    return !value.empty() && value.find_first_of("<>") == std::string::npos &&
+           marker.find(value) == std::string::npos;
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& problem : problems) Check(problem.find(secret) == std::string::npos);
     }
     // A refused file keeps every default, account settings included.
-    const bool refused = problems.size() == 1 && problems[0].find("every setting keeps its default") != std::string::npos;
+    const bool refused =
+        problems.size() == 1 && problems[0].find("every setting keeps its default") != std::string::npos;
     if (refused) Check(secrets == ph::platform::PlatformSettings::Defaults().AccountValues());
     return 0;
 }

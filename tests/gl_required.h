@@ -16,8 +16,8 @@ inline bool GlRequired() {
 }  // namespace ph::testing
 
 // Ends SetUp of a GL fixture that has no context (or no fonts): a failure under ./check, else a skip.
-#define PH_WITHOUT_GL(why)                                                                     \
-    do {                                                                                       \
+#define PH_WITHOUT_GL(why)                                                                       \
+    do {                                                                                         \
         if (::ph::testing::GlRequired()) GTEST_FAIL() << why << " (PAWHAVEN_REQUIRE_GL is set)"; \
-        GTEST_SKIP() << why;                                                                   \
+        GTEST_SKIP() << why;                                                                     \
     } while (0)

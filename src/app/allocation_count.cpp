@@ -37,10 +37,12 @@ std::atomic<std::uintptr_t> g_stdcxxEnd{0};
 
 bool OurCaller(const void* caller) {
     const auto at = reinterpret_cast<std::uintptr_t>(caller);
-    if (at >= reinterpret_cast<std::uintptr_t>(&__executable_start) && at < reinterpret_cast<std::uintptr_t>(&__etext)) {
+    if (at >= reinterpret_cast<std::uintptr_t>(&__executable_start) &&
+        at < reinterpret_cast<std::uintptr_t>(&__etext)) {
         return true;
     }
-    return at >= g_stdcxxBegin.load(std::memory_order_relaxed) && at < g_stdcxxEnd.load(std::memory_order_relaxed);
+    return at >= g_stdcxxBegin.load(std::memory_order_relaxed) &&
+           at < g_stdcxxEnd.load(std::memory_order_relaxed);
 }
 
 inline void Count(const void* caller) {
@@ -72,12 +74,18 @@ int FindStdcxx(dl_phdr_info* info, size_t, void*) {
 
 }  // namespace
 
-bool AllocationCountingAvailable() { return true; }
-void ResolveAllocationCallers() { dl_iterate_phdr(FindStdcxx, nullptr); }
+bool AllocationCountingAvailable() {
+    return true;
+}
+void ResolveAllocationCallers() {
+    dl_iterate_phdr(FindStdcxx, nullptr);
+}
 AllocationCounts ProcessAllocations() {
     return {g_ours.load(std::memory_order_relaxed), g_libraries.load(std::memory_order_relaxed)};
 }
-AllocationCounts ThreadAllocations() { return {t_ours, t_libraries}; }
+AllocationCounts ThreadAllocations() {
+    return {t_ours, t_libraries};
+}
 
 }  // namespace ph
 
@@ -88,7 +96,9 @@ void* malloc(size_t size) noexcept {
     return __libc_malloc(size);
 }
 
-void free(void* pointer) noexcept { __libc_free(pointer); }
+void free(void* pointer) noexcept {
+    __libc_free(pointer);
+}
 
 void* calloc(size_t count, size_t size) noexcept {
     ph::Count(__builtin_return_address(0));
@@ -134,10 +144,16 @@ void* pvalloc(size_t size) noexcept {
 #else
 
 namespace ph {
-bool AllocationCountingAvailable() { return false; }
+bool AllocationCountingAvailable() {
+    return false;
+}
 void ResolveAllocationCallers() {}
-AllocationCounts ProcessAllocations() { return {}; }
-AllocationCounts ThreadAllocations() { return {}; }
+AllocationCounts ProcessAllocations() {
+    return {};
+}
+AllocationCounts ThreadAllocations() {
+    return {};
+}
 }  // namespace ph
 
 #endif

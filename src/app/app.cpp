@@ -17,10 +17,10 @@
 #include "app/app_lifecycle.h"
 #include "app/automation/script_runner.h"
 #include "app/content_entry.h"
-#include "app/idle_throttle.h"
-#include "app/low_memory.h"
 #include "app/engine_systems.h"
 #include "app/frame_stats.h"
+#include "app/idle_throttle.h"
+#include "app/low_memory.h"
 #include "app/sdl_event_pump.h"
 #include "app/stats_overlay.h"
 #include "engine/audio/audio.h"
@@ -93,9 +93,12 @@ std::string DefaultDataDir() {
 
 DisplayMode ToDisplayMode(AppMode mode) {
     switch (mode) {
-        case AppMode::Windowed: return DisplayMode::Windowed;
-        case AppMode::Offscreen: return DisplayMode::Offscreen;
-        case AppMode::Headless: return DisplayMode::Headless;
+        case AppMode::Windowed:
+            return DisplayMode::Windowed;
+        case AppMode::Offscreen:
+            return DisplayMode::Offscreen;
+        case AppMode::Headless:
+            return DisplayMode::Headless;
     }
     return DisplayMode::Headless;
 }
@@ -120,11 +123,14 @@ class FramePacer {
 public:
     void Wait() {
         const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-        const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto period =
+            std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
         next_ += period;
         const auto now = SteadyClock::now();
-        if (next_ > now) std::this_thread::sleep_until(next_);
-        else if (now - next_ > period) next_ = now;  // fell behind: do not race to catch up
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else if (now - next_ > period)
+            next_ = now;  // fell behind: do not race to catch up
     }
 
 private:
@@ -136,8 +142,10 @@ bool LoadChecked(const std::string& path, Script& script) {
     std::vector<ScriptError> errors;
     script = LoadScript(path, errors);
     for (const ScriptError& e : errors) {
-        if (e.line == 0) std::fprintf(stderr, "pawhaven: %s: %s\n", path.c_str(), e.message.c_str());
-        else std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), e.line, e.message.c_str());
+        if (e.line == 0)
+            std::fprintf(stderr, "pawhaven: %s: %s\n", path.c_str(), e.message.c_str());
+        else
+            std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), e.line, e.message.c_str());
     }
     return errors.empty();
 }
@@ -155,16 +163,20 @@ int RunApp(const AppOptions& options) {
     Script script;
     if (scripted && !LoadChecked(options.script, script)) return kUsageExit;
     if (options.mode == AppMode::Windowed && !HasDisplay()) {
-        return Refuse("no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --offscreen to render "
-                      "without one, or --headless to run without rendering");
+        return Refuse(
+            "no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --offscreen to render "
+            "without one, or --headless to run without rendering");
     }
     if (!options.screenshot.empty()) {
-        if (headless) return Refuse("--screenshot needs rendering, which --headless turns off; use --offscreen");
+        if (headless)
+            return Refuse("--screenshot needs rendering, which --headless turns off; use --offscreen");
         std::string why;
-        if (!FolderWritable(FolderOf(options.screenshot), why)) return Refuse("cannot save the screenshot: " + why);
+        if (!FolderWritable(FolderOf(options.screenshot), why))
+            return Refuse("cannot save the screenshot: " + why);
     }
     FrameStats stats;
-    if (std::string error; !options.statsFile.empty() && !stats.WriteTo(options.statsFile, &error)) return Refuse(error);
+    if (std::string error; !options.statsFile.empty() && !stats.WriteTo(options.statsFile, &error))
+        return Refuse(error);
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (dataDir.empty()) return Refuse("no folder for saved progress was found; give one with --data-dir");
     {
@@ -189,7 +201,8 @@ int RunApp(const AppOptions& options) {
         std::unique_ptr<UiPass> ui;
         if (!headless) {
             std::string error;
-            window = Window::Open(ToDisplayMode(options.mode), options.windowWidth, options.windowHeight, &error);
+            window =
+                Window::Open(ToDisplayMode(options.mode), options.windowWidth, options.windowHeight, &error);
             if (!window) return Refuse(error);
             renderer = Renderer::Create(*window, &error);
             if (!renderer) return Refuse(error);
@@ -207,18 +220,22 @@ int RunApp(const AppOptions& options) {
         std::unique_ptr<SdlEventPump> pump;
         if (window) {
             pump = std::make_unique<SdlEventPump>(*window, systems->input, lifecycle);
-            systems->AttachEventPump(pump.get());  // first in its slot: this frame's events, then the SDKs' ticks
+            systems->AttachEventPump(
+                pump.get());  // first in its slot: this frame's events, then the SDKs' ticks
             pump->SetLowMemoryHandler([u = ui.get()] { ReleaseRebuildableCaches(u); });
         }
         // The SDK stand-ins exist before the first scene wakes: its objects start them in Awake.
-        auto sdks = std::make_unique<platform::Platform>(*runtime, platform::PlatformSettings::LoadFromApplication());
+        auto sdks =
+            std::make_unique<platform::Platform>(*runtime, platform::PlatformSettings::LoadFromApplication());
         // The overlay's objects follow the presenter at the render slot, before the frame is drawn.
         auto overlay = std::make_unique<platform::OverlayView>(*runtime, sdks->overlay(), ui.get());
         StatsOverlay statsOverlay(ui.get(), stats, systems->input);
         if (renderer) systems->AttachRenderer(renderer.get());
 
-        if (options.demo) RegisterDemo();
-        else RegisterContent();
+        if (options.demo)
+            RegisterDemo();
+        else
+            RegisterContent();
         runtime->Boot(0);
 
         AppScriptHost host(renderer.get(), lifecycle);
@@ -232,7 +249,8 @@ int RunApp(const AppOptions& options) {
         const bool paced = !headless && !(scripted && options.mode == AppMode::Offscreen);
         FramePacer pacer;
         // A player's window slows down while nothing on screen changes; scripted runs keep their pace.
-        const char* throttleSetting = std::getenv("PAWHAVEN_IDLE_THROTTLE");  // "off" for measuring against it
+        const char* throttleSetting =
+            std::getenv("PAWHAVEN_IDLE_THROTTLE");  // "off" for measuring against it
         const bool throttled = options.mode == AppMode::Windowed && !scripted &&
                                !(throttleSetting && std::string_view(throttleSetting) == "off");
         IdleThrottle idle;
@@ -244,8 +262,8 @@ int RunApp(const AppOptions& options) {
                 exitCode = Application::exitCode();
                 // A window closed in the middle of a script is no pass, unless the player was recording.
                 if (runner && exitCode == 0 && !runner->recording()) {
-                    std::fprintf(stderr, "%s:%d: the app quit before the script ended\n", options.script.c_str(),
-                                 runner->currentLine());
+                    std::fprintf(stderr, "%s:%d: the app quit before the script ended\n",
+                                 options.script.c_str(), runner->currentLine());
                     exitCode = ScriptRunner::kFailedExit;
                 }
                 break;
@@ -262,7 +280,8 @@ int RunApp(const AppOptions& options) {
             if (outOfFrames || outOfTime) {
                 if (runner) {
                     std::fprintf(stderr, "%s:%d: the run stopped at %s before the script ended\n",
-                                 options.script.c_str(), runner->currentLine(), outOfFrames ? "--frames" : "--seconds");
+                                 options.script.c_str(), runner->currentLine(),
+                                 outOfFrames ? "--frames" : "--seconds");
                     exitCode = ScriptRunner::kFailedExit;
                 }
                 break;
@@ -293,7 +312,8 @@ int RunApp(const AppOptions& options) {
             }
         }
         if (window && options.mode == AppMode::Windowed) {
-            Debug::Log(fmt::format("[app] {} frames drawn in {:.1f} s", window->presentedFrames(), Time::unscaledTime()));
+            Debug::Log(fmt::format("[app] {} frames drawn in {:.1f} s", window->presentedFrames(),
+                                   Time::unscaledTime()));
         }
         overlay.reset();
         sdks.reset();  // before the runtime, whose executor its threads post to

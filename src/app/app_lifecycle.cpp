@@ -13,7 +13,8 @@ void AppLifecycle::SetBackground(bool background) {
     Audio::PauseAll(background);  // first: the OS may stop the process right after the event
     Application::SetFocused(!background);
     if (Runtime::HasCurrent()) Runtime::Current().QueueApplicationPause(background);
-    Debug::Log(background ? "[app] to the background: audio paused" : "[app] back in the foreground: audio resumed");
+    Debug::Log(background ? "[app] to the background: audio paused"
+                          : "[app] back in the foreground: audio resumed");
 }
 
 }  // namespace ph

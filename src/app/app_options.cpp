@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <map>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "engine/core/charconv_compat.h"
 
@@ -37,7 +37,8 @@ std::optional<double> ReadNumber(std::string_view text) {
     if (text.empty() || end != text.data() + text.size()) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
         const std::size_t exponent = text.find_first_of("eE");
-        const bool tiny = exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] == '-';
+        const bool tiny =
+            exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] == '-';
         if (tiny) return 0.0;
         return text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     }
@@ -71,13 +72,15 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     if (x == std::string::npos) return false;
     auto side = [&](std::string_view part, int& out) {
         const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 64 && out <= 8192;
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 64 &&
+               out <= 8192;
     };
     const std::string_view all(text);
     return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
-std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& message) {
+std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
+                                   std::string& message) {
     CLI::App app{"Pawhaven: look after a cat that grows up with its family.", "pawhaven"};
     app.set_version_flag("--version", "pawhaven " PAWHAVEN_VERSION);
 
@@ -88,32 +91,43 @@ std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOpti
     double seconds = 0.0;
     const CLI::Validator existingFile = CLI::Validator(CLI::ExistingFile).description("");
 
-    auto* headlessFlag = app.add_flag("--headless", headless, "Run without window, GL or audio device, on a fixed 1/60 s step, as fast as possible");
+    auto* headlessFlag =
+        app.add_flag("--headless", headless,
+                     "Run without window, GL or audio device, on a fixed 1/60 s step, as fast as possible");
     auto* offscreenFlag = app.add_flag("--offscreen", offscreen, "Render with real GL but without a display");
     headlessFlag->excludes(offscreenFlag);
-    app.add_option("--data-dir", options.dataDir, "Folder for saved progress and logs (default: the user's preference folder)")
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for saved progress and logs (default: the user's preference folder)")
         ->type_name("PATH");
-    app.add_option("--settings", options.settingsFile, "Settings file with account and link settings (an existing file)")
+    app.add_option("--settings", options.settingsFile,
+                   "Settings file with account and link settings (an existing file)")
         ->type_name("PATH")
         ->check(existingFile);
-    auto* seedOption = app.add_option("--seed", seed, "Random seed, " + kSeedBounds.Text() + " (default: 1 for headless and scripted runs, else random)")
-        ->type_name("N")
-        ->check(NumberIn(kSeedBounds));
-    app.add_option("--window", window, "Window size in pixels, each side between 64 and 8192 (default 540x960)")
+    auto* seedOption = app.add_option("--seed", seed,
+                                      "Random seed, " + kSeedBounds.Text() +
+                                          " (default: 1 for headless and scripted runs, else random)")
+                           ->type_name("N")
+                           ->check(NumberIn(kSeedBounds));
+    app.add_option("--window", window,
+                   "Window size in pixels, each side between 64 and 8192 (default 540x960)")
         ->type_name("WIDTHxHEIGHT");
     auto* framesOption = app.add_option("--frames", frames, "Stop after N frames, N " + kFramesBounds.Text())
-        ->type_name("N")
-        ->check(NumberIn(kFramesBounds));
-    auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time, S " + kSecondsBounds.Text())
-        ->type_name("S")
-        ->check(NumberIn(kSecondsBounds));
-    app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG at exit")->type_name("PATH");
+                             ->type_name("N")
+                             ->check(NumberIn(kFramesBounds));
+    auto* secondsOption = app.add_option("--seconds", seconds,
+                                         "Stop after S seconds of unscaled time, S " + kSecondsBounds.Text())
+                              ->type_name("S")
+                              ->check(NumberIn(kSecondsBounds));
+    app.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG at exit")
+        ->type_name("PATH");
     app.add_option("--log-level", logLevel, "Lowest log level printed: info, warning or error")
         ->type_name("LEVEL")
         ->check(CLI::IsMember({"info", "warning", "error"}));
-    app.add_option("--script", options.script, "Drive the game with an automation script (docs/automation.md)")
+    app.add_option("--script", options.script,
+                   "Drive the game with an automation script (docs/automation.md)")
         ->type_name("PATH");
-    app.add_option("--stats", options.statsFile, "Write per-frame statistics (CPU ms, draw calls, triangles, "
+    app.add_option("--stats", options.statsFile,
+                   "Write per-frame statistics (CPU ms, draw calls, triangles, "
                    "texture uploads, allocations) to FILE, one JSON line per frame")
         ->type_name("PATH");
     app.add_flag("--demo", options.demo, "Boot the renderer and UI demo scene instead of the game");

@@ -14,23 +14,24 @@ enum class AppMode { Windowed, Offscreen, Headless };
 
 struct AppOptions {
     AppMode mode = AppMode::Windowed;
-    std::string dataDir;                 // "" = SDL's preference folder
+    std::string dataDir;  // "" = SDL's preference folder
     std::string settingsFile;
-    std::optional<std::uint32_t> seed;   // unset: fixed for headless and scripted runs, random otherwise
+    std::optional<std::uint32_t> seed;  // unset: fixed for headless and scripted runs, random otherwise
     int windowWidth = 540;
     int windowHeight = 960;
-    std::optional<int> frames;           // stop after this many frames
-    std::optional<double> seconds;       // stop after this much unscaled time
-    std::string screenshot;              // PNG written at exit
+    std::optional<int> frames;      // stop after this many frames
+    std::optional<double> seconds;  // stop after this much unscaled time
+    std::string screenshot;         // PNG written at exit
     LogLevel logLevel = LogLevel::Info;
     std::string script;
-    bool demo = false;                   // boot the demo scene instead of the game
-    std::string statsFile;               // per-frame statistics as JSON lines (docs/rendering.md)
+    bool demo = false;      // boot the demo scene instead of the game
+    std::string statsFile;  // per-frame statistics as JSON lines (docs/rendering.md)
 };
 
 // Parses the arguments after the program name. Returns nothing when the app should run; otherwise the
 // exit status to stop with at once (0 after --help), with what to print in `message`.
-std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& message);
+std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
+                                   std::string& message);
 
 // Reads "540x960"; false unless both sides are whole numbers in [64, 8192].
 bool ParseWindowSize(const std::string& text, int& width, int& height);

@@ -5,8 +5,12 @@
 
 namespace ph {
 
-void RegisterContent() { RegisterGameContent(); }
+void RegisterContent() {
+    RegisterGameContent();
+}
 
-void RegisterDemo() { RegisterDemoContent(); }
+void RegisterDemo() {
+    RegisterDemoContent();
+}
 
 }  // namespace ph

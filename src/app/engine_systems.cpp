@@ -33,8 +33,12 @@ EngineSystems::~EngineSystems() {
     runtime.RemoveSystem(&audio);
 }
 
-void EngineSystems::AttachEventPump(SdlEventPump* pump) { runtime.AddSystem(FrameRole::EventPump, pump); }
+void EngineSystems::AttachEventPump(SdlEventPump* pump) {
+    runtime.AddSystem(FrameRole::EventPump, pump);
+}
 
-void EngineSystems::AttachRenderer(Renderer* renderer) { runtime.AddSystem(FrameRole::Renderer, renderer); }
+void EngineSystems::AttachRenderer(Renderer* renderer) {
+    runtime.AddSystem(FrameRole::Renderer, renderer);
+}
 
 }  // namespace ph

@@ -63,12 +63,13 @@ void FrameStats::EndFrame() {
     r.process = Minus(process, processAtStart_);
     r.endNs = wallEnd;
     if (!file_) return;
-    fmt::print(file_,
-               "{{\"frame\":{},\"cpu_ms\":{:.3f},\"wall_ms\":{:.3f},\"draw_calls\":{},\"triangles\":{},"
-               "\"texture_uploads\":{},\"allocs_ours\":{},\"allocs_libraries\":{},\"allocs_ours_all_threads\":{},"
-               "\"allocs_libraries_all_threads\":{},\"end_ns\":{}}}\n",
-               r.frame, r.cpuMs, r.wallMs, r.drawCalls, r.triangles, r.textureUploads, r.mainThread.ours,
-               r.mainThread.libraries, r.process.ours, r.process.libraries, r.endNs);
+    fmt::print(
+        file_,
+        "{{\"frame\":{},\"cpu_ms\":{:.3f},\"wall_ms\":{:.3f},\"draw_calls\":{},\"triangles\":{},"
+        "\"texture_uploads\":{},\"allocs_ours\":{},\"allocs_libraries\":{},\"allocs_ours_all_threads\":{},"
+        "\"allocs_libraries_all_threads\":{},\"end_ns\":{}}}\n",
+        r.frame, r.cpuMs, r.wallMs, r.drawCalls, r.triangles, r.textureUploads, r.mainThread.ours,
+        r.mainThread.libraries, r.process.ours, r.process.libraries, r.endNs);
 }
 
 std::string FrameStats::Summary() const {

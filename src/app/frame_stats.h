@@ -10,15 +10,15 @@
 namespace ph {
 
 struct FrameRecord {
-    long long frame = 0;           // 1 for the first frame
-    double cpuMs = 0.0;            // main-thread CPU time of the frame
-    double wallMs = 0.0;           // wall time of the frame, without the wait for the next one
+    long long frame = 0;  // 1 for the first frame
+    double cpuMs = 0.0;   // main-thread CPU time of the frame
+    double wallMs = 0.0;  // wall time of the frame, without the wait for the next one
     long long drawCalls = 0;
     long long triangles = 0;
     long long textureUploads = 0;
-    AllocationCounts mainThread;   // allocations on the main thread during the frame
-    AllocationCounts process;      // ... and on every thread
-    long long endNs = 0;           // CLOCK_MONOTONIC when the frame (and its present) ended
+    AllocationCounts mainThread;  // allocations on the main thread during the frame
+    AllocationCounts process;     // ... and on every thread
+    long long endNs = 0;          // CLOCK_MONOTONIC when the frame (and its present) ended
 };
 
 class FrameStats {

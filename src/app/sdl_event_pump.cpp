@@ -20,23 +20,29 @@ glm::vec2 TouchToDrawable(float nx, float ny, int drawableW, int drawableH) {
 int BackgroundChange(const SDL_Event& event) {
     switch (event.type) {
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: return 1;
-        case SDL_APP_DIDENTERFOREGROUND: return 0;
+        case SDL_APP_DIDENTERBACKGROUND:
+            return 1;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return 0;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: return 1;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return 1;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: return 0;
-                default: return -1;
+                case SDL_WINDOWEVENT_SHOWN:
+                    return 0;
+                default:
+                    return -1;
             }
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
 bool IsBackKey(const SDL_Keysym& key) {
-    return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK || key.sym == SDLK_ESCAPE ||
-           key.sym == SDLK_AC_BACK;
+    return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK ||
+           key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK;
 }
 
 int FingerSlots::Down(SDL_FingerID finger) {
@@ -96,7 +102,9 @@ SdlEventPump::SdlEventPump(Window& window, Input& input, AppLifecycle& lifecycle
     SDL_AddEventWatch(&SdlEventPump::Watch, this);
 }
 
-SdlEventPump::~SdlEventPump() { SDL_DelEventWatch(&SdlEventPump::Watch, this); }
+SdlEventPump::~SdlEventPump() {
+    SDL_DelEventWatch(&SdlEventPump::Watch, this);
+}
 
 int SdlEventPump::Watch(void* self, SDL_Event* event) {
     const int change = BackgroundChange(*event);
@@ -132,8 +140,9 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            input_.QueueDeviceEvent({event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                                     fromWindow(event.button.x, event.button.y), 0});
+            input_.QueueDeviceEvent(
+                {event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                 fromWindow(event.button.x, event.button.y), 0});
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -141,18 +150,26 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_FINGERDOWN: {
             const int id = fingers_.Down(event.tfinger.fingerId);
-            if (id >= 0) input_.QueueDeviceEvent({PointerPhase::Down, TouchToDrawable(event.tfinger.x, event.tfinger.y, drawW, drawH), id});
+            if (id >= 0)
+                input_.QueueDeviceEvent({PointerPhase::Down,
+                                         TouchToDrawable(event.tfinger.x, event.tfinger.y, drawW, drawH),
+                                         id});
             break;
         }
         case SDL_FINGERMOTION: {
             const int id = fingers_.Find(event.tfinger.fingerId);
-            if (id >= 0) input_.QueueDeviceEvent({PointerPhase::Move, TouchToDrawable(event.tfinger.x, event.tfinger.y, drawW, drawH), id});
+            if (id >= 0)
+                input_.QueueDeviceEvent({PointerPhase::Move,
+                                         TouchToDrawable(event.tfinger.x, event.tfinger.y, drawW, drawH),
+                                         id});
             break;
         }
         case SDL_FINGERUP: {
             const int id = fingers_.Find(event.tfinger.fingerId);
             fingers_.Up(event.tfinger.fingerId);
-            if (id >= 0) input_.QueueDeviceEvent({PointerPhase::Up, TouchToDrawable(event.tfinger.x, event.tfinger.y, drawW, drawH), id});
+            if (id >= 0)
+                input_.QueueDeviceEvent(
+                    {PointerPhase::Up, TouchToDrawable(event.tfinger.x, event.tfinger.y, drawW, drawH), id});
             break;
         }
         case SDL_TEXTINPUT:
@@ -166,8 +183,10 @@ void SdlEventPump::Handle(const SDL_Event& event) {
                 if (event.key.repeat == 0) input_.QueueBack();
             } else if (event.key.keysym.sym == SDLK_F3) {
                 if (event.key.repeat == 0) input_.ToggleStatsOverlay();
-            } else if (event.key.keysym.sym == SDLK_BACKSPACE) input_.QueueEditKey(Input::EditKey::Backspace);
-            else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) input_.QueueEditKey(Input::EditKey::Enter);
+            } else if (event.key.keysym.sym == SDLK_BACKSPACE)
+                input_.QueueEditKey(Input::EditKey::Backspace);
+            else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                input_.QueueEditKey(Input::EditKey::Enter);
             break;
         case SDL_APP_LOWMEMORY:
             if (onLowMemory_) onLowMemory_();

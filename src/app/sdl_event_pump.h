@@ -1,8 +1,9 @@
 #pragma once
 // The SDL side of a frame, at the platform-events slot: mouse and touch become one pointer in
 // drawable pixels, typed text and editing keys go to Input, Escape and the phone's back button go to
-// Input (the game reads it with Input::GetBackDown), resizes reach the window and Screen, a quit request ends the loop. Background and foreground are caught by an event watch, which runs
-// the moment SDL learns of them: on a phone the OS may freeze the app right after the event.
+// Input (the game reads it with Input::GetBackDown), resizes reach the window and Screen, a quit request ends
+// the loop. Background and foreground are caught by an event watch, which runs the moment SDL learns of them:
+// on a phone the OS may freeze the app right after the event.
 #include <SDL.h>
 
 #include <functional>

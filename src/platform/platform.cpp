@@ -32,8 +32,8 @@ Platform::Platform(Runtime& runtime, PlatformSettings settings)
     review_ = std::make_unique<ReviewStandIn>(s.review, *timers_, *overlay_);
     thunderstorm_ = std::make_unique<CountingThunderstorm>();
     // Each network draws from its own sequence, so one's requests do not change the other's fill.
-    secondAdNetwork_ = std::make_unique<mediation::MediationStandIn>(s.secondAdNetwork, s.seed * 2654435761u + 2,
-                                                                     *timers_, *overlay_);
+    secondAdNetwork_ = std::make_unique<mediation::MediationStandIn>(
+        s.secondAdNetwork, s.seed * 2654435761u + 2, *timers_, *overlay_);
     adNetwork_ = std::make_unique<mobileads::MobileAdsStandIn>(s.adNetwork, s.seed * 2654435761u + 1,
                                                                runtime_.executor(), *timers_, *overlay_);
     runtime_.AddSystem(FrameRole::PlatformSdks, this);
@@ -59,17 +59,35 @@ Platform& Platform::Current() {
     return *idle;
 }
 
-bool Platform::HasCurrent() { return g_current != nullptr; }
+bool Platform::HasCurrent() {
+    return g_current != nullptr;
+}
 
-mobileads::MobileAdsSdk& Platform::adNetwork() { return *adNetwork_; }
-mediation::MediationSdk& Platform::secondAdNetwork() { return *secondAdNetwork_; }
-AnalyticsSdk& Platform::analytics() { return *analytics_; }
-SecondAnalyticsSdk& Platform::secondAnalytics() { return *secondAnalytics_; }
-Haptics& Platform::haptics() { return *haptics_; }
-ReviewService& Platform::review() { return *review_; }
-ThunderstormEffect& Platform::thunderstorm() { return *thunderstorm_; }
+mobileads::MobileAdsSdk& Platform::adNetwork() {
+    return *adNetwork_;
+}
+mediation::MediationSdk& Platform::secondAdNetwork() {
+    return *secondAdNetwork_;
+}
+AnalyticsSdk& Platform::analytics() {
+    return *analytics_;
+}
+SecondAnalyticsSdk& Platform::secondAnalytics() {
+    return *secondAnalytics_;
+}
+Haptics& Platform::haptics() {
+    return *haptics_;
+}
+ReviewService& Platform::review() {
+    return *review_;
+}
+ThunderstormEffect& Platform::thunderstorm() {
+    return *thunderstorm_;
+}
 
-void Platform::AttachInput(Input* input) { overlay_->AttachInput(input); }
+void Platform::AttachInput(Input* input) {
+    overlay_->AttachInput(input);
+}
 
 void Platform::RunSlot(FrameSlot slot) {
     if (slot != FrameSlot::PlatformEvents) return;

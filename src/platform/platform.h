@@ -2,8 +2,8 @@
 // The SDKs the game calls, each behind its interface, served by the local stand-ins: two ad
 // networks, two analytics services, haptics, in-app review and the thunderstorm effect. One
 // Platform exists per run, made after the runtime (and the input system, when there is one) and
-// destroyed before them (and after an OverlayView showing its overlay). It ticks at the platform-events slot of every frame: the overlay's
-// countdowns and the stand-ins' timers, on unscaled time.
+// destroyed before them (and after an OverlayView showing its overlay). It ticks at the platform-events slot
+// of every frame: the overlay's countdowns and the stand-ins' timers, on unscaled time.
 #include <memory>
 
 #include "engine/runtime/frame_system.h"

@@ -25,8 +25,9 @@ TEST(AppOptions, DefaultsAreAWindowedPortraitRun) {
 TEST(AppOptions, ReadsEveryOption) {
     AppOptions options;
     std::string message;
-    ASSERT_FALSE(Parse({"--offscreen", "--data-dir", "/tmp/d", "--seed", "42", "--window", "720x1280", "--frames", "10",
-                        "--seconds", "2.5", "--screenshot", "a.png", "--log-level", "warning", "--script", "s.txt", "--demo"},
+    ASSERT_FALSE(Parse({"--offscreen", "--data-dir", "/tmp/d", "--seed", "42", "--window", "720x1280",
+                        "--frames", "10", "--seconds", "2.5", "--screenshot", "a.png", "--log-level",
+                        "warning", "--script", "s.txt", "--demo"},
                        options, message))
         << message;
     EXPECT_EQ(options.mode, AppMode::Offscreen);
@@ -44,9 +45,14 @@ TEST(AppOptions, ReadsEveryOption) {
 
 TEST(AppOptions, RefusesBadCommandLinesWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless", "--offscreen"}, {"--window", "540"},       {"--window", "10x10"},
-        {"--window", "540x960x2"},     {"--frames", "-1"},         {"--log-level", "debug"},
-        {"--settings", "/nonexistent/settings.json"},             {"--bogus"},
+        {"--headless", "--offscreen"},
+        {"--window", "540"},
+        {"--window", "10x10"},
+        {"--window", "540x960x2"},
+        {"--frames", "-1"},
+        {"--log-level", "debug"},
+        {"--settings", "/nonexistent/settings.json"},
+        {"--bogus"},
         {"--seed", "lots"},
     };
     for (const auto& args : bad) {
@@ -92,7 +98,8 @@ TEST(AppOptions, NumericFlagsRefuseNonNumbersInfinitiesAndValuesOutOfBounds) {
     }
     AppOptions options;
     std::string message;
-    ASSERT_FALSE(Parse({"--seconds", "1000000", "--frames", "100000000", "--seed", "4294967295"}, options, message))
+    ASSERT_FALSE(
+        Parse({"--seconds", "1000000", "--frames", "100000000", "--seed", "4294967295"}, options, message))
         << message;
     EXPECT_EQ(options.seconds, 1000000.0);
     EXPECT_EQ(options.frames, 100000000);

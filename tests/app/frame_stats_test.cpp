@@ -15,7 +15,8 @@ namespace {
 void* volatile g_kept = nullptr;  // so the allocation below cannot be optimised away
 
 TEST(FrameStats, EachFrameIsOneRecordWithItsOwnAllocations) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "pawhaven-frame-stats-test.ndjson";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "pawhaven-frame-stats-test.ndjson";
     {
         FrameStats stats;
         std::string error;
@@ -42,8 +43,8 @@ TEST(FrameStats, EachFrameIsOneRecordWithItsOwnAllocations) {
         const nlohmann::json record = nlohmann::json::parse(line);
         ++frames;
         EXPECT_EQ(record["frame"], frames);
-        for (const char* key : {"cpu_ms", "wall_ms", "draw_calls", "triangles", "texture_uploads", "allocs_ours",
-                                "allocs_libraries", "end_ns"}) {
+        for (const char* key : {"cpu_ms", "wall_ms", "draw_calls", "triangles", "texture_uploads",
+                                "allocs_ours", "allocs_libraries", "end_ns"}) {
             EXPECT_TRUE(record.contains(key)) << key;
         }
         if (frames == 1 && AllocationCountingAvailable()) {

@@ -75,7 +75,8 @@ TEST_F(IdleThrottleTest, SlowsDownAfterHalfASecondStillAndWakesAtOnce) {
     EXPECT_TRUE(idle.Still(Signature()));
     idle.Wake();  // a touch
     EXPECT_FALSE(idle.Still(Signature()));
-    while (!idle.Still(Signature())) {}
+    while (!idle.Still(Signature())) {
+    }
     text->text = "Coins 300";
     EXPECT_FALSE(idle.Still(Signature())) << "a change shows at full rate";
 }

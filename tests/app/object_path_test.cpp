@@ -7,7 +7,9 @@
 namespace ph {
 namespace {
 
-std::vector<std::string_view> Names(std::initializer_list<std::string_view> names) { return names; }
+std::vector<std::string_view> Names(std::initializer_list<std::string_view> names) {
+    return names;
+}
 
 TEST(MatchesSegment, Wildcards) {
     struct Case {
@@ -15,12 +17,21 @@ TEST(MatchesSegment, Wildcards) {
         bool match;
     };
     const Case cases[] = {
-        {"Play", "Play", true},       {"Play", "Player", false},    {"*", "Anything", true},
-        {"*", "", true},              {"Btn*", "BtnPlay", true},    {"Btn*", "PlayBtn", false},
-        {"*Btn", "PlayBtn", true},    {"*a*a*", "banana", true},    {"*a*b", "aaab", true},
-        {"*a*b", "aaba", false},      {"Coin(Clone)", "Coin(Clone)", true}, {"C*n", "Coin", true},
+        {"Play", "Play", true},
+        {"Play", "Player", false},
+        {"*", "Anything", true},
+        {"*", "", true},
+        {"Btn*", "BtnPlay", true},
+        {"Btn*", "PlayBtn", false},
+        {"*Btn", "PlayBtn", true},
+        {"*a*a*", "banana", true},
+        {"*a*b", "aaab", true},
+        {"*a*b", "aaba", false},
+        {"Coin(Clone)", "Coin(Clone)", true},
+        {"C*n", "Coin", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(MatchesSegment(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesSegment(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
 }
 
 TEST(ObjectPath, MatchesNameChains) {
@@ -34,15 +45,15 @@ TEST(ObjectPath, MatchesNameChains) {
         {"Canvas/Hud/Play", Names({"Canvas", "Play"}), false},
         {"Canvas/Hud", Names({"Canvas", "Hud", "Play"}), false},  // a path names the object, not its parent
         {"Canvas/*/Play", Names({"Canvas", "Hud", "Play"}), true},
-        {"Canvas/*/Play", Names({"Canvas", "Play"}), false},       // * is exactly one level
-        {"Canvas/**/Play", Names({"Canvas", "Play"}), true},       // ** may be no level
+        {"Canvas/*/Play", Names({"Canvas", "Play"}), false},  // * is exactly one level
+        {"Canvas/**/Play", Names({"Canvas", "Play"}), true},  // ** may be no level
         {"Canvas/**/Play", Names({"Canvas", "A", "B", "Play"}), true},
         {"**/Play", Names({"Play"}), true},
         {"**/Play", Names({"X", "Play", "Y"}), false},
         {"**", Names({"X", "Y"}), true},
         {"Canvas/**/Hud/**/Play", Names({"Canvas", "Hud", "Menu", "Play"}), true},
         {"Canvas/**/Hud/**/Play", Names({"Canvas", "Menu", "Play"}), false},
-        {"Play", Names({"Canvas", "Play"}), false},                 // paths start at a root
+        {"Play", Names({"Canvas", "Play"}), false},  // paths start at a root
     };
     for (const Case& c : cases) {
         std::string error;

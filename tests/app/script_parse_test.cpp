@@ -143,22 +143,22 @@ TEST(ParseScript, EchoOfAQuotedCarriageReturnReadsBackAsTheSameStep) {
 
 TEST(ParseScript, ReportsEveryFaultyLineWithItsNumber) {
     const std::string text =
-        "wait\n"                  // 1: missing seconds
-        "wait -1\n"               // 2: negative
-        "tap\n"                   // 3: no target
-        "tap a b\n"               // 4: not a point
-        "jump Cat\n"              // 5: unknown step
-        "wait-for A//B\n"         // 6: empty name
-        "key escape\n"            // 7: unknown key
-        "quit 300\n"              // 8: exit code range
-        "expect-text A\n"         // 9: missing text
-        "type hello world\n"      // 10: needs quotes
-        "wait-for A[x]\n"         // 11: bad index
-        "drag A 2\n"              // 12: no end
-        "wait 1 # fine\n"         // 13
-        "type \"oops\n"           // 14: unterminated
-        "timescale fast\n"        // 15
-        "wait nan\n";             // 16: not finite
+        "wait\n"              // 1: missing seconds
+        "wait -1\n"           // 2: negative
+        "tap\n"               // 3: no target
+        "tap a b\n"           // 4: not a point
+        "jump Cat\n"          // 5: unknown step
+        "wait-for A//B\n"     // 6: empty name
+        "key escape\n"        // 7: unknown key
+        "quit 300\n"          // 8: exit code range
+        "expect-text A\n"     // 9: missing text
+        "type hello world\n"  // 10: needs quotes
+        "wait-for A[x]\n"     // 11: bad index
+        "drag A 2\n"          // 12: no end
+        "wait 1 # fine\n"     // 13
+        "type \"oops\n"       // 14: unterminated
+        "timescale fast\n"    // 15
+        "wait nan\n";         // 16: not finite
     std::vector<ScriptError> errors;
     const Script script = ParseScript(text, "t.script", errors);
     std::vector<int> lines;
@@ -226,14 +226,14 @@ record session.script
     EXPECT_EQ(s[8].text, "session.script");
 
     const std::string bad =
-        "wait-scene one\n"        // 1
-        "load-level -1\n"         // 2
-        "set-saved currency\n"    // 3
-        "pinch Cat 100 0.5\n"     // 4
-        "back now\n"              // 5
-        "tap Canvas text=\n"      // 6: fine, an empty text
-        "tap has=\n"              // 7: no class
-        "tap text=a text=b\n";    // 8: two texts
+        "wait-scene one\n"      // 1
+        "load-level -1\n"       // 2
+        "set-saved currency\n"  // 3
+        "pinch Cat 100 0.5\n"   // 4
+        "back now\n"            // 5
+        "tap Canvas text=\n"    // 6: fine, an empty text
+        "tap has=\n"            // 7: no class
+        "tap text=a text=b\n";  // 8: two texts
     std::vector<ScriptError> errors;
     ParseScript(bad, "t.script", errors);
     std::vector<int> lines;

@@ -194,7 +194,9 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineTheStepAndTheReason) {
         {"tap World/Hidden\n", "t.script:1: tap World/Hidden: \"World/Hidden\" is not active"},
         {"tap World/Ball[3]\n", "has only 1 match"},
         {"tap 600 100\n", "off the 540x960 screen"},
-        {"log a\nwait-for World/Hidden 0.5\n", "t.script:2: wait-for World/Hidden 0.5: timed out after 0.5 s: \"World/Hidden\" exists but is not active"},
+        {"log a\nwait-for World/Hidden 0.5\n",
+         "t.script:2: wait-for World/Hidden 0.5: timed out after 0.5 s: \"World/Hidden\" exists but is not "
+         "active"},
         {"wait-gone World/Ball 0.2\n", "timed out after 0.2 s: \"World/Ball\" is still active"},
         {"wait-text \"Nowhere\" 0.1\n", "no active text shows \"Nowhere\""},
         {"expect-active World/Hidden\n", "\"World/Hidden\" is not active"},
@@ -225,7 +227,8 @@ TEST_F(ScriptRunnerTest, WaitForSeesAnObjectTheFrameItAppears) {
 TEST_F(ScriptRunnerTest, WaitsCountUnscaledTimeSoAFrozenGameStillMovesOn) {
     ASSERT_EQ(Play("timescale 0\nwait 1\nlog done\n"), 0) << failure;
     EXPECT_EQ(framesPlayed, 60);
-    EXPECT_NE(echo.text().find("[t=0.017] log done"), std::string::npos) << echo.text();  // game time stood still
+    EXPECT_NE(echo.text().find("[t=0.017] log done"), std::string::npos)
+        << echo.text();  // game time stood still
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsWithItsCodeAndRunsNothingAfter) {
@@ -252,8 +255,8 @@ TEST_F(ScriptRunnerTest, HeadlessScreenshotIsSkippedNotFailed) {
 }
 
 TEST_F(ScriptRunnerTest, ExpectSavedReadsTheFileOnDisk) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("ph_runner_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ph_runner_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Application::SetPersistentDataPath(dir.string());
     PrefsStore::Shared().SetFolder(dir.string());
@@ -261,11 +264,13 @@ TEST_F(ScriptRunnerTest, ExpectSavedReadsTheFileOnDisk) {
     EXPECT_NE(failure.find("no saved progress file"), std::string::npos) << failure;
 
     std::ofstream(dir / std::string(PrefsStore::kFileName))
-        << "currency : 100 : System.Int32 ; HeavenBarAmount : 0.05 : System.Single ; isSound : True : System.Boolean ; "
+        << "currency : 100 : System.Int32 ; HeavenBarAmount : 0.05 : System.Single ; isSound : True : "
+           "System.Boolean ; "
            "playerName : Tom Cat : System.String\n";
-    EXPECT_EQ(Play("expect-saved currency 100\nexpect-saved HeavenBarAmount 0.050\nexpect-saved isSound true\n"
-                   "expect-saved playerName \"Tom Cat\"\n"),
-              0)
+    EXPECT_EQ(
+        Play("expect-saved currency 100\nexpect-saved HeavenBarAmount 0.050\nexpect-saved isSound true\n"
+             "expect-saved playerName \"Tom Cat\"\n"),
+        0)
         << failure;
     const std::pair<std::string, std::string> wrong[] = {
         {"expect-saved currency 99\n", "\"currency\" is saved as \"100\" (System.Int32), expected \"99\""},
@@ -358,7 +363,8 @@ protected:
 
 TEST_F(ScriptRunnerUiTest, SelectorsFindControlsByTheirTextAndComponents) {
     ASSERT_EQ(Play("tap text=\"Claim 100\"\ntap has=Button text=Rep*\ntap Canvas/* has=InputField\n"
-                   "expect-text text=Claim* \"Claim 100 coins below\"\nexpect-active Canvas/** has=Text text=Replay\n"),
+                   "expect-text text=Claim* \"Claim 100 coins below\"\nexpect-active Canvas/** has=Text "
+                   "text=Replay\n"),
               0)
         << failure;
     EXPECT_EQ(claims, 1);  // the button: its label shows exactly that text
@@ -398,9 +404,11 @@ TEST_F(ScriptRunnerUiTest, ARecordedSessionReplaysToTheSameState) {
         << failure;
     std::ifstream in(file);
     const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(recorded.find("wait 0.5000\ntap Canvas/Name\ntype \"Mochi Jr\"\nkey backspace\n"), std::string::npos)
+    EXPECT_NE(recorded.find("wait 0.5000\ntap Canvas/Name\ntype \"Mochi Jr\"\nkey backspace\n"),
+              std::string::npos)
         << recorded;
-    EXPECT_NE(recorded.find("tap Canvas/Claim\n"), std::string::npos) << recorded;  // the point named by its control
+    EXPECT_NE(recorded.find("tap Canvas/Claim\n"), std::string::npos)
+        << recorded;  // the point named by its control
     EXPECT_NE(recorded.find("long-press Canvas/Replay 0.6000\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("drag Canvas/Claim 10 10 "), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("back\n"), std::string::npos) << recorded;
@@ -435,7 +443,8 @@ TEST_F(ScriptRunnerTest, PinchMovesTwoPointersApartFrameByFrame) {
     EXPECT_EQ(lastLeft.phase, PointerPhase::Up);
     EXPECT_EQ(lastRight.phase, PointerPhase::Up);
     EXPECT_EQ(lastRight.position.x - lastLeft.position.x, 300.0f);
-    EXPECT_EQ(Play("pinch 270 480 100 700 0.25\n"), ScriptRunner::kFailedExit);  // a finger would leave the screen
+    EXPECT_EQ(Play("pinch 270 480 100 700 0.25\n"),
+              ScriptRunner::kFailedExit);  // a finger would leave the screen
     EXPECT_NE(failure.find("off the 540x960 screen"), std::string::npos) << failure;
 }
 
@@ -448,8 +457,8 @@ TEST_F(ScriptRunnerTest, BackIsDownForExactlyOneFrame) {
 }
 
 TEST_F(ScriptRunnerTest, SavedProgressCanBeSetAndWaitedFor) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("ph_runner_set_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ph_runner_set_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Application::SetPersistentDataPath(dir.string());
     PrefsStore::Shared().SetFolder(dir.string());
@@ -465,7 +474,8 @@ TEST_F(ScriptRunnerTest, SavedProgressCanBeSetAndWaitedFor) {
     EXPECT_EQ(Play("set-saved totalCoins lots\n"), ScriptRunner::kFailedExit);
     EXPECT_NE(failure.find("\"totalCoins\" is saved as a whole number"), std::string::npos) << failure;
     EXPECT_EQ(Play("wait-saved totalCoins 600 0.2\n"), ScriptRunner::kFailedExit);
-    EXPECT_NE(failure.find("timed out after 0.2 s: \"totalCoins\" is saved as \"500\""), std::string::npos) << failure;
+    EXPECT_NE(failure.find("timed out after 0.2 s: \"totalCoins\" is saved as \"500\""), std::string::npos)
+        << failure;
     std::filesystem::remove_all(dir);
 }
 

@@ -16,8 +16,11 @@ TEST_F(AnalyticsTest, EveryEventOfBothServicesIsOneLineWithParametersInOrderAndT
     SecondAnalyticsSdk& second = p.secondAnalytics();
     second.Initialize();
     analytics.LogEvent("RateUs_Panel_Opened");
-    analytics.LogEvent("ad_impression", {{"ad_platform", "admob"}, {"value", 0.0125}, {"ad_unit_name", "rewarded"},
-                                         {"count", std::int64_t{3}}, {"currency", "USD"}});
+    analytics.LogEvent("ad_impression", {{"ad_platform", "admob"},
+                                         {"value", 0.0125},
+                                         {"ad_unit_name", "rewarded"},
+                                         {"count", std::int64_t{3}},
+                                         {"currency", "USD"}});
     analytics.LogEvent("one_text", "reason", "timeout");
     second.NewProgressionEvent(ProgressionStatus::Start, "Level 3");
     second.NewAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "max + admob", "Rewarded_Failed");
@@ -34,8 +37,11 @@ TEST_F(AnalyticsTest, EveryEventOfBothServicesIsOneLineWithParametersInOrderAndT
     const json& params = lines[2]["parameters"];
     ASSERT_EQ(params.size(), 5u);
     const std::vector<std::tuple<const char*, const char*, json>> expected{
-        {"ad_platform", "string", "admob"}, {"value", "double", 0.0125}, {"ad_unit_name", "string", "rewarded"},
-        {"count", "long", 3}, {"currency", "string", "USD"}};
+        {"ad_platform", "string", "admob"},
+        {"value", "double", 0.0125},
+        {"ad_unit_name", "string", "rewarded"},
+        {"count", "long", 3},
+        {"currency", "string", "USD"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(params[i]["name"], std::get<0>(expected[i]));
         EXPECT_EQ(params[i]["type"], std::get<1>(expected[i]));
@@ -43,10 +49,14 @@ TEST_F(AnalyticsTest, EveryEventOfBothServicesIsOneLineWithParametersInOrderAndT
     }
     EXPECT_TRUE(params[1]["value"].is_number_float());
     EXPECT_TRUE(params[3]["value"].is_number_integer());
-    EXPECT_EQ(lines[3]["parameters"], json::parse(R"([{"name":"reason","type":"string","value":"timeout"}])"));
+    EXPECT_EQ(lines[3]["parameters"],
+              json::parse(R"([{"name":"reason","type":"string","value":"timeout"}])"));
 
-    EXPECT_EQ(lines[4], json({{"service", "secondAnalytics"}, {"kind", "progression"}, {"status", "Start"},
-                              {"progression", "Level 3"}, {"frame", 0}}));
+    EXPECT_EQ(lines[4], json({{"service", "secondAnalytics"},
+                              {"kind", "progression"},
+                              {"status", "Start"},
+                              {"progression", "Level 3"},
+                              {"frame", 0}}));
     EXPECT_EQ(lines[5]["action"], "FailedShow");
     EXPECT_EQ(lines[5]["adType"], "RewardedVideo");
     EXPECT_EQ(lines[5]["sdkName"], "max + admob");

@@ -30,7 +30,9 @@ protected:
     static std::string Detail(const AdInfo& i) { return ""; }
     static std::string Detail(const ErrorInfo& e) { return " " + std::to_string(e.code); }
     static std::string Detail(const ErrorInfo& e, const AdInfo&) { return " " + std::to_string(e.code); }
-    static std::string Detail(const Reward& r, const AdInfo&) { return " " + r.label + " " + std::to_string(r.amount); }
+    static std::string Detail(const Reward& r, const AdInfo&) {
+        return " " + r.label + " " + std::to_string(r.amount);
+    }
 
     void WatchFullScreen(InterstitialCallbacks& c) {
         c.OnAdLoadedEvent.Add(Note<const AdInfo&>("loaded"));
@@ -64,13 +66,15 @@ TEST_F(MediationTest, StartsOnlyWithAKeyAndLoadsOnlyOnceStarted) {
     Make();
     WatchFullScreen(Sdk().Interstitial);
     bool started = false;
-    Sdk().OnSdkInitializedEvent.Add([&](const SdkConfiguration& c) { started = c.isSuccessfullyInitialized; });
+    Sdk().OnSdkInitializedEvent.Add(
+        [&](const SdkConfiguration& c) { started = c.isSuccessfullyInitialized; });
     Sdk().InitializeSdk();
     EXPECT_EQ(Debug::CountContaining("call SetSdkKey before InitializeSdk"), 1u);
     Sdk().LoadInterstitial("inter");
     Frames(3);
     EXPECT_FALSE(started);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"failed inter " + std::to_string(ErrorCode::kSdkNotInitialized)}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"failed inter " + std::to_string(ErrorCode::kSdkNotInitialized)}));
     Initialise();
     EXPECT_TRUE(started);
 }
@@ -151,7 +155,8 @@ TEST_F(MediationTest, ARewardedAdPaysOnlyWhenWatchedToTheEndAndEveryShowPaysItsR
         if (closeAfter < 3.0f) {
             EXPECT_EQ(got, (std::vector<std::string>{"displayed rew", "paid rew", "hidden rew"}));
         } else {
-            EXPECT_EQ(got, (std::vector<std::string>{"displayed rew", "paid rew", "reward rew fish 2", "hidden rew"}));
+            EXPECT_EQ(got, (std::vector<std::string>{"displayed rew", "paid rew", "reward rew fish 2",
+                                                     "hidden rew"}));
         }
     }
     ASSERT_EQ(paid.size(), 2u);
@@ -179,8 +184,9 @@ TEST_F(MediationTest, ShowsThatCannotHappenFailToDisplayAndKeepTheAd) {
     Sdk().ShowInterstitial("inter", "");
     Sdk().ShowRewardedAd("rew", "");  // the interstitial is on screen
     Frames(2);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"displayed inter", "paid inter",
-                                                "displayFailed rew " + std::to_string(ErrorCode::kFullScreenAdAlreadyShowing)}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          "displayed inter", "paid inter",
+                          "displayFailed rew " + std::to_string(ErrorCode::kFullScreenAdAlreadyShowing)}));
     EXPECT_TRUE(Sdk().IsRewardedAdReady("rew"));
 }
 

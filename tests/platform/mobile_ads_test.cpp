@@ -16,7 +16,8 @@ using namespace mobileads;
 // to the main thread, and write down there what arrived in which frame.
 class Journal {
 public:
-    Journal(MobileAdsSdk& sdk, Runtime& runtime) : sdk_(sdk), runtime_(runtime), main_(std::this_thread::get_id()) {}
+    Journal(MobileAdsSdk& sdk, Runtime& runtime)
+        : sdk_(sdk), runtime_(runtime), main_(std::this_thread::get_id()) {}
 
     template <class... Args>
     std::function<void(Args...)> Note(std::string what) {
@@ -52,8 +53,12 @@ private:
     static std::string Detail() { return ""; }
     static std::string Detail(const LoadAdError& e) { return " " + std::to_string(e.code) + " " + e.message; }
     static std::string Detail(const AdError& e) { return " " + std::to_string(e.code); }
-    static std::string Detail(const AdValue& v) { return " " + std::to_string(v.value) + " " + v.currencyCode; }
-    static std::string Detail(const Reward& r) { return " " + r.type + " " + std::to_string(static_cast<int>(r.amount)); }
+    static std::string Detail(const AdValue& v) {
+        return " " + std::to_string(v.value) + " " + v.currencyCode;
+    }
+    static std::string Detail(const Reward& r) {
+        return " " + r.type + " " + std::to_string(static_cast<int>(r.amount));
+    }
 
     MobileAdsSdk& sdk_;
     Runtime& runtime_;
@@ -71,7 +76,8 @@ void Watch(Ad& ad, Journal& j) {
     ad.OnAdClosed.Add(j.Note<>("closed"));
     ad.OnAdImpressionRecorded.Add(j.Note<>("impression"));
     ad.OnPaidEvent.Add(j.Note<const AdValue&>("paid"));
-    if constexpr (std::is_base_of_v<FullScreenAd, Ad>) ad.OnAdFailedToShow.Add(j.Note<const AdError&>("failedToShow"));
+    if constexpr (std::is_base_of_v<FullScreenAd, Ad>)
+        ad.OnAdFailedToShow.Add(j.Note<const AdError&>("failedToShow"));
     if constexpr (std::is_same_v<Ad, RewardedAd>) ad.OnUserEarnedReward.Add(j.Note<const Reward&>("reward"));
 }
 
@@ -218,7 +224,8 @@ TEST_F(MobileAdsTest, AnInterstitialClosesOnlyOnceItsCloseButtonShows) {
     TapClose();
     EXPECT_FALSE(platform->overlay().modalShown());
     Frames(2);
-    EXPECT_EQ(j.Take(), (std::vector<std::string>{"loaded", "opening", "impression", "paid 12000 USD", "closed"}));
+    EXPECT_EQ(j.Take(),
+              (std::vector<std::string>{"loaded", "opening", "impression", "paid 12000 USD", "closed"}));
 }
 
 TEST_F(MobileAdsTest, ShowingWhatCannotBeShownReportsAFailureToShow) {
@@ -243,8 +250,8 @@ TEST_F(MobileAdsTest, ShowingWhatCannotBeShownReportsAFailureToShow) {
     second->Show();  // the first is still on screen
     broken->Show();
     Frames(2);
-    EXPECT_EQ(j.Take(), (std::vector<std::string>{"opening", "impression", "paid 12000 USD", "failedToShow 21",
-                                                  "failedToShow 9"}));
+    EXPECT_EQ(j.Take(), (std::vector<std::string>{"opening", "impression", "paid 12000 USD",
+                                                  "failedToShow 21", "failedToShow 9"}));
     EXPECT_TRUE(second->IsLoaded()) << "a refused show must not use the ad up";
     EXPECT_FALSE(broken->IsLoaded());
 }
@@ -272,7 +279,8 @@ TEST_F(MobileAdsTest, BannersAreOverlayBannersThatPayOncePerLoadWhenSeen) {
     Frames(2);
     EXPECT_EQ(j.Take(), (std::vector<std::string>{"rect paid 2000 USD"}));
     // The medium rectangle now covers the banner's left part; tap its free right end.
-    EXPECT_TRUE(platform->overlay().Tap({shown[0].rect.x + shown[0].rect.w - 5.0f, shown[0].rect.center().y}));
+    EXPECT_TRUE(
+        platform->overlay().Tap({shown[0].rect.x + shown[0].rect.w - 5.0f, shown[0].rect.center().y}));
     Frames(2);
     EXPECT_EQ(j.Take(), (std::vector<std::string>{"opening", "closed"}));
     banner->Destroy();

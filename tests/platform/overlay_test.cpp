@@ -25,13 +25,15 @@ TEST(FullScreenAdSession, CountdownCloseButtonAndRewardFollowTheSpec) {
         {FullScreenAdKind::Rewarded, 0.0f, 0.0f, true, false},
         {FullScreenAdKind::Rewarded, 0.0f, 4.9f, true, false},
         {FullScreenAdKind::Rewarded, 0.0f, 5.0f, true, true},
-        {FullScreenAdKind::Rewarded, 9.0f, 5.0f, true, true},  // the close button shows when the countdown ends
+        {FullScreenAdKind::Rewarded, 9.0f, 5.0f, true,
+         true},  // the close button shows when the countdown ends
         {FullScreenAdKind::AppOpen, 0.0f, 1.0f, true, false},
     };
     for (const Case& c : cases) {
         FullScreenAdSession session({"net", c.kind, 5.0f, c.closeButtonAfter, -1.0f});
         bool earned = false;
-        for (float t = 0.0f; t < c.tryCloseAt - 1e-4f; t += 0.1f) earned |= session.Advance(std::min(0.1f, c.tryCloseAt - t)).rewardEarned;
+        for (float t = 0.0f; t < c.tryCloseAt - 1e-4f; t += 0.1f)
+            earned |= session.Advance(std::min(0.1f, c.tryCloseAt - t)).rewardEarned;
         EXPECT_EQ(session.Close(), c.closes) << static_cast<int>(c.kind) << " at " << c.tryCloseAt;
         EXPECT_EQ(session.phase() == FullScreenAdSession::Phase::Closed, c.closes);
         EXPECT_EQ(earned, c.rewarded);
@@ -127,8 +129,10 @@ TEST_F(OverlayTest, BannersSitAtTheirAnchorsAndTakeOnlyTheirOwnPresses) {
     Platform& p = Make();
     OverlayPresenter& overlay = p.overlay();
     int clicks = 0;
-    const int bottom = overlay.AddBanner({"net", "Banner", kBannerSize, ScreenAnchor::BottomCenter, std::nullopt}, [&] { ++clicks; });
-    const int corner = overlay.AddBanner({"net", "MREC", kMediumRectangleSize, ScreenAnchor::TopRight, std::nullopt}, nullptr);
+    const int bottom = overlay.AddBanner(
+        {"net", "Banner", kBannerSize, ScreenAnchor::BottomCenter, std::nullopt}, [&] { ++clicks; });
+    const int corner = overlay.AddBanner(
+        {"net", "MREC", kMediumRectangleSize, ScreenAnchor::TopRight, std::nullopt}, nullptr);
     EXPECT_FALSE(overlay.Tap({270.0f, 920.0f})) << "a hidden banner took a press";
     overlay.SetBannerVisible(bottom, true);
     overlay.SetBannerVisible(corner, true);

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_pass.h"
 #include "engine/render/window.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_pass.h"
+#include "gl_required.h"
 #include "platform/overlay/overlay_presenter.h"
 #include "platform/overlay/overlay_view.h"
 #include "platform/review/review_stand_in.h"
-#include "engine/render/render_fixture.h"
 #include "platform_fixture.h"
-#include "gl_required.h"
 
 namespace ph::platform {
 namespace {
@@ -23,7 +23,8 @@ GameObject* Find(Runtime& runtime, const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         GameObject* next = nullptr;
         if (!at) {
             for (GameObject* root : runtime.roots())
@@ -77,7 +78,8 @@ TEST_F(OverlayViewTest, NamedObjectsMirrorTheOverlaySoAScriptCanFindAndTapThem) 
     Frame();
     EXPECT_FALSE(Active(*runtime, "AdOverlay/Ad"));
 
-    const int id = p.overlay().AddBanner({"admob", "Banner", kBannerSize, ScreenAnchor::BottomCenter, std::nullopt}, nullptr);
+    const int id = p.overlay().AddBanner(
+        {"admob", "Banner", kBannerSize, ScreenAnchor::BottomCenter, std::nullopt}, nullptr);
     p.overlay().SetBannerVisible(id, true);
     Frame();
     ASSERT_TRUE(Active(*runtime, "AdOverlay/Banner_admob"));
@@ -150,8 +152,10 @@ protected:
 TEST_F(OverlayPaintTest, AShownAdCoversTheGameAndBannersSitOverItsEdges) {
     Platform& p = Make();
     view = std::make_unique<OverlayView>(*runtime, p.overlay(), ui.get());
-    const int banner = p.overlay().AddBanner({"MAX", "Banner", kBannerSize, ScreenAnchor::BottomCenter, Color::Black()}, nullptr);
-    const int mrec = p.overlay().AddBanner({"admob", "MREC", kMediumRectangleSize, ScreenAnchor::Center, std::nullopt}, nullptr);
+    const int banner = p.overlay().AddBanner(
+        {"MAX", "Banner", kBannerSize, ScreenAnchor::BottomCenter, Color::Black()}, nullptr);
+    const int mrec = p.overlay().AddBanner(
+        {"admob", "MREC", kMediumRectangleSize, ScreenAnchor::Center, std::nullopt}, nullptr);
     p.overlay().SetBannerVisible(banner, true);
     p.overlay().SetBannerVisible(mrec, true);
     Frame();
@@ -178,7 +182,8 @@ TEST_F(OverlayPaintTest, AShownAdCoversTheGameAndBannersSitOverItsEdges) {
     Frame();
     Shot("rating");
     const Rect star = OverlayPresenter::CurrentDialogLayout().stars[0];
-    EXPECT_TRUE(At(star.center().x, star.center().y).Near(Color::Hex("#F5B942"), 20)) << At(star.center().x, star.center().y);
+    EXPECT_TRUE(At(star.center().x, star.center().y).Near(Color::Hex("#F5B942"), 20))
+        << At(star.center().x, star.center().y);
 }
 
 }  // namespace

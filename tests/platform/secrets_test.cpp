@@ -37,7 +37,8 @@ protected:
         ASSERT_FALSE(lines.empty());  // the run did log; it just must not log these
         for (const std::string& secret : s.AccountValues()) {
             ASSERT_FALSE(secret.empty());
-            for (const LogLine& line : lines) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+            for (const LogLine& line : lines)
+                EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
         }
     }
 };
@@ -55,12 +56,14 @@ TEST_F(SecretsTest, AFullRunWithTheAccountSettingsNeverLogsThem) {
     MobileAdsSdk& first = p.adNetwork();
     first.Initialize([](const InitializationStatus&) {});
     auto banner = first.CreateBannerView(account.adNetwork.bannerId, AdSize::Banner(), AdPosition::Bottom);
-    auto rect = first.CreateBannerView(account.adNetwork.rectBannerId, AdSize::MediumRectangle(), AdPosition::BottomLeft);
+    auto rect = first.CreateBannerView(account.adNetwork.rectBannerId, AdSize::MediumRectangle(),
+                                       AdPosition::BottomLeft);
     banner->LoadAd({});
     rect->LoadAd({});
     std::vector<std::shared_ptr<InterstitialAd>> tiers;
-    for (const std::string* id : {&account.adNetwork.interstitialCustomId, &account.adNetwork.interstitialHighId,
-                                  &account.adNetwork.interstitialMediumId, &account.adNetwork.interstitialLowId}) {
+    for (const std::string* id :
+         {&account.adNetwork.interstitialCustomId, &account.adNetwork.interstitialHighId,
+          &account.adNetwork.interstitialMediumId, &account.adNetwork.interstitialLowId}) {
         tiers.push_back(first.CreateInterstitialAd(*id));
         tiers.back()->LoadAd({});
     }

@@ -24,15 +24,23 @@ TEST(PlatformSettings, DefaultsCarryTheAdapterDefaultsAndStandInBehaviour) {
     EXPECT_EQ(s.account.secondAdNetwork.mrecId, "ENTER_MREC_AD_UNIT_ID_HERE");
     const std::string& key = s.account.secondAdNetwork.sdkKey;
     EXPECT_EQ(key.size(), 86u);
-    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum(c) || c == '-' || c == '_'; }));
-    for (const std::string& id : {s.account.secondAdNetwork.interstitialId, s.account.secondAdNetwork.rewardedId}) {
+    EXPECT_TRUE(
+        std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum(c) || c == '-' || c == '_'; }));
+    for (const std::string& id :
+         {s.account.secondAdNetwork.interstitialId, s.account.secondAdNetwork.rewardedId}) {
         EXPECT_EQ(id.size(), 16u);
         EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(c); })) << id;
     }
     // Every ad object of the first network has its own, non-empty unit.
     const AdNetworkAccount& a = s.account.adNetwork;
-    std::vector<std::string> units{a.bannerId, a.rectBannerId, a.interstitialCustomId, a.interstitialHighId,
-                                   a.interstitialMediumId, a.interstitialLowId, a.rewardedId, a.appOpenId};
+    std::vector<std::string> units{a.bannerId,
+                                   a.rectBannerId,
+                                   a.interstitialCustomId,
+                                   a.interstitialHighId,
+                                   a.interstitialMediumId,
+                                   a.interstitialLowId,
+                                   a.rewardedId,
+                                   a.appOpenId};
     std::sort(units.begin(), units.end());
     EXPECT_EQ(std::unique(units.begin(), units.end()), units.end());
     EXPECT_FALSE(units.front().empty());
@@ -41,7 +49,8 @@ TEST(PlatformSettings, DefaultsCarryTheAdapterDefaultsAndStandInBehaviour) {
     EXPECT_EQ(s.standIn.analytics.dependencyStatus, "Available");
     // A rewarded ad can be closed early (and then pays nothing); an interstitial only after its countdown.
     EXPECT_EQ(s.standIn.adNetwork.rewarded.closeButtonAfter, 0.0f);
-    EXPECT_EQ(s.standIn.adNetwork.interstitial.closeButtonAfter, s.standIn.adNetwork.interstitial.showSeconds);
+    EXPECT_EQ(s.standIn.adNetwork.interstitial.closeButtonAfter,
+              s.standIn.adNetwork.interstitial.showSeconds);
 }
 
 TEST(PlatformSettings, FileOverridesOnlyTheKeysItSets) {
@@ -83,16 +92,20 @@ TEST(PlatformSettings, BadValuesKeepTheirDefaultAndAreReportedByKey) {
         const char* reported;
     };
     const Case cases[] = {
-        {R"({"standIn": {"adNetwork": {"banner": {"loadSeconds": "fast"}}}})", "standIn.adNetwork.banner.loadSeconds"},
+        {R"({"standIn": {"adNetwork": {"banner": {"loadSeconds": "fast"}}}})",
+         "standIn.adNetwork.banner.loadSeconds"},
         {R"({"standIn": {"haptics": {"useDevice": 1}}})", "standIn.haptics.useDevice"},
         {R"({"standIn": {"seed": -3}})", "standIn.seed"},
-        {R"({"standIn": {"adNetwork": {"rewarded": {"failFirst": 1.5}}}})", "standIn.adNetwork.rewarded.failFirst"},
+        {R"({"standIn": {"adNetwork": {"rewarded": {"failFirst": 1.5}}}})",
+         "standIn.adNetwork.rewarded.failFirst"},
         {R"({"account": {"adNetwork": {"bannerId": 12}}})", "account.adNetwork.bannerId"},
         {R"({"standIn": {"adNetwork": {"banner": {"fillrate": 0.5}}}})", "standIn.adNetwork.banner.fillrate"},
-        {R"({"standIn": {"secondAdNetwork": {"appOpen": {"fillRate": 0}}}})", "standIn.secondAdNetwork.appOpen"},
+        {R"({"standIn": {"secondAdNetwork": {"appOpen": {"fillRate": 0}}}})",
+         "standIn.secondAdNetwork.appOpen"},
         {R"({"standin": {"seed": 2}})", "outside the standIn and links sections"},
         // Numbers the field cannot hold are refused, not wrapped or made infinite.
-        {R"({"standIn": {"seed": 4294967296}})", "standIn.seed should be a whole number between 0 and 4294967295"},
+        {R"({"standIn": {"seed": 4294967296}})",
+         "standIn.seed should be a whole number between 0 and 4294967295"},
         {R"({"standIn": {"seed": 1e20}})", "standIn.seed"},
         {R"({"standIn": {"haptics": {"popMilliseconds": 3000000000}}})", "standIn.haptics.popMilliseconds"},
         {R"({"standIn": {"haptics": {"popStrength": 1e300}}})", "standIn.haptics.popStrength"},
@@ -137,7 +150,8 @@ TEST(PlatformSettings, UnusableFilesKeepEveryDefaultWithOneWarningNamingFileAndK
         {"NegativeOverflow", R"({"standIn": {"haptics": {"popStrength": -1e400}}})",
          "at key standIn.haptics.popStrength"},
         {"DeepNesting", Nested(50000), "nests deeper than 16 levels, at key standIn.a.a.a"},
-        {"DeepArrays", R"({"standIn": )" + std::string(100000, '['), "nests deeper than 16 levels, at key standIn"},
+        {"DeepArrays", R"({"standIn": )" + std::string(100000, '['),
+         "nests deeper than 16 levels, at key standIn"},
         {"SyntaxErrorInAKey", R"({"standIn": {"review": {"requestSeconds": 0.3,}}})",
          "not valid JSON (error near byte 47, at key standIn.review.requestSeconds)"},
         {"SyntaxErrorInTheAccountSection", R"({"account": {"adNetwork": {"bannerId": "secret-unit-7" x}}})",
@@ -195,8 +209,8 @@ TEST(PlatformSettings, UnreadableFilesGiveTheDefaults) {
 // round in circles (it used to find the value again inside its own replacement, for ever).
 TEST(PlatformSettings, AnAccountValueInsideItsOwnReplacementIsBlankedOnce) {
     std::vector<std::string> problems;
-    PlatformSettings::Parse(R"({"account": {"adNetwork": {"bannerId": "setting"}}, "standIn": {"setting": 1}})",
-                            &problems);
+    PlatformSettings::Parse(
+        R"({"account": {"adNetwork": {"bannerId": "setting"}}, "standIn": {"setting": 1}})", &problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "unknown key standIn.<account setting> is ignored");
 }
@@ -230,7 +244,7 @@ TEST(PlatformSettings, EveryKeyIsDocumentedWithItsDefault) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
 
-    std::map<std::string, std::string> plain;  // `key` -> its row
+    std::map<std::string, std::string> plain;                            // `key` -> its row
     std::map<std::pair<std::string, std::string>, std::string> formats;  // (column, field) -> cell
     std::vector<std::string> header;
     for (const std::string& line : lines) {
@@ -248,13 +262,15 @@ TEST(PlatformSettings, EveryKeyIsDocumentedWithItsDefault) {
             if (header.empty()) {
                 plain[name] = line;
             } else {
-                for (std::size_t i = 1; i < cells.size() && i < header.size(); ++i) formats[{header[i], name}] = cells[i];
+                for (std::size_t i = 1; i < cells.size() && i < header.size(); ++i)
+                    formats[{header[i], name}] = cells[i];
             }
         }
     }
     for (const SettingsKey& key : DescribeSettingsKeys()) {
         if (auto it = plain.find(key.key); it != plain.end()) {
-            EXPECT_NE(it->second.find(key.defaultValue), std::string::npos) << key.key << " default " << key.defaultValue;
+            EXPECT_NE(it->second.find(key.defaultValue), std::string::npos)
+                << key.key << " default " << key.defaultValue;
             continue;
         }
         // standIn.<network>.<format>.<field>

@@ -16,9 +16,11 @@ bool MatchFrom(const std::vector<std::string>& segments, size_t s, const std::ve
     if (s == segments.size()) return n == names.size();
     if (segments[s] == "**") {
         // Zero levels, or swallow one name and stay on "**".
-        return MatchFrom(segments, s + 1, names, n) || (n < names.size() && MatchFrom(segments, s, names, n + 1));
+        return MatchFrom(segments, s + 1, names, n) ||
+               (n < names.size() && MatchFrom(segments, s, names, n + 1));
     }
-    return n < names.size() && MatchesSegment(segments[s], names[n]) && MatchFrom(segments, s + 1, names, n + 1);
+    return n < names.size() && MatchesSegment(segments[s], names[n]) &&
+           MatchFrom(segments, s + 1, names, n + 1);
 }
 
 void Collect(const ObjectPath& path, GameObject* object, std::vector<std::string_view>& names,
@@ -77,8 +79,10 @@ std::optional<ObjectPath> ObjectPath::Parse(std::string_view text, std::string* 
     size_t start = 0;
     while (true) {
         const size_t slash = body.find('/', start);
-        const std::string_view segment = body.substr(start, slash == std::string_view::npos ? body.npos : slash - start);
-        if (segment.empty()) return fail("empty name in object path \"" + std::string(text) + "\" (check the slashes)");
+        const std::string_view segment =
+            body.substr(start, slash == std::string_view::npos ? body.npos : slash - start);
+        if (segment.empty())
+            return fail("empty name in object path \"" + std::string(text) + "\" (check the slashes)");
         path.segments_.emplace_back(segment);
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -86,16 +90,20 @@ std::optional<ObjectPath> ObjectPath::Parse(std::string_view text, std::string* 
     return path;
 }
 
-bool ObjectPath::IsFilter(std::string_view word) { return word.starts_with("text=") || word.starts_with("has="); }
+bool ObjectPath::IsFilter(std::string_view word) {
+    return word.starts_with("text=") || word.starts_with("has=");
+}
 
-std::optional<ObjectPath> ObjectPath::ParseSelector(const std::vector<std::string>& words, std::string* error) {
+std::optional<ObjectPath> ObjectPath::ParseSelector(const std::vector<std::string>& words,
+                                                    std::string* error) {
     auto fail = [&](std::string why) -> std::optional<ObjectPath> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
     if (words.empty()) return fail("empty selector");
     const bool hasPath = !IsFilter(words[0]);
-    std::optional<ObjectPath> path = Parse(hasPath ? std::string_view(words[0]) : std::string_view("**"), error);
+    std::optional<ObjectPath> path =
+        Parse(hasPath ? std::string_view(words[0]) : std::string_view("**"), error);
     if (!path) return path;
     std::string text = hasPath ? words[0] : "";
     for (size_t i = hasPath ? 1 : 0; i < words.size(); ++i) {
@@ -112,7 +120,8 @@ std::optional<ObjectPath> ObjectPath::ParseSelector(const std::vector<std::strin
         }
         const bool quote = value.find_first_of(" \t\"#") != std::string::npos;
         const char* mark = quote ? "\"" : "";
-        text += fmt::format("{}{}{}{}{}", text.empty() ? "" : " ", word.substr(0, equals + 1), mark, value, mark);
+        text +=
+            fmt::format("{}{}{}{}{}", text.empty() ? "" : " ", word.substr(0, equals + 1), mark, value, mark);
     }
     path->text_ = text;
     return path;
@@ -142,7 +151,8 @@ std::vector<GameObject*> ObjectPath::FindAll(const Runtime& runtime) const {
 
 GameObject* ObjectPath::Resolve(const Runtime& runtime) const {
     const std::vector<GameObject*> found = FindAll(runtime);
-    if (index_) return *index_ < static_cast<int>(found.size()) ? found[static_cast<size_t>(*index_)] : nullptr;
+    if (index_)
+        return *index_ < static_cast<int>(found.size()) ? found[static_cast<size_t>(*index_)] : nullptr;
     for (GameObject* object : found) {
         if (object->activeInHierarchy()) return object;
     }
@@ -151,7 +161,8 @@ GameObject* ObjectPath::Resolve(const Runtime& runtime) const {
 
 std::string PathOf(const GameObject& object) {
     std::string path = object.name;
-    for (const Transform* t = object.transform.parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (const Transform* t = object.transform.parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 

@@ -17,7 +17,8 @@ namespace {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -47,7 +48,9 @@ bool Equal(const PrefsValue& stored, std::string_view expected) {
 
 }  // namespace
 
-std::string SavedProgressPath() { return PrefsStore::Shared().FilePath(); }
+std::string SavedProgressPath() {
+    return PrefsStore::Shared().FilePath();
+}
 
 bool SavedValueEquals(std::string_view key, std::string_view expected, std::string& why) {
     const std::string path = SavedProgressPath();
@@ -70,8 +73,8 @@ bool SavedValueEquals(std::string_view key, std::string_view expected, std::stri
     if (Equal(found->second, expected)) return true;
     std::string text;
     PrefsStore::AppendValueText(found->second, text);
-    why = fmt::format("\"{}\" is saved as \"{}\" ({}), expected \"{}\"", key, text, PrefsStore::TypeTag(found->second),
-                      expected);
+    why = fmt::format("\"{}\" is saved as \"{}\" ({}), expected \"{}\"", key, text,
+                      PrefsStore::TypeTag(found->second), expected);
     return false;
 }
 

@@ -16,10 +16,10 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 namespace ph {
@@ -35,8 +35,10 @@ std::string Quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -65,7 +67,8 @@ namespace {
 std::string ClassName(const Component& component) {
     const char* mangled = typeid(component).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);
@@ -84,7 +87,8 @@ bool DerivesFromEngineClass(const Component& component, std::string_view pattern
 
 bool HasComponentNamed(const GameObject& object, std::string_view pattern) {
     for (const auto& component : object.components()) {
-        if (MatchesSegment(pattern, ClassName(*component)) || DerivesFromEngineClass(*component, pattern)) return true;
+        if (MatchesSegment(pattern, ClassName(*component)) || DerivesFromEngineClass(*component, pattern))
+            return true;
     }
     return false;
 }
@@ -114,7 +118,8 @@ GameObject* ControlAt(const Runtime& runtime, glm::vec2 point) {
             const Selectable* control = object.GetComponent<Selectable>();
             const RectTransform* rect = object.GetComponent<RectTransform>();
             if (!control || !control->isActiveAndEnabled() || !rect || !rect->canvas()) return;
-            if (rect->ScreenRect().Contains(point)) found = &object;  // later in hierarchy order is drawn on top
+            if (rect->ScreenRect().Contains(point))
+                found = &object;  // later in hierarchy order is drawn on top
         });
     }
     return found;
@@ -144,13 +149,17 @@ std::optional<glm::vec2> ScreenPointOf(const GameObject& object, std::string& wh
     return glm::vec2(screen.x, screen.y);
 }
 
-bool AnyFieldFocused(const Runtime&) { return InputField::focused() != nullptr; }
+bool AnyFieldFocused(const Runtime&) {
+    return InputField::focused() != nullptr;
+}
 
 void DumpTree(const Runtime& runtime, std::FILE* out) {
     for (GameObject* root : runtime.roots()) {
         Visit(root, [&](GameObject& object) {
             std::string line = PathOf(object);
-            line += object.activeInHierarchy() ? "  active" : object.activeSelf() ? "  inactive(parent)" : "  inactive(self)";
+            line += object.activeInHierarchy() ? "  active"
+                    : object.activeSelf()      ? "  inactive(parent)"
+                                               : "  inactive(self)";
             const RectTransform* rect = object.GetComponent<RectTransform>();
             if (rect && rect->canvas()) {
                 const Rect r = rect->ScreenRect();
@@ -160,11 +169,14 @@ void DumpTree(const Runtime& runtime, std::FILE* out) {
                 if (s.z > 0.0f) line += fmt::format("  screen=({:.0f},{:.0f})", s.x, s.y);
             }
             if (const Text* text = object.GetComponent<Text>()) line += "  text=" + Quoted(text->text);
-            if (const Image* image = object.GetComponent<Image>(); image && image->type == Image::Type::Filled) {
+            if (const Image* image = object.GetComponent<Image>();
+                image && image->type == Image::Type::Filled) {
                 line += fmt::format("  fill={:.2f}", image->fillAmount);
             }
-            if (const InputField* field = object.GetComponent<InputField>()) line += "  field=" + Quoted(field->text);
-            if (const Button* button = object.GetComponent<Button>()) line += button->interactable ? "  button" : "  button(off)";
+            if (const InputField* field = object.GetComponent<InputField>())
+                line += "  field=" + Quoted(field->text);
+            if (const Button* button = object.GetComponent<Button>())
+                line += button->interactable ? "  button" : "  button(off)";
             std::fprintf(out, "%s\n", line.c_str());
         });
     }

@@ -15,7 +15,8 @@ namespace {
 std::optional<float> ParseNumber(std::string_view word) {
     float value = 0.0f;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -56,14 +57,18 @@ public:
         if (TakesObjects(verb)) GroupSelectors();
         if (verb == "wait") return Kind(StepKind::Wait) && Count(1, 1) && Seconds(args_[0], step_.seconds);
         if (verb == "wait-for") return Kind(StepKind::WaitFor) && Count(1, 2) && Path(args_[0]) && Timeout(1);
-        if (verb == "wait-gone") return Kind(StepKind::WaitGone) && Count(1, 2) && Path(args_[0]) && Timeout(1);
-        if (verb == "wait-text") return Kind(StepKind::WaitText) && Count(1, 2) && Text(args_[0]) && Timeout(1);
+        if (verb == "wait-gone")
+            return Kind(StepKind::WaitGone) && Count(1, 2) && Path(args_[0]) && Timeout(1);
+        if (verb == "wait-text")
+            return Kind(StepKind::WaitText) && Count(1, 2) && Text(args_[0]) && Timeout(1);
         if (verb == "wait-saved") {
             step_.value = args_.size() >= 2 ? args_[1] : "";
             return Kind(StepKind::WaitSaved) && Count(2, 3) && Text(args_[0]) && Timeout(2);
         }
-        if (verb == "wait-interactable") return Kind(StepKind::WaitInteractable) && Count(1, 2) && Path(args_[0]) && Timeout(1);
-        if (verb == "wait-scene") return Kind(StepKind::WaitScene) && Count(1, 2) && Index(args_[0]) && Timeout(1);
+        if (verb == "wait-interactable")
+            return Kind(StepKind::WaitInteractable) && Count(1, 2) && Path(args_[0]) && Timeout(1);
+        if (verb == "wait-scene")
+            return Kind(StepKind::WaitScene) && Count(1, 2) && Index(args_[0]) && Timeout(1);
         if (verb == "set-saved") {
             step_.value = args_.size() == 2 ? args_[1] : "";
             return Kind(StepKind::SetSaved) && Count(2, 2) && Text(args_[0]);
@@ -73,8 +78,8 @@ public:
         if (verb == "back") return Kind(StepKind::Back) && Count(0, 0);
         if (verb == "pinch") {
             return Kind(StepKind::Pinch) && Count(4, 5) && Target(0, args_.size() - 3, step_.from) &&
-                   Seconds(args_[args_.size() - 3], step_.gapFrom) && Seconds(args_[args_.size() - 2], step_.gapTo) &&
-                   Seconds(args_.back(), step_.seconds);
+                   Seconds(args_[args_.size() - 3], step_.gapFrom) &&
+                   Seconds(args_[args_.size() - 2], step_.gapTo) && Seconds(args_.back(), step_.seconds);
         }
         if (verb == "tap") return Kind(StepKind::Tap) && Target(0, args_.size(), step_.from);
         if (verb == "press") return Kind(StepKind::Press) && Target(0, args_.size(), step_.from);
@@ -89,31 +94,36 @@ public:
         if (verb == "background") return Kind(StepKind::Background) && Count(0, 0);
         if (verb == "foreground") return Kind(StepKind::Foreground) && Count(0, 0);
         if (verb == "back") return Kind(StepKind::Back) && Count(0, 0);
-        if (verb == "timescale") return Kind(StepKind::TimeScale) && Count(1, 1) && Seconds(args_[0], step_.seconds);
+        if (verb == "timescale")
+            return Kind(StepKind::TimeScale) && Count(1, 1) && Seconds(args_[0], step_.seconds);
         if (verb == "screenshot") return Kind(StepKind::Screenshot) && Count(1, 1) && Text(args_[0]);
         if (verb == "dump") return Kind(StepKind::Dump) && Count(0, 1) && (args_.empty() || Text(args_[0]));
         if (verb == "expect-active") return Kind(StepKind::ExpectActive) && Count(1, 1) && Path(args_[0]);
         if (verb == "expect-inactive") return Kind(StepKind::ExpectInactive) && Count(1, 1) && Path(args_[0]);
-        if (verb == "expect-text") return Kind(StepKind::ExpectText) && Count(2, 2) && Path(args_[0]) && Text(args_[1]);
+        if (verb == "expect-text")
+            return Kind(StepKind::ExpectText) && Count(2, 2) && Path(args_[0]) && Text(args_[1]);
         if (verb == "expect-saved") {
             step_.value = args_.size() == 2 ? args_[1] : "";
             return Kind(StepKind::ExpectSaved) && Count(2, 2) && Text(args_[0]);
         }
         if (verb == "expect-log") return Kind(StepKind::ExpectLog) && Count(1, 1) && Text(args_[0]);
-        if (verb == "expect-volume") return Kind(StepKind::ExpectVolume) && Count(1, 1) && Seconds(args_[0], step_.seconds);
+        if (verb == "expect-volume")
+            return Kind(StepKind::ExpectVolume) && Count(1, 1) && Seconds(args_[0], step_.seconds);
         if (verb == "log") {
             // An echo only, so unquoted words are simply joined.
             for (const std::string& word : args_) step_.text += (step_.text.empty() ? "" : " ") + word;
             return Kind(StepKind::Log);
         }
-        if (verb == "quit") return Kind(StepKind::Quit) && Count(0, 1) && (args_.empty() || ExitCode(args_[0]));
+        if (verb == "quit")
+            return Kind(StepKind::Quit) && Count(0, 1) && (args_.empty() || ExitCode(args_[0]));
         return Fail(fmt::format("unknown step \"{}\"", verb));
     }
 
 private:
     static bool TakesObjects(const std::string& verb) {
-        static const char* const kVerbs[] = {"wait-for", "wait-gone", "wait-interactable", "tap", "press", "long-press",
-                                             "drag", "pinch", "expect-active", "expect-inactive", "expect-text"};
+        static const char* const kVerbs[] = {
+            "wait-for", "wait-gone",     "wait-interactable", "tap",        "press", "long-press", "drag",
+            "pinch",    "expect-active", "expect-inactive",   "expect-text"};
         for (const char* v : kVerbs) {
             if (verb == v) return true;
         }
@@ -126,8 +136,10 @@ private:
         bool afterObject = false;
         for (std::string& word : args_) {
             if (ObjectPath::IsFilter(word)) {
-                if (afterObject) grouped.back() += kSelectorGlue + word;
-                else grouped.push_back(kSelectorGlue + word);
+                if (afterObject)
+                    grouped.back() += kSelectorGlue + word;
+                else
+                    grouped.push_back(kSelectorGlue + word);
                 afterObject = true;
             } else {
                 afterObject = !ParseNumber(word);
@@ -155,9 +167,10 @@ private:
     }
     bool Count(size_t least, size_t most) {
         if (args_.size() >= least && args_.size() <= most) return true;
-        const std::string wanted = least == most ? std::to_string(least) : fmt::format("{} to {}", least, most);
-        return Fail(fmt::format("\"{}\" takes {} argument{}, got {} (put text with spaces in double quotes)", words_[0],
-                                wanted, least == 1 && most == 1 ? "" : "s", args_.size()));
+        const std::string wanted =
+            least == most ? std::to_string(least) : fmt::format("{} to {}", least, most);
+        return Fail(fmt::format("\"{}\" takes {} argument{}, got {} (put text with spaces in double quotes)",
+                                words_[0], wanted, least == 1 && most == 1 ? "" : "s", args_.size()));
     }
     bool Seconds(const std::string& word, float& out) {
         const std::optional<float> value = ParseNumber(word);
@@ -179,7 +192,8 @@ private:
             size_t start = 0;
             while (true) {
                 const size_t glue = word.find(kSelectorGlue, start);
-                parts.push_back(word.substr(start, glue == std::string::npos ? std::string::npos : glue - start));
+                parts.push_back(
+                    word.substr(start, glue == std::string::npos ? std::string::npos : glue - start));
                 if (glue == std::string::npos) break;
                 start = glue + 1;
             }
@@ -198,7 +212,9 @@ private:
         if (end - begin == 2) {
             const auto x = ParseNumber(args_[begin]);
             const auto y = ParseNumber(args_[begin + 1]);
-            if (!x || !y) return Fail(fmt::format("\"{} {}\" is not a point (two numbers: x y)", args_[begin], args_[begin + 1]));
+            if (!x || !y)
+                return Fail(fmt::format("\"{} {}\" is not a point (two numbers: x y)", args_[begin],
+                                        args_[begin + 1]));
             out.point = {*x, *y};
             return true;
         }
@@ -211,13 +227,18 @@ private:
         const size_t last = args_.size() - 1;  // the duration
         const size_t fromWords = IsPointAt(0) ? 2 : 1;
         const size_t toWords = last - fromWords;
-        if (toWords < 1 || toWords > 2) return Fail("\"drag\" takes FROM TO SECONDS, each end a path or \"X Y\"");
-        return Target(0, fromWords, step_.from) && Target(fromWords, last, step_.to) && Seconds(args_[last], step_.seconds);
+        if (toWords < 1 || toWords > 2)
+            return Fail("\"drag\" takes FROM TO SECONDS, each end a path or \"X Y\"");
+        return Target(0, fromWords, step_.from) && Target(fromWords, last, step_.to) &&
+               Seconds(args_[last], step_.seconds);
     }
     bool Key(const std::string& word) {
-        if (word == "enter") step_.key = Input::EditKey::Enter;
-        else if (word == "backspace") step_.key = Input::EditKey::Backspace;
-        else return Fail(fmt::format("unknown key \"{}\" (enter or backspace)", word));
+        if (word == "enter")
+            step_.key = Input::EditKey::Enter;
+        else if (word == "backspace")
+            step_.key = Input::EditKey::Backspace;
+        else
+            return Fail(fmt::format("unknown key \"{}\" (enter or backspace)", word));
         return true;
     }
     bool ExitCode(const std::string& word) {
@@ -296,7 +317,8 @@ Script ParseScript(std::string_view text, std::string fileName, std::vector<Scri
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = text.find('\n', start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         ++lineNumber;
         std::string error;
         if (!SplitWords(line, words, &error)) {
@@ -305,8 +327,10 @@ Script ParseScript(std::string_view text, std::string fileName, std::vector<Scri
             Step step;
             step.line = lineNumber;
             step.source = Rejoin(words);
-            if (StepParser(words, step).Parse(error)) script.steps.push_back(std::move(step));
-            else errors.push_back({lineNumber, error});
+            if (StepParser(words, step).Parse(error))
+                script.steps.push_back(std::move(step));
+            else
+                errors.push_back({lineNumber, error});
         }
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -14,11 +14,38 @@
 namespace ph {
 
 enum class StepKind {
-    Wait, WaitFor, WaitGone, WaitText, WaitSaved, WaitInteractable, WaitScene,
-    Tap, LongPress, Press, Release, Drag, Pinch, Type, Key, Back,
-    Background, Foreground, TimeScale, Screenshot, Dump, SetSaved, LoadLevel, Record,
-    ExpectActive, ExpectInactive, ExpectText, ExpectSaved, ExpectLog, ExpectVolume,
-    Log, Quit,
+    Wait,
+    WaitFor,
+    WaitGone,
+    WaitText,
+    WaitSaved,
+    WaitInteractable,
+    WaitScene,
+    Tap,
+    LongPress,
+    Press,
+    Release,
+    Drag,
+    Pinch,
+    Type,
+    Key,
+    Back,
+    Background,
+    Foreground,
+    TimeScale,
+    Screenshot,
+    Dump,
+    SetSaved,
+    LoadLevel,
+    Record,
+    ExpectActive,
+    ExpectInactive,
+    ExpectText,
+    ExpectSaved,
+    ExpectLog,
+    ExpectVolume,
+    Log,
+    Quit,
 };
 
 // Where a pointer step acts: the centre of an object on screen, or a point in screen pixels.
@@ -39,10 +66,10 @@ struct Step {
     std::string value;                 // expected saved value
     float seconds = 0.0f;              // wait, long press, drag, pinch, time scale, expected volume
     float timeout = 0.0f;
-    float gapFrom = 0.0f;              // pinch: the fingers' distance in pixels at the start
-    float gapTo = 0.0f;                // and at the end
+    float gapFrom = 0.0f;  // pinch: the fingers' distance in pixels at the start
+    float gapTo = 0.0f;    // and at the end
     int exitCode = 0;
-    int number = 0;                    // scene or level index
+    int number = 0;  // scene or level index
     Input::EditKey key = Input::EditKey::Enter;
 };
 

@@ -1,9 +1,9 @@
 #include "app/automation/script_runner.h"
 
 #include <algorithm>
-#include "engine/core/charconv_compat.h"
-#include <variant>
 #include <cmath>
+#include <variant>
+#include "engine/core/charconv_compat.h"
 
 #include <fmt/format.h>
 
@@ -44,14 +44,18 @@ bool AnyActive(const ObjectPath& path, const Runtime& runtime) {
 ScriptRunner::ScriptRunner(Script script, ScriptHost& host, std::FILE* echo, std::FILE* errors)
     : script_(std::move(script)), host_(host), echo_(echo), errors_(errors) {}
 
-ScriptRunner::~ScriptRunner() { FinishRecording(); }
+ScriptRunner::~ScriptRunner() {
+    FinishRecording();
+}
 
 int ScriptRunner::currentLine() const {
     return finished_ || next_ >= script_.steps.size() ? 0 : script_.steps[next_].line;
 }
 
 // The player's clock, which goes on while the game stands still in the background.
-double ScriptRunner::Now() const { return Runtime::Current().clock().realTime(); }
+double ScriptRunner::Now() const {
+    return Runtime::Current().clock().realTime();
+}
 
 void ScriptRunner::BeforeFrame() {
     if (recorder_) recorder_->BeforeFrame();
@@ -95,27 +99,48 @@ bool ScriptRunner::Fail(std::string reason) {
 
 StepTask ScriptRunner::Begin(const Step& step) {
     switch (step.kind) {
-        case StepKind::Wait: return WaitSeconds(step.seconds);
-        case StepKind::WaitFor: return WaitFor(step);
-        case StepKind::WaitGone: return WaitGone(step);
-        case StepKind::WaitText: return WaitText(step);
-        case StepKind::WaitSaved: return WaitSaved(step);
-        case StepKind::WaitInteractable: return WaitInteractable(step);
-        case StepKind::WaitScene: return WaitScene(step);
-        case StepKind::Pinch: return Pinch(step);
-        case StepKind::Back: return Back();
-        case StepKind::SetSaved: return SetSaved(step);
-        case StepKind::LoadLevel: return LoadLevel(step);
-        case StepKind::Tap: return Tap(step);
-        case StepKind::LongPress: return LongPress(step);
-        case StepKind::Press: return Press(step);
-        case StepKind::Release: return Release();
-        case StepKind::Drag: return Drag(step);
-        case StepKind::Type: return Type(step);
-        case StepKind::Key: return Key(step);
-        case StepKind::Background: return Background(true);
-        case StepKind::Foreground: return Background(false);
-        default: return Instant(step);
+        case StepKind::Wait:
+            return WaitSeconds(step.seconds);
+        case StepKind::WaitFor:
+            return WaitFor(step);
+        case StepKind::WaitGone:
+            return WaitGone(step);
+        case StepKind::WaitText:
+            return WaitText(step);
+        case StepKind::WaitSaved:
+            return WaitSaved(step);
+        case StepKind::WaitInteractable:
+            return WaitInteractable(step);
+        case StepKind::WaitScene:
+            return WaitScene(step);
+        case StepKind::Pinch:
+            return Pinch(step);
+        case StepKind::Back:
+            return Back();
+        case StepKind::SetSaved:
+            return SetSaved(step);
+        case StepKind::LoadLevel:
+            return LoadLevel(step);
+        case StepKind::Tap:
+            return Tap(step);
+        case StepKind::LongPress:
+            return LongPress(step);
+        case StepKind::Press:
+            return Press(step);
+        case StepKind::Release:
+            return Release();
+        case StepKind::Drag:
+            return Drag(step);
+        case StepKind::Type:
+            return Type(step);
+        case StepKind::Key:
+            return Key(step);
+        case StepKind::Background:
+            return Background(true);
+        case StepKind::Foreground:
+            return Background(false);
+        default:
+            return Instant(step);
     }
 }
 
@@ -131,8 +156,10 @@ StepTask ScriptRunner::WaitFor(const Step& step) {
     while (!AnyActive(*step.object, Runtime::Current())) {
         if (Now() >= end) {
             Fail(step.object->FindAll(Runtime::Current()).empty()
-                     ? fmt::format("timed out after {} s: no object matches \"{}\"", step.timeout, step.object->text())
-                     : fmt::format("timed out after {} s: \"{}\" exists but is not active", step.timeout, step.object->text()));
+                     ? fmt::format("timed out after {} s: no object matches \"{}\"", step.timeout,
+                                   step.object->text())
+                     : fmt::format("timed out after {} s: \"{}\" exists but is not active", step.timeout,
+                                   step.object->text()));
             co_return;
         }
         co_await PassFrame{};
@@ -143,7 +170,8 @@ StepTask ScriptRunner::WaitGone(const Step& step) {
     const double end = Now() + step.timeout - kTimeSlack;
     while (AnyActive(*step.object, Runtime::Current())) {
         if (Now() >= end) {
-            Fail(fmt::format("timed out after {} s: \"{}\" is still active", step.timeout, step.object->text()));
+            Fail(fmt::format("timed out after {} s: \"{}\" is still active", step.timeout,
+                             step.object->text()));
             co_return;
         }
         co_await PassFrame{};
@@ -206,9 +234,9 @@ bool ScriptRunner::ResolvePoint(const PointerTarget& target, glm::vec2& point) {
         GameObject* object = path.Resolve(Runtime::Current());
         if (!object) {
             const size_t count = path.FindAll(Runtime::Current()).size();
-            return Fail(path.index() && count > 0
-                            ? fmt::format("\"{}\" has only {} match{}", path.text(), count, count == 1 ? "" : "es")
-                            : fmt::format("no object matches \"{}\"", path.text()));
+            return Fail(path.index() && count > 0 ? fmt::format("\"{}\" has only {} match{}", path.text(),
+                                                                count, count == 1 ? "" : "es")
+                                                  : fmt::format("no object matches \"{}\"", path.text()));
         }
         if (!object->activeInHierarchy()) return Fail(fmt::format("\"{}\" is not active", PathOf(*object)));
         std::string why;
@@ -277,12 +305,14 @@ StepTask ScriptRunner::Release() {
 // The pointer goes down, moves a step along the line every frame for the given time, and lifts.
 StepTask ScriptRunner::Drag(const Step& step) {
     glm::vec2 from, to;
-    if (!ResolvePoint(step.from, from) || !ResolvePoint(step.to, to) || !Inject(PointerPhase::Down, from)) co_return;
+    if (!ResolvePoint(step.from, from) || !ResolvePoint(step.to, to) || !Inject(PointerPhase::Down, from))
+        co_return;
     co_await PassFrame{};
     const double start = Now();
     while (true) {
         const double elapsed = Now() - start;
-        const float t = step.seconds <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, elapsed / step.seconds));
+        const float t =
+            step.seconds <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, elapsed / step.seconds));
         Inject(PointerPhase::Move, from + (to - from) * t);
         co_await PassFrame{};
         if (t >= 1.0f) break;
@@ -306,11 +336,13 @@ StepTask ScriptRunner::Pinch(const Step& step) {
     };
     glm::vec2 left, right;
     fingers(step.gapFrom, left, right);
-    if (!ResolvePoint(PointerTarget{std::nullopt, left}, left) || !ResolvePoint(PointerTarget{std::nullopt, right}, right)) {
+    if (!ResolvePoint(PointerTarget{std::nullopt, left}, left) ||
+        !ResolvePoint(PointerTarget{std::nullopt, right}, right)) {
         co_return;
     }
     fingers(step.gapTo, left, right);
-    if (!ResolvePoint(PointerTarget{std::nullopt, left}, left) || !ResolvePoint(PointerTarget{std::nullopt, right}, right)) {
+    if (!ResolvePoint(PointerTarget{std::nullopt, left}, left) ||
+        !ResolvePoint(PointerTarget{std::nullopt, right}, right)) {
         co_return;
     }
     fingers(step.gapFrom, left, right);
@@ -320,7 +352,8 @@ StepTask ScriptRunner::Pinch(const Step& step) {
     const double start = Now();
     while (true) {
         const double elapsed = Now() - start;
-        const float t = step.seconds <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, elapsed / step.seconds));
+        const float t =
+            step.seconds <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, elapsed / step.seconds));
         fingers(step.gapFrom + (step.gapTo - step.gapFrom) * t, left, right);
         Inject(PointerPhase::Move, left, 0);
         Inject(PointerPhase::Move, right, 1);
@@ -359,9 +392,12 @@ StepTask ScriptRunner::SetSaved(const Step& step) {
     const bool isBool = value == "true" || value == "false" || value == "True" || value == "False";
     enum class Kind { Text, Whole, Number, Flag } kind = Kind::Text;
     if (found != table.end()) {
-        if (std::holds_alternative<std::int32_t>(found->second)) kind = Kind::Whole;
-        else if (std::holds_alternative<float>(found->second)) kind = Kind::Number;
-        else if (std::holds_alternative<bool>(found->second)) kind = Kind::Flag;
+        if (std::holds_alternative<std::int32_t>(found->second))
+            kind = Kind::Whole;
+        else if (std::holds_alternative<float>(found->second))
+            kind = Kind::Number;
+        else if (std::holds_alternative<bool>(found->second))
+            kind = Kind::Flag;
     } else if (isBool) {
         kind = Kind::Flag;
     } else if (parsesAs(whole)) {
@@ -519,8 +555,10 @@ StepTask ScriptRunner::Instant(const Step& step) {
                 break;
             }
             const bool active = AnyActive(*step.object, runtime);
-            if (step.kind == StepKind::ExpectActive && !active) Fail(fmt::format("\"{}\" is not active", step.object->text()));
-            if (step.kind == StepKind::ExpectInactive && active) Fail(fmt::format("\"{}\" is active", step.object->text()));
+            if (step.kind == StepKind::ExpectActive && !active)
+                Fail(fmt::format("\"{}\" is not active", step.object->text()));
+            if (step.kind == StepKind::ExpectInactive && active)
+                Fail(fmt::format("\"{}\" is active", step.object->text()));
             break;
         }
         case StepKind::ExpectText: {
@@ -530,8 +568,10 @@ StepTask ScriptRunner::Instant(const Step& step) {
                 break;
             }
             const std::optional<std::string> shown = ShownText(*object);
-            if (!shown) Fail(fmt::format("\"{}\" shows no text", PathOf(*object)));
-            else if (*shown != step.text) Fail(fmt::format("\"{}\" shows \"{}\", expected \"{}\"", PathOf(*object), *shown, step.text));
+            if (!shown)
+                Fail(fmt::format("\"{}\" shows no text", PathOf(*object)));
+            else if (*shown != step.text)
+                Fail(fmt::format("\"{}\" shows \"{}\", expected \"{}\"", PathOf(*object), *shown, step.text));
             break;
         }
         case StepKind::ExpectSaved: {
@@ -540,12 +580,14 @@ StepTask ScriptRunner::Instant(const Step& step) {
             break;
         }
         case StepKind::ExpectLog:
-            if (Debug::CountContaining(step.text) == 0) Fail(fmt::format("no log line contains \"{}\"", step.text));
+            if (Debug::CountContaining(step.text) == 0)
+                Fail(fmt::format("no log line contains \"{}\"", step.text));
             break;
         case StepKind::ExpectVolume: {
             // What every voice is multiplied by: 0 once the sound switch is off, so nothing is heard.
             const float volume = std::clamp(AudioListener::volume, 0.0f, 1.0f);
-            if (std::abs(volume - step.seconds) > 1e-4f) Fail(fmt::format("the listener volume is {}, expected {}", volume, step.seconds));
+            if (std::abs(volume - step.seconds) > 1e-4f)
+                Fail(fmt::format("the listener volume is {}, expected {}", volume, step.seconds));
             break;
         }
         case StepKind::Record:

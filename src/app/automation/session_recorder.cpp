@@ -15,8 +15,8 @@ namespace ph {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kSlop = 8.0f;          // pixels a finger may wander and still tap
-constexpr int kLongPressFrames = 30;   // held this long, a press is a long press
+constexpr float kSlop = 8.0f;         // pixels a finger may wander and still tap
+constexpr int kLongPressFrames = 30;  // held this long, a press is a long press
 
 std::string Quote(const std::string& word) {
     if (!word.empty() && word.find_first_of(" \t\"#\\") == std::string::npos) return word;
@@ -28,13 +28,16 @@ std::string Quote(const std::string& word) {
     return out + "\"";
 }
 
-std::string FrameSeconds(int frames) { return fmt::format("{:.4f}", static_cast<float>(frames) * kFrame); }
+std::string FrameSeconds(int frames) {
+    return fmt::format("{:.4f}", static_cast<float>(frames) * kFrame);
+}
 
 }  // namespace
 
 SessionRecorder::SessionRecorder(std::string file) : file_(std::move(file)) {
-    script_ = fmt::format("# Recorded at {}x{}; replay it with the same --window size, from the same start.\n",
-                          Screen::width(), Screen::height());
+    script_ =
+        fmt::format("# Recorded at {}x{}; replay it with the same --window size, from the same start.\n",
+                    Screen::width(), Screen::height());
 }
 
 bool SessionRecorder::Write(std::string& error) const {
@@ -97,9 +100,11 @@ void SessionRecorder::OnPointer(const PointerEvent& event) {
                 // A replayed drag presses, moves over SECONDS, then lifts: two frames more than its moves.
                 const int moves = std::max(0, held - 2);
                 const std::string to = fmt::format("{:.0f} {:.0f}", event.position.x, event.position.y);
-                Emit(press.frame, press.frame + moves + 3, fmt::format("drag {} {} {}", press.target, to, FrameSeconds(moves)));
+                Emit(press.frame, press.frame + moves + 3,
+                     fmt::format("drag {} {} {}", press.target, to, FrameSeconds(moves)));
             } else if (held >= kLongPressFrames) {
-                Emit(press.frame, press.frame + held + 1, fmt::format("long-press {} {}", press.target, FrameSeconds(held)));
+                Emit(press.frame, press.frame + held + 1,
+                     fmt::format("long-press {} {}", press.target, FrameSeconds(held)));
             } else {
                 Emit(press.frame, press.frame + 2, "tap " + press.target);
             }
@@ -118,6 +123,8 @@ void SessionRecorder::OnEditKey(Input::EditKey key) {
     Emit(frame_, frame_ + 1, key == Input::EditKey::Enter ? "key enter" : "key backspace");
 }
 
-void SessionRecorder::OnBack() { Emit(frame_, frame_ + 1, "back"); }
+void SessionRecorder::OnBack() {
+    Emit(frame_, frame_ + 1, "back");
+}
 
 }  // namespace ph

@@ -14,7 +14,9 @@ struct PassFrame : std::suspend_always {};
 class StepTask {
 public:
     struct promise_type {
-        StepTask get_return_object() { return StepTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        StepTask get_return_object() {
+            return StepTask(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -10,7 +10,8 @@ std::string AutomationVerdict(const std::string& failure) {
     if (failure.empty()) return "automation: passed";
     // "file:line: rest" -> "file:line rest": the place, then what went wrong.
     const std::size_t lineStart = failure.find(':');
-    const std::size_t lineEnd = lineStart == std::string::npos ? lineStart : failure.find(": ", lineStart + 1);
+    const std::size_t lineEnd =
+        lineStart == std::string::npos ? lineStart : failure.find(": ", lineStart + 1);
     if (lineEnd == std::string::npos) return "automation: failed: " + failure;
     return fmt::format("automation: failed: {} {}", failure.substr(0, lineEnd), failure.substr(lineEnd + 2));
 }

@@ -22,7 +22,9 @@ std::string g_answer;  // what the last call returned; valid until the next call
 extern "C" {
 
 // pagehide / pageshow: the background and foreground the SDL window events also deliver.
-EMSCRIPTEN_KEEPALIVE void ph_web_set_background(int background) { ph::web::SetBackground(background != 0); }
+EMSCRIPTEN_KEEPALIVE void ph_web_set_background(int background) {
+    ph::web::SetBackground(background != 0);
+}
 
 // {"found":bool,"active":bool,"x":..,"y":..,"text":..,"time":..} for the object at `path`; x and y are
 // where a tap on it lands, as a fraction of the screen (so the page scales them to the canvas' CSS

@@ -91,13 +91,19 @@ void Stop(int exitCode) {
     Fonts::Shutdown();
     SDL_Quit();
     std::fflush(stdout);
-    EM_ASM({ if (Module.pawhavenStopped) Module.pawhavenStopped($0); }, exitCode);
+    EM_ASM(
+        {
+            if (Module.pawhavenStopped) Module.pawhavenStopped($0);
+        },
+        exitCode);
 }
 
 void Frame() {
     Session& s = *g_session;
     if (Application::quitRequested()) {
-        if (s.runner) ReportAutomation(s.options.script, s.runner->currentLine(), "the app quit before the script ended");
+        if (s.runner)
+            ReportAutomation(s.options.script, s.runner->currentLine(),
+                             "the app quit before the script ended");
         return Stop(Application::exitCode());
     }
     if (s.runner) {
@@ -122,11 +128,11 @@ void Frame() {
 // (SwiftShader, as in headless test browsers), which pays for multisampling on every pixel.
 bool SoftwareWebGl() {
     return EM_ASM_INT({
-        const gl = document.createElement('canvas').getContext('webgl2');
-        const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-        const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-        return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
-    }) != 0;
+               const gl = document.createElement('canvas').getContext('webgl2');
+               const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+               const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+               return / SwiftShader | llvmpipe | softpipe / i.test(name) ? 1 : 0;
+           }) != 0;
 }
 
 int Refuse(const std::string& line) {
@@ -176,12 +182,15 @@ int RunWebApp(const AppOptions& options) {
     s.pump = std::make_unique<SdlEventPump>(*s.window, s.systems->input, s.lifecycle);
     s.systems->AttachEventPump(s.pump.get());
     s.pump->SetLowMemoryHandler([u = s.ui.get()] { ReleaseRebuildableCaches(u); });
-    s.sdks = std::make_unique<platform::Platform>(*s.runtime, platform::PlatformSettings::LoadFromApplication());
+    s.sdks =
+        std::make_unique<platform::Platform>(*s.runtime, platform::PlatformSettings::LoadFromApplication());
     s.overlay = std::make_unique<platform::OverlayView>(*s.runtime, s.sdks->overlay(), s.ui.get());
     s.systems->AttachRenderer(s.renderer.get());
 
-    if (options.demo) RegisterDemo();
-    else RegisterContent();
+    if (options.demo)
+        RegisterDemo();
+    else
+        RegisterContent();
     s.runtime->Boot(0);
 
     s.host = std::make_unique<WebScriptHost>(*s.renderer, s.lifecycle);

@@ -13,7 +13,9 @@ namespace {
 using P = AnimatorControllerParameterType;
 using C = AnimatorConditionMode;
 
-const Skeleton& S() { return CatSkeleton(); }
+const Skeleton& S() {
+    return CatSkeleton();
+}
 
 void TailSway(ClipBuilder& c, float L, int periods, float amount) {
     c.Rotate("Tail1", Swing(L, periods, {0, 0, 0}, {0, amount, 0}));
@@ -40,25 +42,42 @@ std::shared_ptr<AnimationClip> Idle() {
     c.Scale("EyeL", Blink(L, 2.6f), KeyShape::Linear);
     c.Scale("EyeR", Blink(L, 2.6f), KeyShape::Linear);
     // One ear flicks now and then.
-    c.Rotate("EarR", {{0, {0, 0, 0}}, {1.2f, {0, 0, 0}}, {1.28f, {-10, 0, -18}}, {1.4f, {0, 0, 0}}, {L, {0, 0, 0}}});
+    c.Rotate("EarR",
+             {{0, {0, 0, 0}}, {1.2f, {0, 0, 0}}, {1.28f, {-10, 0, -18}}, {1.4f, {0, 0, 0}}, {L, {0, 0, 0}}});
     return c.Build();
 }
 
 std::shared_ptr<AnimationClip> Happy() {
     const float L = 2.2f;
     ClipBuilder c("Happy", false, S());
-    c.Move("Armature", {{0, {0, 0, 0}}, {0.12f, {0, -0.02f, 0}}, {0.32f, {0, 0.17f, 0}}, {0.55f, {0, 0, 0}},
-                        {0.65f, {0, -0.02f, 0}}, {0.85f, {0, 0.17f, 0}}, {1.08f, {0, 0, 0}}, {1.2f, {0, -0.015f, 0}},
-                        {1.35f, {0, 0, 0}}, {L, {0, 0, 0}}});
-    c.Scale("Armature", {{0, {1, 1, 1}}, {0.12f, {1.05f, 0.92f, 1.05f}}, {0.32f, {0.96f, 1.06f, 0.96f}},
-                         {0.55f, {1.04f, 0.94f, 1.04f}}, {0.85f, {0.96f, 1.06f, 0.96f}}, {1.08f, {1.04f, 0.94f, 1.04f}},
-                         {1.35f, {1, 1, 1}}, {L, {1, 1, 1}}});
+    c.Move("Armature", {{0, {0, 0, 0}},
+                        {0.12f, {0, -0.02f, 0}},
+                        {0.32f, {0, 0.17f, 0}},
+                        {0.55f, {0, 0, 0}},
+                        {0.65f, {0, -0.02f, 0}},
+                        {0.85f, {0, 0.17f, 0}},
+                        {1.08f, {0, 0, 0}},
+                        {1.2f, {0, -0.015f, 0}},
+                        {1.35f, {0, 0, 0}},
+                        {L, {0, 0, 0}}});
+    c.Scale("Armature", {{0, {1, 1, 1}},
+                         {0.12f, {1.05f, 0.92f, 1.05f}},
+                         {0.32f, {0.96f, 1.06f, 0.96f}},
+                         {0.55f, {1.04f, 0.94f, 1.04f}},
+                         {0.85f, {0.96f, 1.06f, 0.96f}},
+                         {1.08f, {1.04f, 0.94f, 1.04f}},
+                         {1.35f, {1, 1, 1}},
+                         {L, {1, 1, 1}}});
     TailUp(c, 0, L, 0.3f, 0.4f);
     c.Rotate("Head", HoldPose(0, L, {-12, 0, 6}, 0.25f, 0.4f));
     c.Rotate("EarL", HoldPose(0, L, {0, 0, -10}, 0.2f, 0.4f));
     c.Rotate("EarR", HoldPose(0, L, {0, 0, 10}, 0.2f, 0.4f));
-    c.Rotate("FrontLegL", {{0, {0, 0, 0}}, {0.32f, {-35, 0, 0}}, {0.55f, {0, 0, 0}}, {0.85f, {-35, 0, 0}}, {1.08f, {0, 0, 0}}});
-    c.Rotate("FrontLegR", {{0, {0, 0, 0}}, {0.32f, {-35, 0, 0}}, {0.55f, {0, 0, 0}}, {0.85f, {-35, 0, 0}}, {1.08f, {0, 0, 0}}});
+    c.Rotate(
+        "FrontLegL",
+        {{0, {0, 0, 0}}, {0.32f, {-35, 0, 0}}, {0.55f, {0, 0, 0}}, {0.85f, {-35, 0, 0}}, {1.08f, {0, 0, 0}}});
+    c.Rotate(
+        "FrontLegR",
+        {{0, {0, 0, 0}}, {0.32f, {-35, 0, 0}}, {0.55f, {0, 0, 0}}, {0.85f, {-35, 0, 0}}, {1.08f, {0, 0, 0}}});
     c.Scale("EyeL", HoldPose(0, L, {1.12f, 1.12f, 1}, 0.15f, 0.4f, {1, 1, 1}));
     c.Scale("EyeR", HoldPose(0, L, {1.12f, 1.12f, 1}, 0.15f, 0.4f, {1, 1, 1}));
     c.Scale("Mouth", HoldPose(0, L, {1.5f, 4.0f, 1}, 0.15f, 0.4f, {1, 1, 1}));
@@ -70,7 +89,12 @@ std::shared_ptr<AnimationClip> Sad() {
     ClipBuilder c("Sad", false, S());
     c.Rotate("Head", HoldPose(0, L, {28, 0, -6}, 0.7f, 0.5f));
     c.Rotate("Neck", HoldPose(0, L, {14, 0, 0}, 0.7f, 0.5f));
-    c.Rotate("Chest", {{0, {0, 0, 0}}, {0.7f, {10, 0, 0}}, {1.6f, {6, 0, 0}}, {2.4f, {10, 0, 0}}, {2.9f, {10, 0, 0}}, {L, {0, 0, 0}}});
+    c.Rotate("Chest", {{0, {0, 0, 0}},
+                       {0.7f, {10, 0, 0}},
+                       {1.6f, {6, 0, 0}},
+                       {2.4f, {10, 0, 0}},
+                       {2.9f, {10, 0, 0}},
+                       {L, {0, 0, 0}}});
     c.Rotate("EarL", HoldPose(0, L, {-35, 0, 55}, 0.5f, 0.5f));
     c.Rotate("EarR", HoldPose(0, L, {-35, 0, -55}, 0.5f, 0.5f));
     c.Rotate("Tail1", HoldPose(0, L, {8, -20, 0}, 0.7f, 0.5f));
@@ -119,7 +143,11 @@ std::shared_ptr<AnimationClip> Dead() {
     const float L = 2.0f;
     ClipBuilder c("Dead", false, S());
     // Topples onto its side about the paws, bounces once and lies still, eyes shut.
-    c.Rotate("Armature", {{0, {0, 0, 0}}, {0.25f, {0, 0, 15}}, {0.55f, {0, 0, 92}}, {0.7f, {0, 0, 80}}, {0.85f, {0, 0, 90}},
+    c.Rotate("Armature", {{0, {0, 0, 0}},
+                          {0.25f, {0, 0, 15}},
+                          {0.55f, {0, 0, 92}},
+                          {0.7f, {0, 0, 80}},
+                          {0.85f, {0, 0, 90}},
                           {L, {0, 0, 90}}});
     c.Move("Armature", {{0, {0, 0, 0}}, {0.55f, {0.3f, 0.17f, 0}}, {L, {0.3f, 0.17f, 0}}});
     c.Rotate("FrontLegL", {{0, {0, 0, 0}}, {0.6f, {-45, 0, 10}}, {L, {-45, 0, 10}}});
@@ -139,7 +167,8 @@ std::shared_ptr<AnimationClip> Angry() {
     ClipBuilder c("Angry", false, S());
     // Puffs up, arches its back, flattens its ears and hisses, trembling all over.
     c.Scale("Armature", HoldPose(0, L, {1.12f, 1.1f, 1.12f}, 0.15f, 0.4f, {1, 1, 1}));
-    c.Move("Armature", Oscillate(0, L, 11.0f, {0, 0.02f, 0}, {0.012f, 0.004f, 0}, {0, 0, 0}, {0, 0, 0}, 0.15f));
+    c.Move("Armature",
+           Oscillate(0, L, 11.0f, {0, 0.02f, 0}, {0.012f, 0.004f, 0}, {0, 0, 0}, {0, 0, 0}, 0.15f));
     c.Rotate("Spine", HoldPose(0, L, {-22, 0, 0}, 0.15f, 0.4f));
     c.Rotate("Chest", HoldPose(0, L, {30, 0, 0}, 0.15f, 0.4f));
     c.Rotate("Neck", HoldPose(0, L, {-4, 0, 0}, 0.15f, 0.4f));
@@ -154,7 +183,11 @@ std::shared_ptr<AnimationClip> Angry() {
     c.Rotate("EyeL", HoldPose(0, L, {0, 0, -22}, 0.12f, 0.4f));
     c.Rotate("EyeR", HoldPose(0, L, {0, 0, 22}, 0.12f, 0.4f));
     // A quick swipe of the right paw in the middle.
-    c.Rotate("FrontLegR", {{0, {0, 0, 0}}, {1.0f, {0, 0, 0}}, {1.15f, {-80, 0, -20}}, {1.3f, {-60, 0, 25}}, {1.55f, {0, 0, 0}}});
+    c.Rotate("FrontLegR", {{0, {0, 0, 0}},
+                           {1.0f, {0, 0, 0}},
+                           {1.15f, {-80, 0, -20}},
+                           {1.3f, {-60, 0, 25}},
+                           {1.55f, {0, 0, 0}}});
     c.Scale("Mouth", HoldPose(0, L, {1.8f, 4.5f, 1}, 0.12f, 0.4f, {1, 1, 1}));
     c.Scale("EyeL", HoldPose(0, L, {1.1f, 0.6f, 1}, 0.12f, 0.4f, {1, 1, 1}));
     c.Scale("EyeR", HoldPose(0, L, {1.1f, 0.6f, 1}, 0.12f, 0.4f, {1, 1, 1}));
@@ -165,10 +198,16 @@ std::shared_ptr<AnimationClip> Special() {
     const float L = 2.8f;
     ClipBuilder c("Special", false, S());
     // A hop into a full spin, landing with both paws up in a "ta-da".
-    c.Rotate("Armature", {{0, {0, 0, 0}}, {0.2f, {0, 0, 0}}, {0.6f, {0, 200, 0}}, {1.0f, {0, 360, 0}}, {L, {0, 360, 0}}},
+    c.Rotate("Armature",
+             {{0, {0, 0, 0}}, {0.2f, {0, 0, 0}}, {0.6f, {0, 200, 0}}, {1.0f, {0, 360, 0}}, {L, {0, 360, 0}}},
              KeyShape::Smooth);
-    c.Move("Armature", {{0, {0, 0, 0}}, {0.15f, {0, -0.02f, 0}}, {0.6f, {0, 0.28f, 0}}, {1.0f, {0, 0, 0}},
-                        {1.1f, {0, -0.02f, 0}}, {1.25f, {0, 0, 0}}, {L, {0, 0, 0}}});
+    c.Move("Armature", {{0, {0, 0, 0}},
+                        {0.15f, {0, -0.02f, 0}},
+                        {0.6f, {0, 0.28f, 0}},
+                        {1.0f, {0, 0, 0}},
+                        {1.1f, {0, -0.02f, 0}},
+                        {1.25f, {0, 0, 0}},
+                        {L, {0, 0, 0}}});
     c.Rotate("FrontLegL", HoldPose(0.9f, L, {-150, 0, -25}, 0.35f, 0.5f));
     c.Rotate("FrontLegR", HoldPose(0.9f, L, {-150, 0, 25}, 0.35f, 0.5f));
     c.Rotate("FrontShinL", HoldPose(0.9f, L, {-20, 0, 0}, 0.35f, 0.5f));
@@ -189,7 +228,8 @@ ClipLibrary MakeLibrary() {
     for (const auto& clip : all) lib.Add(clip);
     auto ctl = std::make_shared<AnimatorController>("Cat");
     lib.controller = ctl;
-    for (const char* trigger : {"Happy", "Sad", "WritingOnBoard", "Angry", "Special"}) ctl->AddParameter(trigger, P::Trigger);
+    for (const char* trigger : {"Happy", "Sad", "WritingOnBoard", "Angry", "Special"})
+        ctl->AddParameter(trigger, P::Trigger);
     ctl->AddParameter("isEating", P::Bool);
     ctl->AddParameter("isDead", P::Bool);
     AnimatorState& idle = lib.AddState("Idle");
@@ -211,10 +251,16 @@ const ClipLibrary& Lib() {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> CatController() { return Lib().controller; }
+std::shared_ptr<const AnimatorController> CatController() {
+    return Lib().controller;
+}
 
-std::shared_ptr<const AnimationClip> CatClip(std::string_view name) { return Lib().Find(name); }
+std::shared_ptr<const AnimationClip> CatClip(std::string_view name) {
+    return Lib().Find(name);
+}
 
-const std::vector<std::string>& CatClipNames() { return Lib().names; }
+const std::vector<std::string>& CatClipNames() {
+    return Lib().names;
+}
 
 }  // namespace ph::content

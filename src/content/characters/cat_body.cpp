@@ -15,10 +15,33 @@ namespace {
 using B = HumanBodyBones;
 
 enum Bone {
-    kArmature, kHips, kSpine, kChest, kNeck, kHead, kEarL, kEarR, kEyeL, kEyeR, kMouth,
-    kFrontLegL, kFrontShinL, kFrontPawL, kFrontLegR, kFrontShinR, kFrontPawR,
-    kHindLegL, kHindShinL, kHindPawL, kHindLegR, kHindShinR, kHindPawR,
-    kTail1, kTail2, kTail3, kTail4,
+    kArmature,
+    kHips,
+    kSpine,
+    kChest,
+    kNeck,
+    kHead,
+    kEarL,
+    kEarR,
+    kEyeL,
+    kEyeR,
+    kMouth,
+    kFrontLegL,
+    kFrontShinL,
+    kFrontPawL,
+    kFrontLegR,
+    kFrontShinR,
+    kFrontPawR,
+    kHindLegL,
+    kHindShinL,
+    kHindPawL,
+    kHindLegR,
+    kHindShinR,
+    kHindPawR,
+    kTail1,
+    kTail2,
+    kTail3,
+    kTail4,
     kBoneCount,
 };
 
@@ -109,13 +132,19 @@ GameObject* BuildCat(const std::string& name, const CatSkin& skin, Transform* pa
 
     // Body: rear, middle and chest spheres, so the back bends where the spine bends.
     // The body first among the spine's children: effects that look for a character's first body part find it.
-    GameObject* bodyShape = Part(CatPart::Fur, PrimitiveType::Sphere, "Body", T(kSpine), {{0, 0, 0.0f}, {0.33f, 0.36f, 0.32f}});
+    GameObject* bodyShape =
+        Part(CatPart::Fur, PrimitiveType::Sphere, "Body", T(kSpine), {{0, 0, 0.0f}, {0.33f, 0.36f, 0.32f}});
     Bands(bodyShape, 1, 4.5f);
     bodyShape->transform.SetSiblingIndex(0);
-    Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Rump", T(kHips), {{0, 0, 0}, {0.38f, 0.3f, 0.38f}}), 2, 4);
-    Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Shoulders", T(kChest), {{0, 0, 0.02f}, {0.28f, 0.26f, 0.26f}}), 1, 4.5f);
-    Part(CatPart::Belly, PrimitiveType::Sphere, "Bib", T(kChest), {{0, -0.05f, 0.09f}, {0.18f, 0.26f, 0.12f}});
-    Part(CatPart::Belly, PrimitiveType::Sphere, "Tummy", T(kSpine), {{0, -0.02f, 0.11f}, {0.2f, 0.24f, 0.12f}});
+    Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Rump", T(kHips), {{0, 0, 0}, {0.38f, 0.3f, 0.38f}}), 2,
+          4);
+    Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Shoulders", T(kChest),
+               {{0, 0, 0.02f}, {0.28f, 0.26f, 0.26f}}),
+          1, 4.5f);
+    Part(CatPart::Belly, PrimitiveType::Sphere, "Bib", T(kChest),
+         {{0, -0.05f, 0.09f}, {0.18f, 0.26f, 0.12f}});
+    Part(CatPart::Belly, PrimitiveType::Sphere, "Tummy", T(kSpine),
+         {{0, -0.02f, 0.11f}, {0.2f, 0.24f, 0.12f}});
 
     // Calico patches and leopard spots, hidden unless the skin calls for them. Each lies on the
     // surface of the body part under it, flattened along the surface normal.
@@ -132,8 +161,8 @@ GameObject* BuildCat(const std::string& name, const CatSkin& skin, Transform* pa
         const glm::vec3 q = d / on.half;
         const glm::vec3 point = on.centre + d / std::sqrt(glm::dot(q, q));
         const glm::vec3 normal = glm::normalize(d / (on.half * on.half));
-        GameObject* mark = Part(part, PrimitiveType::Sphere, part == CatPart::Patch ? "Patch" : "Spot", T(on.bone),
-                                {point - normal * size.z * 0.25f, size}, variant);
+        GameObject* mark = Part(part, PrimitiveType::Sphere, part == CatPart::Patch ? "Patch" : "Spot",
+                                T(on.bone), {point - normal * size.z * 0.25f, size}, variant);
         mark->transform.localRotation = glm::quat(glm::vec3(0, 0, 1), normal);
         mark->SetActive(false);
     };
@@ -149,25 +178,32 @@ GameObject* BuildCat(const std::string& name, const CatSkin& skin, Transform* pa
         const Surface* on;
         glm::vec3 d;
     } spots[] = {
-        {&body, {0.8f, 0.3f, 0.55f}},   {&body, {-0.8f, 0.35f, 0.5f}},  {&body, {0.9f, -0.3f, 0.3f}},
-        {&body, {-0.9f, -0.25f, 0.35f}}, {&rump, {1.0f, 0.3f, 0.2f}},   {&rump, {-1.0f, 0.25f, 0.25f}},
-        {&rump, {0.7f, 0.6f, -0.2f}},    {&rump, {-0.6f, 0.7f, -0.3f}}, {&chest, {0.8f, 0.45f, 0.4f}},
-        {&chest, {-0.8f, 0.45f, 0.4f}},  {&skull, {0.0f, 1.0f, 0.35f}}, {&skull, {0.55f, 0.75f, 0.35f}},
-        {&skull, {-0.55f, 0.75f, 0.35f}}, {&body, {0.4f, 0.8f, 0.4f}},  {&body, {-0.35f, 0.85f, 0.35f}},
+        {&body, {0.8f, 0.3f, 0.55f}},     {&body, {-0.8f, 0.35f, 0.5f}}, {&body, {0.9f, -0.3f, 0.3f}},
+        {&body, {-0.9f, -0.25f, 0.35f}},  {&rump, {1.0f, 0.3f, 0.2f}},   {&rump, {-1.0f, 0.25f, 0.25f}},
+        {&rump, {0.7f, 0.6f, -0.2f}},     {&rump, {-0.6f, 0.7f, -0.3f}}, {&chest, {0.8f, 0.45f, 0.4f}},
+        {&chest, {-0.8f, 0.45f, 0.4f}},   {&skull, {0.0f, 1.0f, 0.35f}}, {&skull, {0.55f, 0.75f, 0.35f}},
+        {&skull, {-0.55f, 0.75f, 0.35f}}, {&body, {0.4f, 0.8f, 0.4f}},   {&body, {-0.35f, 0.85f, 0.35f}},
     };
     for (const auto& s : spots) onSurface(CatPart::Spot, *s.on, s.d, spot, 0);
 
     // Head: a round, slightly wide skull with cheeks, a pale muzzle and a pink nose.
     Transform* head = T(kHead);
-    Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Skull", head, {{0, 0, 0}, {0.37f, 0.32f, 0.32f}}), 0, 4.5f);
-    Part(CatPart::Fur, PrimitiveType::Sphere, "CheekL", head, {{-0.1f, -0.045f, 0.03f}, {0.16f, 0.13f, 0.14f}});
-    Part(CatPart::Fur, PrimitiveType::Sphere, "CheekR", head, {{0.1f, -0.045f, 0.03f}, {0.16f, 0.13f, 0.14f}});
-    Part(CatPart::Muzzle, PrimitiveType::Sphere, "MuzzleL", head, {{-0.03f, -0.058f, 0.135f}, {0.08f, 0.065f, 0.07f}});
-    Part(CatPart::Muzzle, PrimitiveType::Sphere, "MuzzleR", head, {{0.03f, -0.058f, 0.135f}, {0.08f, 0.065f, 0.07f}});
+    Bands(Part(CatPart::Fur, PrimitiveType::Sphere, "Skull", head, {{0, 0, 0}, {0.37f, 0.32f, 0.32f}}), 0,
+          4.5f);
+    Part(CatPart::Fur, PrimitiveType::Sphere, "CheekL", head,
+         {{-0.1f, -0.045f, 0.03f}, {0.16f, 0.13f, 0.14f}});
+    Part(CatPart::Fur, PrimitiveType::Sphere, "CheekR", head,
+         {{0.1f, -0.045f, 0.03f}, {0.16f, 0.13f, 0.14f}});
+    Part(CatPart::Muzzle, PrimitiveType::Sphere, "MuzzleL", head,
+         {{-0.03f, -0.058f, 0.135f}, {0.08f, 0.065f, 0.07f}});
+    Part(CatPart::Muzzle, PrimitiveType::Sphere, "MuzzleR", head,
+         {{0.03f, -0.058f, 0.135f}, {0.08f, 0.065f, 0.07f}});
     Part(CatPart::Muzzle, PrimitiveType::Sphere, "Chin", head, {{0, -0.085f, 0.12f}, {0.07f, 0.05f, 0.06f}});
-    Shiny(Part(CatPart::Nose, PrimitiveType::Sphere, "Nose", head, {{0, -0.03f, 0.165f}, {0.045f, 0.03f, 0.03f}},
-               0), 0.5f);
-    Shape(PrimitiveType::Sphere, "MouthLine", T(kMouth), {{0, 0, 0}, {0.035f, 0.012f, 0.015f}}, Color::Hex("#5A2A2A"));
+    Shiny(Part(CatPart::Nose, PrimitiveType::Sphere, "Nose", head,
+               {{0, -0.03f, 0.165f}, {0.045f, 0.03f, 0.03f}}, 0),
+          0.5f);
+    Shape(PrimitiveType::Sphere, "MouthLine", T(kMouth), {{0, 0, 0}, {0.035f, 0.012f, 0.015f}},
+          Color::Hex("#5A2A2A"));
     Shape(PrimitiveType::Sphere, "Tongue", T(kMouth), {{0, -0.004f, 0.002f}, {0.02f, 0.008f, 0.012f}},
           Color::Hex("#E86F7A"));
     for (int side : {-1, 1}) {
@@ -184,17 +220,26 @@ GameObject* BuildCat(const std::string& name, const CatSkin& skin, Transform* pa
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
         Transform* ear = T(side < 0 ? kEarL : kEarR);
-        Part(CatPart::EarOuter, PrimitiveType::Cone, "Ear", ear, {{0, 0.05f, 0}, {0.12f, 0.14f, 0.07f}, {-4, 0, -s * 16.0f}});
-        Shape(PrimitiveType::Cone, "EarInner", ear, {{s * -0.004f, 0.042f, 0.018f}, {0.075f, 0.095f, 0.035f}, {-4, 0, -s * 16.0f}},
+        Part(CatPart::EarOuter, PrimitiveType::Cone, "Ear", ear,
+             {{0, 0.05f, 0}, {0.12f, 0.14f, 0.07f}, {-4, 0, -s * 16.0f}});
+        Shape(PrimitiveType::Cone, "EarInner", ear,
+              {{s * -0.004f, 0.042f, 0.018f}, {0.075f, 0.095f, 0.035f}, {-4, 0, -s * 16.0f}},
               Color::Hex("#F4B6A6"));
         // Big eyes: a white rim, a coloured iris, a tall pupil and two highlights.
         Transform* eye = T(side < 0 ? kEyeL : kEyeR);
-        Shape(PrimitiveType::Sphere, "EyeWhite", eye, {{0, 0, 0}, {0.085f, 0.1f, 0.05f}}, Color::Hex("#FFFDF7"));
-        Shiny(Part(CatPart::Iris, PrimitiveType::Sphere, "Iris", eye, {{0, -0.002f, 0.006f}, {0.072f, 0.088f, 0.045f}}));
+        Shape(PrimitiveType::Sphere, "EyeWhite", eye, {{0, 0, 0}, {0.085f, 0.1f, 0.05f}},
+              Color::Hex("#FFFDF7"));
+        Shiny(Part(CatPart::Iris, PrimitiveType::Sphere, "Iris", eye,
+                   {{0, -0.002f, 0.006f}, {0.072f, 0.088f, 0.045f}}));
         Shiny(Shape(PrimitiveType::Sphere, "Pupil", eye, {{0, -0.002f, 0.014f}, {0.04f, 0.07f, 0.035f}},
-                    Color::Hex("#1C1410")), 0.8f);
-        Glow(Shape(PrimitiveType::Sphere, "Glint", eye, {{0.014f, 0.022f, 0.03f}, glm::vec3(0.022f)}, Color::White()), 0.8f);
-        Glow(Shape(PrimitiveType::Sphere, "Glint2", eye, {{-0.012f, -0.02f, 0.03f}, glm::vec3(0.01f)}, Color::White()), 0.8f);
+                    Color::Hex("#1C1410")),
+              0.8f);
+        Glow(Shape(PrimitiveType::Sphere, "Glint", eye, {{0.014f, 0.022f, 0.03f}, glm::vec3(0.022f)},
+                   Color::White()),
+             0.8f);
+        Glow(Shape(PrimitiveType::Sphere, "Glint2", eye, {{-0.012f, -0.02f, 0.03f}, glm::vec3(0.01f)},
+                   Color::White()),
+             0.8f);
     }
     Node("HatSlot", head, {0, 0.14f, -0.01f});
     Node("GlassesSlot", head, {0, 0.015f, 0.16f});
@@ -203,32 +248,34 @@ GameObject* BuildCat(const std::string& name, const CatSkin& skin, Transform* pa
     // Legs: short and round, with pale paws.
     for (int side : {-1, 1}) {
         const bool left = side < 0;
-        Bands(Part(CatPart::Fur, PrimitiveType::Capsule, left ? "FrontLegL" : "FrontLegR", T(left ? kFrontLegL : kFrontLegR),
-                   {{0, -0.075f, 0}, {0.09f, 0.1f, 0.09f}}),
+        Bands(Part(CatPart::Fur, PrimitiveType::Capsule, left ? "FrontLegL" : "FrontLegR",
+                   T(left ? kFrontLegL : kFrontLegR), {{0, -0.075f, 0}, {0.09f, 0.1f, 0.09f}}),
               1, 4);
         Bands(Part(CatPart::Fur, PrimitiveType::Capsule, left ? "FrontShinL" : "FrontShinR",
                    T(left ? kFrontShinL : kFrontShinR), {{0, -0.065f, 0}, {0.08f, 0.1f, 0.08f}}),
               1, 4);
-        Part(CatPart::Paw, PrimitiveType::Sphere, left ? "FrontPawL" : "FrontPawR", T(left ? kFrontPawL : kFrontPawR),
-             {{0, 0.0f, 0.02f}, {0.09f, 0.06f, 0.11f}});
-        Bands(Part(CatPart::Fur, PrimitiveType::Sphere, left ? "HaunchL" : "HaunchR", T(left ? kHindLegL : kHindLegR),
-                   {{0, 0.0f, 0.02f}, {0.15f, 0.22f, 0.26f}}),
+        Part(CatPart::Paw, PrimitiveType::Sphere, left ? "FrontPawL" : "FrontPawR",
+             T(left ? kFrontPawL : kFrontPawR), {{0, 0.0f, 0.02f}, {0.09f, 0.06f, 0.11f}});
+        Bands(Part(CatPart::Fur, PrimitiveType::Sphere, left ? "HaunchL" : "HaunchR",
+                   T(left ? kHindLegL : kHindLegR), {{0, 0.0f, 0.02f}, {0.15f, 0.22f, 0.26f}}),
               2, 4);
-        Part(CatPart::Fur, PrimitiveType::Capsule, left ? "HindShinL" : "HindShinR", T(left ? kHindShinL : kHindShinR),
-             {{0, -0.02f, 0.0f}, {0.07f, 0.05f, 0.07f}});
-        Part(CatPart::Paw, PrimitiveType::Sphere, left ? "HindPawL" : "HindPawR", T(left ? kHindPawL : kHindPawR),
-             {{0, 0.0f, 0.04f}, {0.09f, 0.055f, 0.14f}});
+        Part(CatPart::Fur, PrimitiveType::Capsule, left ? "HindShinL" : "HindShinR",
+             T(left ? kHindShinL : kHindShinR), {{0, -0.02f, 0.0f}, {0.07f, 0.05f, 0.07f}});
+        Part(CatPart::Paw, PrimitiveType::Sphere, left ? "HindPawL" : "HindPawR",
+             T(left ? kHindPawL : kHindPawR), {{0, 0.0f, 0.04f}, {0.09f, 0.055f, 0.14f}});
     }
 
     // Tail: overlapping segments along the bone chain, thinning towards a tip.
     const int tail[] = {kTail1, kTail2, kTail3, kTail4};
     for (int i = 0; i < 4; ++i) {
         const float r = 0.075f - 0.008f * static_cast<float>(i);
-        const glm::vec3 next = i < 3 ? at[static_cast<std::size_t>(tail[i + 1])] : glm::vec3(-0.03f, 0.01f, 0.07f);
+        const glm::vec3 next =
+            i < 3 ? at[static_cast<std::size_t>(tail[i + 1])] : glm::vec3(-0.03f, 0.01f, 0.07f);
         const CatPart part = i == 3 ? CatPart::TailTip : CatPart::Fur;
         for (int k = 0; k < 3; ++k) {
             const float u = static_cast<float>(k) / 3.0f;
-            Part(part, PrimitiveType::Sphere, "Segment", T(tail[i]), {next * u, glm::vec3(r * (1.0f - 0.04f * u))});
+            Part(part, PrimitiveType::Sphere, "Segment", T(tail[i]),
+                 {next * u, glm::vec3(r * (1.0f - 0.04f * u))});
         }
     }
 

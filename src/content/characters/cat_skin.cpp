@@ -111,17 +111,25 @@ bool ApplyCatSkin(GameObject* cat, const CatSkin& skin) {
     for (CatPartTag* tag : cat->GetComponentsInChildren<CatPartTag>(true)) {
         GameObject* shape = tag->gameObject();
         switch (tag->part) {
-            case CatPart::Fur: Paint(shape, skin.fur, stripes, skin.marking); break;
-            case CatPart::Belly: Paint(shape, skin.belly, 0.0f, skin.marking); break;
+            case CatPart::Fur:
+                Paint(shape, skin.fur, stripes, skin.marking);
+                break;
+            case CatPart::Belly:
+                Paint(shape, skin.belly, 0.0f, skin.marking);
+                break;
             case CatPart::Paw: {
-                const Color c = p == CatPattern::Points                              ? skin.marking
+                const Color c = p == CatPattern::Points                                ? skin.marking
                                 : (p == CatPattern::Solid || p == CatPattern::Spotted) ? skin.fur
                                                                                        : skin.belly;
                 Paint(shape, c, 0.0f, skin.marking);
                 break;
             }
-            case CatPart::Muzzle: Paint(shape, p == CatPattern::Points ? skin.marking : skin.belly, 0.0f, skin.marking); break;
-            case CatPart::EarOuter: Paint(shape, p == CatPattern::Points ? skin.marking : skin.fur, stripes, skin.marking); break;
+            case CatPart::Muzzle:
+                Paint(shape, p == CatPattern::Points ? skin.marking : skin.belly, 0.0f, skin.marking);
+                break;
+            case CatPart::EarOuter:
+                Paint(shape, p == CatPattern::Points ? skin.marking : skin.fur, stripes, skin.marking);
+                break;
             case CatPart::TailTip: {
                 const Color c = (p == CatPattern::Points || tabby) ? skin.marking
                                 : p == CatPattern::Bicolour        ? skin.belly
@@ -129,8 +137,12 @@ bool ApplyCatSkin(GameObject* cat, const CatSkin& skin) {
                 Paint(shape, c, 0.0f, skin.marking);
                 break;
             }
-            case CatPart::Iris: Paint(shape, skin.eyes, 0.0f, skin.marking); break;
-            case CatPart::Nose: Paint(shape, skin.nose, 0.0f, skin.marking); break;
+            case CatPart::Iris:
+                Paint(shape, skin.eyes, 0.0f, skin.marking);
+                break;
+            case CatPart::Nose:
+                Paint(shape, skin.nose, 0.0f, skin.marking);
+                break;
             case CatPart::Patch:
                 Paint(shape, tag->variant == 0 ? skin.patch : skin.marking, 0.0f, skin.marking);
                 shape->SetActive(p == CatPattern::Calico);
@@ -151,7 +163,9 @@ bool ApplyCatSkin(GameObject* cat, const CatSkin& skin) {
 
 namespace {
 
-GameObject* Root(const char* name) { return GameObject::Create(name); }
+GameObject* Root(const char* name) {
+    return GameObject::Create(name);
+}
 
 GameObject* TopHat() {
     GameObject* hat = Root("TopHat");
@@ -160,7 +174,8 @@ GameObject* TopHat() {
     const Color black = Color::Hex("#2B2B33");
     Shiny(Shape(PrimitiveType::Cylinder, "Brim", t, {{0, 0.0f, 0}, {0.25f, 0.01f, 0.25f}}, black), 0.4f);
     Shiny(Shape(PrimitiveType::Cylinder, "Crown", t, {{0, 0.09f, 0}, {0.16f, 0.09f, 0.16f}}, black), 0.4f);
-    Shape(PrimitiveType::Cylinder, "Band", t, {{0, 0.03f, 0}, {0.165f, 0.022f, 0.165f}}, Color::Hex("#E0493E"));
+    Shape(PrimitiveType::Cylinder, "Band", t, {{0, 0.03f, 0}, {0.165f, 0.022f, 0.165f}},
+          Color::Hex("#E0493E"));
     return hat;
 }
 
@@ -181,7 +196,8 @@ GameObject* PartyHat() {
     GameObject* hat = Root("PartyHat");
     Transform* t = &hat->transform;
     t->SetLocalEulerAngles({0, 0, 12});
-    GameObject* cone = Shape(PrimitiveType::Cone, "Cone", t, {{0, 0.14f, 0}, {0.2f, 0.3f, 0.2f}}, Color::Hex("#F5D142"));
+    GameObject* cone =
+        Shape(PrimitiveType::Cone, "Cone", t, {{0, 0.14f, 0}, {0.2f, 0.3f, 0.2f}}, Color::Hex("#F5D142"));
     Material& m = MaterialOf(cone);
     m.SetFloat("_Stripes", 1.0f);
     m.SetColor("_StripeColor", Color::Hex("#4FA3E0"));
@@ -201,9 +217,10 @@ GameObject* Crown() {
         const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
         const glm::vec3 p(std::sin(a) * 0.085f, 0.09f, std::cos(a) * 0.085f);
         Shiny(Shape(PrimitiveType::Cone, "Point", t, {p, {0.055f, 0.08f, 0.055f}}, gold), 0.8f);
-        Shiny(Shape(PrimitiveType::Sphere, "Tip", t, {p + glm::vec3(0, 0.045f, 0), glm::vec3(0.025f)}, gold), 0.8f);
-        Shiny(Shape(PrimitiveType::Sphere, "Gem", t, {{std::sin(a) * 0.097f, 0.03f, std::cos(a) * 0.097f}, glm::vec3(0.028f)},
-                    gems[i % 3]),
+        Shiny(Shape(PrimitiveType::Sphere, "Tip", t, {p + glm::vec3(0, 0.045f, 0), glm::vec3(0.025f)}, gold),
+              0.8f);
+        Shiny(Shape(PrimitiveType::Sphere, "Gem", t,
+                    {{std::sin(a) * 0.097f, 0.03f, std::cos(a) * 0.097f}, glm::vec3(0.028f)}, gems[i % 3]),
               0.9f);
     }
     return crown;
@@ -216,9 +233,12 @@ GameObject* StrawHat() {
     const Color straw = Color::Hex("#EBCB7A");
     Matte(Shape(PrimitiveType::Cylinder, "Brim", t, {{0, 0.0f, 0}, {0.44f, 0.01f, 0.44f}}, straw));
     Matte(Shape(PrimitiveType::Sphere, "Dome", t, {{0, 0.03f, 0}, {0.22f, 0.16f, 0.22f}}, straw));
-    Matte(Shape(PrimitiveType::Cylinder, "Ribbon", t, {{0, 0.025f, 0}, {0.215f, 0.02f, 0.215f}}, Color::Hex("#F26B8A")));
-    Shape(PrimitiveType::Sphere, "Flower", t, {{0.08f, 0.03f, 0.07f}, glm::vec3(0.05f)}, Color::Hex("#FFF4E0"));
-    Shape(PrimitiveType::Sphere, "FlowerHeart", t, {{0.092f, 0.034f, 0.084f}, glm::vec3(0.02f)}, Color::Hex("#F5B942"));
+    Matte(Shape(PrimitiveType::Cylinder, "Ribbon", t, {{0, 0.025f, 0}, {0.215f, 0.02f, 0.215f}},
+                Color::Hex("#F26B8A")));
+    Shape(PrimitiveType::Sphere, "Flower", t, {{0.08f, 0.03f, 0.07f}, glm::vec3(0.05f)},
+          Color::Hex("#FFF4E0"));
+    Shape(PrimitiveType::Sphere, "FlowerHeart", t, {{0.092f, 0.034f, 0.084f}, glm::vec3(0.02f)},
+          Color::Hex("#F5B942"));
     return hat;
 }
 
@@ -233,10 +253,11 @@ GameObject* Spectacles(const char* name, Color frame, bool shades) {
                         {{s * 0.07f, 0, -0.004f}, {0.1f, 0.1f, 0.02f}}, Color::Hex("#1E2430")),
                   0.9f);
         }
-        Shape(PrimitiveType::Cube, side < 0 ? "ArmL" : "ArmR", t, {{s * 0.13f, 0.005f, -0.07f}, {0.008f, 0.012f, 0.14f}},
-              frame);
+        Shape(PrimitiveType::Cube, side < 0 ? "ArmL" : "ArmR", t,
+              {{s * 0.13f, 0.005f, -0.07f}, {0.008f, 0.012f, 0.14f}}, frame);
     }
-    Shape(PrimitiveType::Cylinder, "Bridge", t, {{0, 0.012f, 0.004f}, {0.01f, 0.018f, 0.01f}, {0, 0, 90}}, frame);
+    Shape(PrimitiveType::Cylinder, "Bridge", t, {{0, 0.012f, 0.004f}, {0.01f, 0.018f, 0.01f}, {0, 0, 90}},
+          frame);
     return glasses;
 }
 
@@ -248,7 +269,8 @@ GameObject* HairTuft() {
     for (int i = -1; i <= 1; ++i) {
         const float u = static_cast<float>(i);
         Matte(Shape(PrimitiveType::Capsule, "Lock", t,
-                    {{u * 0.03f, 0.05f - std::abs(u) * 0.012f, 0.0f}, {0.045f, 0.065f - std::abs(u) * 0.01f, 0.04f},
+                    {{u * 0.03f, 0.05f - std::abs(u) * 0.012f, 0.0f},
+                     {0.045f, 0.065f - std::abs(u) * 0.01f, 0.04f},
                      {-28, 0, -u * 30.0f}},
                     c));
     }
@@ -260,8 +282,11 @@ GameObject* HairCurls() {
     GameObject* hair = Root("HairCurls");
     Transform* t = &hair->transform;
     const Color c = Color::Hex("#B03A7A");
-    const glm::vec3 at[] = {{-0.05f, 0.0f, 0.035f}, {0.0f, 0.012f, 0.05f}, {0.05f, 0.0f, 0.035f},
-                            {-0.025f, 0.025f, 0.0f}, {0.025f, 0.025f, 0.0f}};
+    const glm::vec3 at[] = {{-0.05f, 0.0f, 0.035f},
+                            {0.0f, 0.012f, 0.05f},
+                            {0.05f, 0.0f, 0.035f},
+                            {-0.025f, 0.025f, 0.0f},
+                            {0.025f, 0.025f, 0.0f}};
     for (const glm::vec3& p : at) Matte(Shape(PrimitiveType::Sphere, "Curl", t, {p, glm::vec3(0.055f)}, c));
     return hair;
 }
@@ -275,8 +300,10 @@ void RegisterCatAccessories() {
     Resources::Register("Skins/PartyHat", PartyHat);
     Resources::Register("Skins/Crown", Crown);
     Resources::Register("Skins/StrawHat", StrawHat);
-    Resources::Register("Skins/RoundGlasses", [] { return Spectacles("RoundGlasses", Color::Hex("#8A4B2E"), false); });
-    Resources::Register("Skins/Sunglasses", [] { return Spectacles("Sunglasses", Color::Hex("#2A2A30"), true); });
+    Resources::Register("Skins/RoundGlasses",
+                        [] { return Spectacles("RoundGlasses", Color::Hex("#8A4B2E"), false); });
+    Resources::Register("Skins/Sunglasses",
+                        [] { return Spectacles("Sunglasses", Color::Hex("#2A2A30"), true); });
     Resources::Register("Skins/HairTuft", HairTuft);
     Resources::Register("Skins/HairCurls", HairCurls);
 }

@@ -35,9 +35,9 @@ struct CatSkin {
     Color nose = Color::Hex("#F2A0A0");
     float stripes = 0.75f;  // strength of the tabby bands
     bool isHairs = false;
-    bool isHat = false;     // wears `hatOrCap` (a hat or a cap)
+    bool isHat = false;  // wears `hatOrCap` (a hat or a cap)
     bool isGlasses = false;
-    std::string hatOrCap;   // template path under "Skins/"
+    std::string hatOrCap;  // template path under "Skins/"
     std::string hair;
     std::string glasses;
 };

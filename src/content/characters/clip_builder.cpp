@@ -32,7 +32,8 @@ AnimationCurve CurveThrough(const std::vector<std::pair<float, float>>& points, 
             s = before * after <= 0.0f ? 0.0f : slope(i - 1, i + 1);
         } else if (loop && n > 2 && std::abs(points.front().second - points.back().second) < 1e-4f) {
             // A closed loop leaves its last key the way it enters its first, so the seam does not show.
-            const float dt = (points[1].first - points[0].first) + (points[n - 1].first - points[n - 2].first);
+            const float dt =
+                (points[1].first - points[0].first) + (points[n - 1].first - points[n - 2].first);
             const float dv = points[1].second - points[n - 2].second;
             const float before = points[n - 1].second - points[n - 2].second;
             const float after = points[1].second - points[0].second;
@@ -47,7 +48,8 @@ AnimationCurve CurveThrough(const std::vector<std::pair<float, float>>& points, 
 ClipBuilder::ClipBuilder(std::string name, bool loop, const Skeleton& skeleton)
     : name_(std::move(name)), loop_(loop), skeleton_(skeleton) {}
 
-ClipBuilder& ClipBuilder::Add(std::string_view bone, Channel channel, std::vector<PoseKey> keys, KeyShape shape) {
+ClipBuilder& ClipBuilder::Add(std::string_view bone, Channel channel, std::vector<PoseKey> keys,
+                              KeyShape shape) {
     (void)skeleton_.PathOf(bone);  // an unknown bone is an authoring slip: stop on it in debug builds
     std::sort(keys.begin(), keys.end(), [](const PoseKey& a, const PoseKey& b) { return a.time < b.time; });
     if (!keys.empty()) length_ = std::max(length_, keys.back().time);
@@ -74,7 +76,8 @@ ClipBuilder& ClipBuilder::Scale(std::string_view bone, const std::vector<PoseKey
     return Add(bone, Channel::Scale, keys, shape);
 }
 
-ClipBuilder& ClipBuilder::Float(std::string_view path, std::string_view property, std::initializer_list<PoseKey> keys) {
+ClipBuilder& ClipBuilder::Float(std::string_view path, std::string_view property,
+                                std::initializer_list<PoseKey> keys) {
     floats_.push_back({std::string(path), std::string(property), keys});
     for (const PoseKey& k : keys) length_ = std::max(length_, k.time);
     return *this;
@@ -101,25 +104,35 @@ std::shared_ptr<AnimationClip> ClipBuilder::Build() const {
     };
     for (const Track& t : tracks_) {
         const std::string& path = skeleton_.PathOf(t.bone);
-        AnimationCurve x = curve(t.keys, 0, t.shape), y = curve(t.keys, 1, t.shape), z = curve(t.keys, 2, t.shape);
+        AnimationCurve x = curve(t.keys, 0, t.shape), y = curve(t.keys, 1, t.shape),
+                       z = curve(t.keys, 2, t.shape);
         switch (t.channel) {
-            case Channel::Rotation: clip->SetEulerCurves(path, std::move(x), std::move(y), std::move(z)); break;
-            case Channel::Position: clip->SetPositionCurves(path, std::move(x), std::move(y), std::move(z)); break;
-            case Channel::Scale: clip->SetScaleCurves(path, std::move(x), std::move(y), std::move(z)); break;
+            case Channel::Rotation:
+                clip->SetEulerCurves(path, std::move(x), std::move(y), std::move(z));
+                break;
+            case Channel::Position:
+                clip->SetPositionCurves(path, std::move(x), std::move(y), std::move(z));
+                break;
+            case Channel::Scale:
+                clip->SetScaleCurves(path, std::move(x), std::move(y), std::move(z));
+                break;
         }
     }
     // The rest of the body holds its rest pose, so every clip is a whole pose.
     for (const Skeleton::Bone& b : skeleton_.bones()) {
         if (skeleton_.IsRotated(b.name) && !Has(b.name, Channel::Rotation)) {
-            clip->SetEulerCurves(b.path, AnimationCurve::Constant(0, length, 0), AnimationCurve::Constant(0, length, 0),
+            clip->SetEulerCurves(b.path, AnimationCurve::Constant(0, length, 0),
+                                 AnimationCurve::Constant(0, length, 0),
                                  AnimationCurve::Constant(0, length, 0));
         }
         if (skeleton_.IsMoved(b.name) && !Has(b.name, Channel::Position)) {
             clip->SetPositionCurves(b.path, AnimationCurve::Constant(0, length, 0),
-                                    AnimationCurve::Constant(0, length, 0), AnimationCurve::Constant(0, length, 0));
+                                    AnimationCurve::Constant(0, length, 0),
+                                    AnimationCurve::Constant(0, length, 0));
         }
         if (skeleton_.IsScaled(b.name) && !Has(b.name, Channel::Scale)) {
-            clip->SetScaleCurves(b.path, AnimationCurve::Constant(0, length, 1), AnimationCurve::Constant(0, length, 1),
+            clip->SetScaleCurves(b.path, AnimationCurve::Constant(0, length, 1),
+                                 AnimationCurve::Constant(0, length, 1),
                                  AnimationCurve::Constant(0, length, 1));
         }
     }

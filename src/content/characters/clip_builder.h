@@ -38,12 +38,18 @@ class ClipBuilder {
 public:
     ClipBuilder(std::string name, bool loop, const Skeleton& skeleton);
 
-    ClipBuilder& Rotate(std::string_view bone, std::initializer_list<PoseKey> keys, KeyShape shape = KeyShape::Smooth);
-    ClipBuilder& Move(std::string_view bone, std::initializer_list<PoseKey> keys, KeyShape shape = KeyShape::Smooth);
-    ClipBuilder& Scale(std::string_view bone, std::initializer_list<PoseKey> keys, KeyShape shape = KeyShape::Smooth);
-    ClipBuilder& Rotate(std::string_view bone, const std::vector<PoseKey>& keys, KeyShape shape = KeyShape::Smooth);
-    ClipBuilder& Move(std::string_view bone, const std::vector<PoseKey>& keys, KeyShape shape = KeyShape::Smooth);
-    ClipBuilder& Scale(std::string_view bone, const std::vector<PoseKey>& keys, KeyShape shape = KeyShape::Smooth);
+    ClipBuilder& Rotate(std::string_view bone, std::initializer_list<PoseKey> keys,
+                        KeyShape shape = KeyShape::Smooth);
+    ClipBuilder& Move(std::string_view bone, std::initializer_list<PoseKey> keys,
+                      KeyShape shape = KeyShape::Smooth);
+    ClipBuilder& Scale(std::string_view bone, std::initializer_list<PoseKey> keys,
+                       KeyShape shape = KeyShape::Smooth);
+    ClipBuilder& Rotate(std::string_view bone, const std::vector<PoseKey>& keys,
+                        KeyShape shape = KeyShape::Smooth);
+    ClipBuilder& Move(std::string_view bone, const std::vector<PoseKey>& keys,
+                      KeyShape shape = KeyShape::Smooth);
+    ClipBuilder& Scale(std::string_view bone, const std::vector<PoseKey>& keys,
+                       KeyShape shape = KeyShape::Smooth);
     // A float field registered with AnimatedProperties ("Rig.weight"), on the bone or root path.
     ClipBuilder& Float(std::string_view path, std::string_view property, std::initializer_list<PoseKey> keys);
     // The clip lasts at least this long (a held pose, or a loop that ends on a pause).

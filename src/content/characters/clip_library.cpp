@@ -17,7 +17,9 @@ std::shared_ptr<const AnimationClip> ClipLibrary::Find(std::string_view name) co
     return it == clips.end() ? nullptr : it->second;
 }
 
-AnimatorState& ClipLibrary::AddState(const char* name) { return controller->AddState(name, clips.at(name)); }
+AnimatorState& ClipLibrary::AddState(const char* name) {
+    return controller->AddState(name, clips.at(name));
+}
 
 AnimatorState& ClipLibrary::AddTriggeredState(const char* trigger, float fade) {
     AnimatorState& shot = AddState(trigger);

@@ -10,7 +10,8 @@
 namespace ph::content {
 
 inline constexpr std::array<std::string_view, 4> kFamilyMembers = {"Father", "Mother", "Kid", "Grandma"};
-inline constexpr std::array<std::string_view, 2> kFamilyPaths = {"CutscenesData/family1", "CutscenesData/family2"};
+inline constexpr std::array<std::string_view, 2> kFamilyPaths = {"CutscenesData/family1",
+                                                                 "CutscenesData/family2"};
 
 // The look of a member of family 0 or 1; a name outside kFamilyMembers gets the father's.
 HumanLook FamilyLook(int family, std::string_view member);

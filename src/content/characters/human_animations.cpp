@@ -45,9 +45,15 @@ std::shared_ptr<AnimationClip> Walk() {
     c.Rotate("LeftUpperLeg", Swing(L, 1, {0, 0, 0}, {-26, 0, 0}));
     c.Rotate("RightUpperLeg", Swing(L, 1, {0, 0, 0}, {26, 0, 0}));
     // Knees bend while the foot swings through, straight when it takes the weight.
-    c.Rotate("LeftLowerLeg", {{0, {8, 0, 0}}, {0.25f, {8, 0, 0}}, {0.6f, {45, 0, 0}}, {0.85f, {12, 0, 0}}, {1.0f, {8, 0, 0}}});
-    c.Rotate("RightLowerLeg", {{0, {30, 0, 0}}, {0.1f, {45, 0, 0}}, {0.35f, {12, 0, 0}}, {0.5f, {8, 0, 0}},
-                               {0.75f, {8, 0, 0}}, {1.0f, {30, 0, 0}}});
+    c.Rotate(
+        "LeftLowerLeg",
+        {{0, {8, 0, 0}}, {0.25f, {8, 0, 0}}, {0.6f, {45, 0, 0}}, {0.85f, {12, 0, 0}}, {1.0f, {8, 0, 0}}});
+    c.Rotate("RightLowerLeg", {{0, {30, 0, 0}},
+                               {0.1f, {45, 0, 0}},
+                               {0.35f, {12, 0, 0}},
+                               {0.5f, {8, 0, 0}},
+                               {0.75f, {8, 0, 0}},
+                               {1.0f, {30, 0, 0}}});
     c.Rotate("LeftFoot", Swing(L, 1, {0, 0, 0}, {10, 0, 0}));
     c.Rotate("RightFoot", Swing(L, 1, {0, 0, 0}, {-10, 0, 0}));
     c.Rotate("LeftUpperArm", Swing(L, 1, kLeftArmRest, {22, 0, 0}));
@@ -87,9 +93,12 @@ std::shared_ptr<AnimationClip> Sit() {
 
 // The right hand goes up to the mouth and down again, the head leans into each bite.
 void EatArm(ClipBuilder& c, float L) {
-    c.Rotate("RightUpperArm", {{0, {-30, 0, 6}}, {0.5f, {-50, 0, -4}}, {0.9f, {-50, 0, -4}}, {L, {-30, 0, 6}}});
-    c.Rotate("RightLowerArm", {{0, {-60, 0, 0}}, {0.5f, {-105, 0, -28}}, {0.9f, {-105, 0, -28}}, {L, {-60, 0, 0}}});
-    c.Rotate("Head", {{0, {4, 0, 0}}, {0.5f, {12, 0, 0}}, {0.7f, {6, 0, 0}}, {0.9f, {12, 0, 0}}, {L, {4, 0, 0}}});
+    c.Rotate("RightUpperArm",
+             {{0, {-30, 0, 6}}, {0.5f, {-50, 0, -4}}, {0.9f, {-50, 0, -4}}, {L, {-30, 0, 6}}});
+    c.Rotate("RightLowerArm",
+             {{0, {-60, 0, 0}}, {0.5f, {-105, 0, -28}}, {0.9f, {-105, 0, -28}}, {L, {-60, 0, 0}}});
+    c.Rotate("Head",
+             {{0, {4, 0, 0}}, {0.5f, {12, 0, 0}}, {0.7f, {6, 0, 0}}, {0.9f, {12, 0, 0}}, {L, {4, 0, 0}}});
     c.Scale("LeftEye", Blink(L, 1.2f), KeyShape::Linear);
     c.Scale("RightEye", Blink(L, 1.2f), KeyShape::Linear);
 }
@@ -111,8 +120,12 @@ void ReadArms(ClipBuilder& c, float L) {
     c.Rotate("RightUpperArm", {{0, {-28, 0, -12}}, {L, {-28, 0, -12}}});
     c.Rotate("LeftLowerArm", {{0, {-80, 0, 16}}, {L, {-80, 0, 16}}});
     c.Rotate("RightLowerArm", {{0, {-80, 0, -16}}, {L, {-80, 0, -16}}});
-    c.Rotate("Head", {{0, {22, -8, 0}}, {L * 0.45f, {22, 8, 0}}, {L * 0.5f, {24, 8, 0}}, {L * 0.55f, {22, -8, 0}},
-                      {L * 0.95f, {22, 8, 0}}, {L, {22, -8, 0}}});
+    c.Rotate("Head", {{0, {22, -8, 0}},
+                      {L * 0.45f, {22, 8, 0}},
+                      {L * 0.5f, {24, 8, 0}},
+                      {L * 0.55f, {22, -8, 0}},
+                      {L * 0.95f, {22, 8, 0}},
+                      {L, {22, -8, 0}}});
     c.Rotate("Neck", {{0, {8, 0, 0}}, {L, {8, 0, 0}}});
     c.Scale("LeftEye", Blink(L, L * 0.8f, 0.8f), KeyShape::Linear);
     c.Scale("RightEye", Blink(L, L * 0.8f, 0.8f), KeyShape::Linear);
@@ -130,8 +143,10 @@ std::shared_ptr<AnimationClip> Read(bool sitting) {
 std::shared_ptr<AnimationClip> Wave() {
     const float L = 2.4f;
     ClipBuilder c("Wave", false, HumanSkeleton());
-    c.Rotate("RightUpperArm", {{0, kRightArmRest}, {0.35f, {-10, 0, 150}}, {2.0f, {-10, 0, 150}}, {L, kRightArmRest}});
-    c.Rotate("RightLowerArm", Oscillate(0.3f, 2.1f, 2.2f, {0, 0, 0}, {0, 0, 28}, {0, 0, 0}, {0, 0, 0}, 0.15f));
+    c.Rotate("RightUpperArm",
+             {{0, kRightArmRest}, {0.35f, {-10, 0, 150}}, {2.0f, {-10, 0, 150}}, {L, kRightArmRest}});
+    c.Rotate("RightLowerArm",
+             Oscillate(0.3f, 2.1f, 2.2f, {0, 0, 0}, {0, 0, 28}, {0, 0, 0}, {0, 0, 0}, 0.15f));
     c.Rotate("LeftUpperArm", {{0, kLeftArmRest}, {L, kLeftArmRest}});
     c.Rotate("Head", HoldPose(0, L, {-4, 0, -8}));
     c.Rotate("Chest", HoldPose(0, L, {0, 0, -4}));
@@ -190,17 +205,31 @@ std::shared_ptr<AnimationClip> Hug() {
 std::shared_ptr<AnimationClip> Happy() {
     const float L = 1.8f;
     ClipBuilder c("Happy", false, HumanSkeleton());
-    c.Move("Body", {{0, {0, 0, 0}}, {0.15f, {0, -0.05f, 0}}, {0.4f, {0, 0.14f, 0}}, {0.65f, {0, 0, 0}},
-                    {0.8f, {0, -0.04f, 0}}, {1.05f, {0, 0.12f, 0}}, {1.3f, {0, 0, 0}}, {L, {0, 0, 0}}});
+    c.Move("Body", {{0, {0, 0, 0}},
+                    {0.15f, {0, -0.05f, 0}},
+                    {0.4f, {0, 0.14f, 0}},
+                    {0.65f, {0, 0, 0}},
+                    {0.8f, {0, -0.04f, 0}},
+                    {1.05f, {0, 0.12f, 0}},
+                    {1.3f, {0, 0, 0}},
+                    {L, {0, 0, 0}}});
     c.Rotate("LeftUpperArm", HoldPose(0, L, {-10, 0, -150}, 0.3f, 0.35f, kLeftArmRest));
     c.Rotate("RightUpperArm", HoldPose(0, L, {-10, 0, 150}, 0.3f, 0.35f, kRightArmRest));
     c.Rotate("LeftLowerArm", HoldPose(0, L, {0, 0, -15}));
     c.Rotate("RightLowerArm", HoldPose(0, L, {0, 0, 15}));
     c.Rotate("Head", HoldPose(0, L, {-12, 0, 0}));
-    c.Rotate("LeftUpperLeg", {{0, {0, 0, 0}}, {0.4f, {-20, 0, 0}}, {0.65f, {0, 0, 0}}, {1.05f, {-20, 0, 0}}, {1.3f, {0, 0, 0}}});
-    c.Rotate("RightUpperLeg", {{0, {0, 0, 0}}, {0.4f, {-20, 0, 0}}, {0.65f, {0, 0, 0}}, {1.05f, {-20, 0, 0}}, {1.3f, {0, 0, 0}}});
-    c.Rotate("LeftLowerLeg", {{0, {0, 0, 0}}, {0.4f, {40, 0, 0}}, {0.65f, {0, 0, 0}}, {1.05f, {40, 0, 0}}, {1.3f, {0, 0, 0}}});
-    c.Rotate("RightLowerLeg", {{0, {0, 0, 0}}, {0.4f, {40, 0, 0}}, {0.65f, {0, 0, 0}}, {1.05f, {40, 0, 0}}, {1.3f, {0, 0, 0}}});
+    c.Rotate(
+        "LeftUpperLeg",
+        {{0, {0, 0, 0}}, {0.4f, {-20, 0, 0}}, {0.65f, {0, 0, 0}}, {1.05f, {-20, 0, 0}}, {1.3f, {0, 0, 0}}});
+    c.Rotate(
+        "RightUpperLeg",
+        {{0, {0, 0, 0}}, {0.4f, {-20, 0, 0}}, {0.65f, {0, 0, 0}}, {1.05f, {-20, 0, 0}}, {1.3f, {0, 0, 0}}});
+    c.Rotate(
+        "LeftLowerLeg",
+        {{0, {0, 0, 0}}, {0.4f, {40, 0, 0}}, {0.65f, {0, 0, 0}}, {1.05f, {40, 0, 0}}, {1.3f, {0, 0, 0}}});
+    c.Rotate(
+        "RightLowerLeg",
+        {{0, {0, 0, 0}}, {0.4f, {40, 0, 0}}, {0.65f, {0, 0, 0}}, {1.05f, {40, 0, 0}}, {1.3f, {0, 0, 0}}});
     c.Scale("LeftEye", HoldPose(0, L, {1, 0.4f, 1}, 0.15f, 0.3f, {1, 1, 1}));
     c.Scale("RightEye", HoldPose(0, L, {1, 0.4f, 1}, 0.15f, 0.3f, {1, 1, 1}));
     return c.Build();
@@ -212,7 +241,12 @@ std::shared_ptr<AnimationClip> Sad() {
     c.Rotate("Head", HoldPose(0, L, {30, 0, 0}, 0.6f, 0.5f));
     c.Rotate("Neck", HoldPose(0, L, {10, 0, 0}, 0.6f, 0.5f));
     c.Rotate("Spine", HoldPose(0, L, {12, 0, 0}, 0.6f, 0.5f));
-    c.Rotate("Chest", {{0, {0, 0, 0}}, {0.6f, {8, 0, 0}}, {1.4f, {4, 0, 0}}, {2.2f, {8, 0, 0}}, {2.7f, {8, 0, 0}}, {L, {0, 0, 0}}});
+    c.Rotate("Chest", {{0, {0, 0, 0}},
+                       {0.6f, {8, 0, 0}},
+                       {1.4f, {4, 0, 0}},
+                       {2.2f, {8, 0, 0}},
+                       {2.7f, {8, 0, 0}},
+                       {L, {0, 0, 0}}});
     c.Rotate("LeftShoulder", HoldPose(0, L, {0, 0, 8}, 0.6f, 0.5f));
     c.Rotate("RightShoulder", HoldPose(0, L, {0, 0, -8}, 0.6f, 0.5f));
     // Hands clasped low in front.
@@ -228,7 +262,8 @@ std::shared_ptr<AnimationClip> Sad() {
 std::shared_ptr<AnimationClip> WritingOnBoard() {
     const float L = 3.4f;
     ClipBuilder c("WritingOnBoard", false, HumanSkeleton());
-    c.Rotate("RightUpperArm", Oscillate(0, L, 3.5f, {-120, 0, 14}, {6, 0, 8}, kRightArmRest, kRightArmRest, 0.4f));
+    c.Rotate("RightUpperArm",
+             Oscillate(0, L, 3.5f, {-120, 0, 14}, {6, 0, 8}, kRightArmRest, kRightArmRest, 0.4f));
     c.Rotate("RightLowerArm", Oscillate(0, L, 3.5f, {-25, 0, 0}, {8, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.4f));
     c.Rotate("LeftUpperArm", {{0, kLeftArmRest}, {L, kLeftArmRest}});
     c.Rotate("Head", HoldPose(0, L, {-14, 6, 0}, 0.4f, 0.4f));
@@ -242,7 +277,9 @@ std::shared_ptr<AnimationClip> Dead() {
     const float L = 2.0f;
     ClipBuilder c("Dead", false, HumanSkeleton());
     // Topples backwards about the feet and lands with a small bounce, limbs flung out.
-    c.Rotate("Body", {{0, {0, 0, 0}}, {0.55f, {-88, 0, 0}}, {0.7f, {-80, 0, 0}}, {0.85f, {-90, 0, 0}}, {L, {-90, 0, 0}}});
+    c.Rotate(
+        "Body",
+        {{0, {0, 0, 0}}, {0.55f, {-88, 0, 0}}, {0.7f, {-80, 0, 0}}, {0.85f, {-90, 0, 0}}, {L, {-90, 0, 0}}});
     c.Move("Body", {{0, {0, 0, 0}}, {0.55f, {0, 0.18f, 0}}, {L, {0, 0.18f, 0}}});
     c.Rotate("LeftUpperArm", {{0, kLeftArmRest}, {0.6f, {0, 0, -75}}, {L, {0, 0, -75}}});
     c.Rotate("RightUpperArm", {{0, kRightArmRest}, {0.6f, {0, 0, 75}}, {L, {0, 0, 75}}});
@@ -254,7 +291,8 @@ std::shared_ptr<AnimationClip> Dead() {
 }
 
 // A one-shot state returns to whatever the bools ask for once it has played.
-void ReturnFrom(AnimatorState& shot, const AnimatorState& walk, const AnimatorState& sit, const AnimatorState& idle) {
+void ReturnFrom(AnimatorState& shot, const AnimatorState& walk, const AnimatorState& sit,
+                const AnimatorState& idle) {
     shot.AddTransition(walk).ExitTime(0.95f).Duration(0.3f).AddCondition(C::If, 0, "isWalking");
     shot.AddTransition(sit).ExitTime(0.95f).Duration(0.3f).AddCondition(C::If, 0, "isSitting");
     shot.AddTransition(idle).ExitTime(0.95f).Duration(0.3f);
@@ -263,8 +301,8 @@ void ReturnFrom(AnimatorState& shot, const AnimatorState& walk, const AnimatorSt
 ClipLibrary MakeLibrary() {
     ClipLibrary lib;
     const std::shared_ptr<const AnimationClip> all[] = {
-        Idle(),    Walk(),  Sit(),   Eat(true), Read(true), Read(false), Eat(false), Wave(),
-        Laugh(),   Scold(), Hug(),   Happy(),   Sad(),      WritingOnBoard(),        Dead(),
+        Idle(),  Walk(),  Sit(), Eat(true), Read(true), Read(false),      Eat(false), Wave(),
+        Laugh(), Scold(), Hug(), Happy(),   Sad(),      WritingOnBoard(), Dead(),
     };
     for (const auto& clip : all) lib.Add(clip);
     auto ctl = std::make_shared<AnimatorController>("Human");
@@ -315,10 +353,16 @@ const ClipLibrary& Lib() {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> HumanController() { return Lib().controller; }
+std::shared_ptr<const AnimatorController> HumanController() {
+    return Lib().controller;
+}
 
-std::shared_ptr<const AnimationClip> HumanClip(std::string_view name) { return Lib().Find(name); }
+std::shared_ptr<const AnimationClip> HumanClip(std::string_view name) {
+    return Lib().Find(name);
+}
 
-const std::vector<std::string>& HumanClipNames() { return Lib().names; }
+const std::vector<std::string>& HumanClipNames() {
+    return Lib().names;
+}
 
 }  // namespace ph::content

@@ -17,11 +17,29 @@ namespace {
 using B = HumanBodyBones;
 
 enum Bone {
-    kArmature, kBody, kHips, kSpine, kChest, kNeck, kHead, kLeftEye, kRightEye,
-    kLeftShoulder, kLeftUpperArm, kLeftLowerArm, kLeftHand,
-    kRightShoulder, kRightUpperArm, kRightLowerArm, kRightHand,
-    kLeftUpperLeg, kLeftLowerLeg, kLeftFoot,
-    kRightUpperLeg, kRightLowerLeg, kRightFoot,
+    kArmature,
+    kBody,
+    kHips,
+    kSpine,
+    kChest,
+    kNeck,
+    kHead,
+    kLeftEye,
+    kRightEye,
+    kLeftShoulder,
+    kLeftUpperArm,
+    kLeftLowerArm,
+    kLeftHand,
+    kRightShoulder,
+    kRightUpperArm,
+    kRightLowerArm,
+    kRightHand,
+    kLeftUpperLeg,
+    kLeftLowerLeg,
+    kLeftFoot,
+    kRightUpperLeg,
+    kRightLowerLeg,
+    kRightFoot,
     kBoneCount,
 };
 
@@ -84,8 +102,10 @@ void BuildHair(Transform* head, const HumanLook& look, float r) {
     const float cy = r * 0.9f;  // head centre above the head bone
     switch (look.hairStyle) {
         case HairStyle::Bald:
-            hair("HairSideL", {-r * 0.9f, cy + r * 0.05f, -r * 0.2f}, glm::vec3(r * 0.45f, r * 0.55f, r * 0.9f));
-            hair("HairSideR", {r * 0.9f, cy + r * 0.05f, -r * 0.2f}, glm::vec3(r * 0.45f, r * 0.55f, r * 0.9f));
+            hair("HairSideL", {-r * 0.9f, cy + r * 0.05f, -r * 0.2f},
+                 glm::vec3(r * 0.45f, r * 0.55f, r * 0.9f));
+            hair("HairSideR", {r * 0.9f, cy + r * 0.05f, -r * 0.2f},
+                 glm::vec3(r * 0.45f, r * 0.55f, r * 0.9f));
             hair("HairBack", {0, cy, -r * 0.8f}, glm::vec3(r * 1.5f, r * 0.7f, r * 0.5f));
             return;
         case HairStyle::Curly: {
@@ -94,13 +114,15 @@ void BuildHair(Transform* head, const HumanLook& look, float r) {
             const int n = 9;
             for (int i = 0; i < n; ++i) {
                 const float a = 3.14159f * (0.05f + 0.9f * static_cast<float>(i) / (n - 1));
-                const glm::vec3 p(std::cos(a) * r * 1.0f, cy + r * 0.35f + std::sin(a) * r * 0.62f, -r * 0.05f);
+                const glm::vec3 p(std::cos(a) * r * 1.0f, cy + r * 0.35f + std::sin(a) * r * 0.62f,
+                                  -r * 0.05f);
                 hair("Curl", p, glm::vec3(r * 0.75f));
             }
             hair("CurlBack", {0, cy + r * 0.2f, -r * 0.6f}, glm::vec3(r * 1.9f, r * 1.6f, r * 1.2f));
             return;
         }
-        default: break;
+        default:
+            break;
     }
     // Every other style starts from a cap of hair over the crown and the back of the head.
     hair("HairCap", {0, cy + r * 0.22f, -r * 0.14f}, glm::vec3(r * 2.1f, r * 1.75f, r * 2.0f));
@@ -119,22 +141,27 @@ void BuildHair(Transform* head, const HumanLook& look, float r) {
             }
             break;
         case HairStyle::Ponytail:
-            MaterialOf(hair("TieBand", {0, cy + r * 0.35f, -r * 1.0f}, glm::vec3(r * 0.35f))).SetColor(look.accent);
-            Matte(Shape(PrimitiveType::Capsule, "Ponytail", head,
-                        {{0, cy - r * 0.25f, -r * 1.15f}, glm::vec3(r * 0.5f, r * 0.65f, r * 0.5f), {-18, 0, 0}}, c));
+            MaterialOf(hair("TieBand", {0, cy + r * 0.35f, -r * 1.0f}, glm::vec3(r * 0.35f)))
+                .SetColor(look.accent);
+            Matte(Shape(
+                PrimitiveType::Capsule, "Ponytail", head,
+                {{0, cy - r * 0.25f, -r * 1.15f}, glm::vec3(r * 0.5f, r * 0.65f, r * 0.5f), {-18, 0, 0}}, c));
             break;
         case HairStyle::Bun:
             hair("Bun", {0, cy + r * 1.05f, -r * 0.35f}, glm::vec3(r * 0.9f));
             break;
         case HairStyle::Pigtails:
             for (const Side& side : kSides) {
-                hair(side.sign < 0 ? "PigtailL" : "PigtailR", {side.sign * r * 1.15f, cy + r * 0.35f, -r * 0.2f},
+                hair(side.sign < 0 ? "PigtailL" : "PigtailR",
+                     {side.sign * r * 1.15f, cy + r * 0.35f, -r * 0.2f},
                      glm::vec3(r * 0.75f, r * 0.8f, r * 0.75f));
                 Shape(PrimitiveType::Sphere, "Band", head,
-                      {{side.sign * r * 0.88f, cy + r * 0.4f, -r * 0.15f}, glm::vec3(r * 0.28f)}, look.accent);
+                      {{side.sign * r * 0.88f, cy + r * 0.4f, -r * 0.15f}, glm::vec3(r * 0.28f)},
+                      look.accent);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -142,14 +169,16 @@ void BuildFace(Transform* head, GameObject* leftEye, GameObject* rightEye, const
     const float cy = r * 0.9f;
     const Color dark = Color::Hex("#2B1D16");
     for (GameObject* eye : {leftEye, rightEye}) {
-        Shape(PrimitiveType::Sphere, "Pupil", &eye->transform, {{0, 0, 0}, {r * 0.26f, r * 0.34f, r * 0.14f}}, dark);
+        Shape(PrimitiveType::Sphere, "Pupil", &eye->transform, {{0, 0, 0}, {r * 0.26f, r * 0.34f, r * 0.14f}},
+              dark);
         Glow(Shape(PrimitiveType::Sphere, "Glint", &eye->transform,
                    {{r * 0.05f, r * 0.07f, r * 0.06f}, glm::vec3(r * 0.09f)}, Color::White()),
              0.5f);
     }
     for (const Side& side : kSides) {
         Matte(Shape(PrimitiveType::Cube, side.sign < 0 ? "BrowL" : "BrowR", head,
-                    {{side.sign * r * 0.36f, cy + r * 0.5f, r * 0.86f}, {r * 0.34f, r * 0.07f, r * 0.08f},
+                    {{side.sign * r * 0.36f, cy + r * 0.5f, r * 0.86f},
+                     {r * 0.34f, r * 0.07f, r * 0.08f},
                      {0, 0, side.sign * -6.0f}},
                     look.hair));
         Matte(Shape(PrimitiveType::Sphere, side.sign < 0 ? "CheekL" : "CheekR", head,
@@ -159,13 +188,16 @@ void BuildFace(Transform* head, GameObject* leftEye, GameObject* rightEye, const
         SkinShape(PrimitiveType::Sphere, side.sign < 0 ? "EarL" : "EarR", head,
                   {{side.sign * r * 0.98f, cy, 0}, {r * 0.22f, r * 0.34f, r * 0.2f}}, look.skin);
     }
-    Shape(PrimitiveType::Sphere, "Nose", head, {{0, cy - r * 0.08f, r * 0.98f}, {r * 0.2f, r * 0.18f, r * 0.16f}},
+    Shape(PrimitiveType::Sphere, "Nose", head,
+          {{0, cy - r * 0.08f, r * 0.98f}, {r * 0.2f, r * 0.18f, r * 0.16f}},
           Color::Lerp(look.skin, Color::Hex("#B5654A"), 0.25f));
     Matte(Shape(PrimitiveType::Capsule, "Mouth", head,
-                {{0, cy - r * 0.38f, r * 0.9f}, {r * 0.1f, r * 0.16f, r * 0.06f}, {0, 0, 90}}, Color::Hex("#8E3B3B")));
+                {{0, cy - r * 0.38f, r * 0.9f}, {r * 0.1f, r * 0.16f, r * 0.06f}, {0, 0, 90}},
+                Color::Hex("#8E3B3B")));
     if (look.moustache || look.beard) {
         Matte(Shape(PrimitiveType::Capsule, "Moustache", head,
-                    {{0, cy - r * 0.26f, r * 0.95f}, {r * 0.16f, r * 0.3f, r * 0.12f}, {0, 0, 90}}, look.hair));
+                    {{0, cy - r * 0.26f, r * 0.95f}, {r * 0.16f, r * 0.3f, r * 0.12f}, {0, 0, 90}},
+                    look.hair));
     }
     if (look.beard) {
         Matte(Shape(PrimitiveType::Sphere, "Beard", head,
@@ -174,15 +206,16 @@ void BuildFace(Transform* head, GameObject* leftEye, GameObject* rightEye, const
     if (look.glasses) {
         const Color frame = Color::Hex("#3A2A22");
         for (const Side& side : kSides) {
-            Ring(side.sign < 0 ? "LensL" : "LensR", head, {side.sign * r * 0.37f, cy + r * 0.08f, r * 0.99f}, r * 0.23f,
-                 r * 0.05f, frame);
-            Shiny(Shape(PrimitiveType::Sphere, side.sign < 0 ? "GlassL" : "GlassR", head,
-                        {{side.sign * r * 0.37f, cy + r * 0.08f, r * 0.97f}, {r * 0.36f, r * 0.36f, r * 0.04f}},
-                        Color(0.9f, 0.96f, 1.0f, 0.35f)),
-                  0.9f);
+            Ring(side.sign < 0 ? "LensL" : "LensR", head, {side.sign * r * 0.37f, cy + r * 0.08f, r * 0.99f},
+                 r * 0.23f, r * 0.05f, frame);
+            Shiny(
+                Shape(PrimitiveType::Sphere, side.sign < 0 ? "GlassL" : "GlassR", head,
+                      {{side.sign * r * 0.37f, cy + r * 0.08f, r * 0.97f}, {r * 0.36f, r * 0.36f, r * 0.04f}},
+                      Color(0.9f, 0.96f, 1.0f, 0.35f)),
+                0.9f);
         }
-        Shape(PrimitiveType::Cube, "Bridge", head, {{0, cy + r * 0.12f, r * 1.0f}, {r * 0.2f, r * 0.04f, r * 0.04f}},
-              frame);
+        Shape(PrimitiveType::Cube, "Bridge", head,
+              {{0, cy + r * 0.12f, r * 1.0f}, {r * 0.2f, r * 0.04f, r * 0.04f}}, frame);
     }
 }
 
@@ -225,20 +258,24 @@ GameObject* BuildHuman(const std::string& name, const HumanLook& look, Transform
     auto T = [&](int bone) { return &bones[static_cast<std::size_t>(bone)]->transform; };
 
     // The torso first under the spine: effects that look for a character's first body part find it.
-    SkinShape(PrimitiveType::Capsule, "Belly", T(kSpine), {{0, 0.06f, 0}, {0.46f * w, 0.2f, 0.36f * w}}, look.top)
+    SkinShape(PrimitiveType::Capsule, "Belly", T(kSpine), {{0, 0.06f, 0}, {0.46f * w, 0.2f, 0.36f * w}},
+              look.top)
         ->transform.SetSiblingIndex(0);
-    SkinShape(PrimitiveType::Sphere, "Torso", T(kChest), {{0, 0.04f, 0}, {0.5f * w, 0.36f, 0.38f * w}}, look.top);
-    Matte(Shape(PrimitiveType::Cylinder, "Collar", T(kChest), {{0, 0.19f, 0.0f}, {0.2f, 0.025f, 0.18f}}, look.accent));
+    SkinShape(PrimitiveType::Sphere, "Torso", T(kChest), {{0, 0.04f, 0}, {0.5f * w, 0.36f, 0.38f * w}},
+              look.top);
+    Matte(Shape(PrimitiveType::Cylinder, "Collar", T(kChest), {{0, 0.19f, 0.0f}, {0.2f, 0.025f, 0.18f}},
+                look.accent));
     if (look.apron) {
-        Matte(Shape(PrimitiveType::Sphere, "Apron", T(kSpine), {{0, 0.0f, 0.13f * w}, {0.36f * w, 0.42f, 0.12f * w}},
-                    look.accent));
+        Matte(Shape(PrimitiveType::Sphere, "Apron", T(kSpine),
+                    {{0, 0.0f, 0.13f * w}, {0.36f * w, 0.42f, 0.12f * w}}, look.accent));
     } else {
         for (int i = 0; i < 3; ++i) {
             Shape(PrimitiveType::Sphere, "Button", T(kChest),
                   {{0, 0.12f - 0.08f * static_cast<float>(i), 0.185f * w}, glm::vec3(0.035f)}, look.accent);
         }
     }
-    SkinShape(PrimitiveType::Cylinder, "NeckSkin", T(kNeck), {{0, 0.03f, 0}, {0.11f, 0.05f, 0.11f}}, look.skin);
+    SkinShape(PrimitiveType::Cylinder, "NeckSkin", T(kNeck), {{0, 0.03f, 0}, {0.11f, 0.05f, 0.11f}},
+              look.skin);
     SkinShape(PrimitiveType::Sphere, "Skull", T(kHead), {{0, r * 0.9f, 0}, glm::vec3(r * 2.0f)}, look.skin);
     BuildHair(T(kHead), look, r);
     BuildFace(T(kHead), bones[kLeftEye], bones[kRightEye], look, r);
@@ -264,7 +301,8 @@ GameObject* BuildHuman(const std::string& name, const HumanLook& look, Transform
                   {{0, -kThigh * 0.5f, 0}, {0.17f * w, kThigh * 0.62f, 0.17f * w}},
                   look.skirt && !look.longSkirt ? look.skin : look.bottom);
         SkinShape(PrimitiveType::Capsule, std::string("Shin") + suffix, T(leg + 1),
-                  {{0, -kShin * 0.5f, 0}, {0.145f * w, kShin * 0.62f, 0.145f * w}}, bareShin ? look.skin : look.bottom);
+                  {{0, -kShin * 0.5f, 0}, {0.145f * w, kShin * 0.62f, 0.145f * w}},
+                  bareShin ? look.skin : look.bottom);
         Shiny(Shape(PrimitiveType::Sphere, std::string("Shoe") + suffix, T(leg + 2),
                     {{0, -0.025f, 0.05f}, {0.16f * w, 0.1f, 0.26f}}, look.shoes),
               0.35f);
@@ -274,7 +312,8 @@ GameObject* BuildHuman(const std::string& name, const HumanLook& look, Transform
     if (look.skirt) {
         const float length = look.longSkirt ? 0.55f : 0.3f;
         Matte(SkinShape(PrimitiveType::Cone, "Skirt", T(kHips),
-                        {{0, -length * 0.5f + 0.12f, 0}, {0.66f * w, length + 0.12f, 0.54f * w}}, look.bottom));
+                        {{0, -length * 0.5f + 0.12f, 0}, {0.66f * w, length + 0.12f, 0.54f * w}},
+                        look.bottom));
     }
 
     auto* shadow = root->AddComponent<BlobShadow>();
@@ -288,7 +327,8 @@ GameObject* BuildHuman(const std::string& name, const HumanLook& look, Transform
     for (int side = 0; side < 2; ++side) {
         const float s = kSides[side].sign;
         const int shoulder = side ? kRightShoulder : kLeftShoulder;
-        GameObject* target = Node(side ? "RightHandTarget" : "LeftHandTarget", T(kChest), {s * 0.12f * w, -0.06f, 0.3f});
+        GameObject* target =
+            Node(side ? "RightHandTarget" : "LeftHandTarget", T(kChest), {s * 0.12f * w, -0.06f, 0.3f});
         target->transform.SetLocalEulerAngles({-80.0f, 0.0f, -s * 20.0f});
         GameObject* chain = Node(side ? "RightArmIK" : "LeftArmIK", &rigObject->transform);
         auto* ik = chain->AddComponent<TwoBoneIKConstraint>();
@@ -296,7 +336,8 @@ GameObject* BuildHuman(const std::string& name, const HumanLook& look, Transform
         ik->mid = T(shoulder + 2);
         ik->tip = T(shoulder + 3);
         ik->target = &target->transform;
-        GameObject* hint = Node(side ? "RightElbowHint" : "LeftElbowHint", T(kChest), {s * 0.5f, -0.25f, -0.2f});
+        GameObject* hint =
+            Node(side ? "RightElbowHint" : "LeftElbowHint", T(kChest), {s * 0.5f, -0.25f, -0.2f});
         ik->hint = &hint->transform;
     }
 

@@ -37,9 +37,9 @@ struct HumanLook {
     Color bottom = Color::Hex("#3B4A6B");  // trousers, shorts, skirt
     Color shoes = Color::Hex("#4A3426");
     Color accent = Color::Hex("#FFF4E0");  // collar, buttons, apron
-    bool skirt = false;       // a skirt or dress instead of trousers
-    bool longSkirt = false;   // down to the ankles
-    bool shorts = false;      // bare lower legs
+    bool skirt = false;                    // a skirt or dress instead of trousers
+    bool longSkirt = false;                // down to the ankles
+    bool shorts = false;                   // bare lower legs
     bool shortSleeves = false;
     bool glasses = false;
     bool beard = false;

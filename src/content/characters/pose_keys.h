@@ -26,7 +26,8 @@ inline std::vector<PoseKey> Oscillate(float t0, float t1, float hz, glm::vec3 ce
 }
 
 // A loop of `periods` full swings of `amplitude` around `centre` over [0, length], closing on its start.
-inline std::vector<PoseKey> Swing(float length, int periods, glm::vec3 centre, glm::vec3 amplitude, float phase = 0.0f) {
+inline std::vector<PoseKey> Swing(float length, int periods, glm::vec3 centre, glm::vec3 amplitude,
+                                  float phase = 0.0f) {
     std::vector<PoseKey> keys;
     const int steps = periods * 4;
     for (int i = 0; i <= steps; ++i) {
@@ -45,8 +46,11 @@ inline std::vector<PoseKey> HoldPose(float t0, float t1, glm::vec3 pose, float i
 
 // A blink: open, shut for a moment at `at`, open again (scale keys for an eye bone).
 inline std::vector<PoseKey> Blink(float length, float at, float openY = 1.0f) {
-    return {{0.0f, {1, openY, 1}},       {at - 0.06f, {1, openY, 1}}, {at, {1, 0.1f, 1}},
-            {at + 0.08f, {1, openY, 1}}, {length, {1, openY, 1}}};
+    return {{0.0f, {1, openY, 1}},
+            {at - 0.06f, {1, openY, 1}},
+            {at, {1, 0.1f, 1}},
+            {at + 0.08f, {1, openY, 1}},
+            {length, {1, openY, 1}}};
 }
 
 }  // namespace ph::content

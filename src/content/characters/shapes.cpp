@@ -51,7 +51,8 @@ GameObject* Shape(PrimitiveType type, std::string name, Transform* parent, const
     return Make<MeshRenderer>(type, std::move(name), parent, at, color);
 }
 
-GameObject* SkinShape(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color) {
+GameObject* SkinShape(PrimitiveType type, std::string name, Transform* parent, const Placement& at,
+                      Color color) {
     return Make<SkinnedMeshRenderer>(type, std::move(name), parent, at, color);
 }
 
@@ -61,8 +62,8 @@ GameObject* Node(std::string name, Transform* parent, glm::vec3 position) {
     return node;
 }
 
-GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float radius, float thickness, Color color,
-                 int segments) {
+GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float radius, float thickness,
+                 Color color, int segments) {
     GameObject* ring = Node(std::move(name), parent, centre);
     const float step = 6.2831853f / static_cast<float>(segments);
     // Each piece a little longer than its arc, so the joints close.
@@ -70,7 +71,8 @@ GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float ra
     for (int i = 0; i < segments; ++i) {
         const float a = step * static_cast<float>(i);
         Shiny(Shape(PrimitiveType::Capsule, "Rim", &ring->transform,
-                    {{std::cos(a) * radius, std::sin(a) * radius, 0}, {thickness, length * 0.5f, thickness},
+                    {{std::cos(a) * radius, std::sin(a) * radius, 0},
+                     {thickness, length * 0.5f, thickness},
                      {0, 0, glm::degrees(a)}},
                     color),
               0.5f);
@@ -78,7 +80,9 @@ GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float ra
     return ring;
 }
 
-Material& MaterialOf(GameObject* shape) { return shape->GetComponent<MeshRenderer>()->material(); }
+Material& MaterialOf(GameObject* shape) {
+    return shape->GetComponent<MeshRenderer>()->material();
+}
 
 GameObject* Matte(GameObject* shape) {
     Material& m = MaterialOf(shape);

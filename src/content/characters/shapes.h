@@ -27,14 +27,15 @@ struct Placement {
 GameObject* Shape(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color);
 // The same, drawn by a SkinnedMeshRenderer: the parts that make up a character's body, which
 // effects such as the fade to black look for.
-GameObject* SkinShape(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color);
+GameObject* SkinShape(PrimitiveType type, std::string name, Transform* parent, const Placement& at,
+                      Color color);
 // An empty object (a bone, a slot, a group) at a local position.
 GameObject* Node(std::string name, Transform* parent, glm::vec3 position = glm::vec3(0.0f));
 
 // A thin ring in the node's XY plane (facing +Z) of `segments` short capsules: spectacle rims, hoops.
 // The torus primitive is too fat for these.
-GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float radius, float thickness, Color color,
-                 int segments = 12);
+GameObject* Ring(std::string name, Transform* parent, glm::vec3 centre, float radius, float thickness,
+                 Color color, int segments = 12);
 
 // The shape's own material.
 Material& MaterialOf(GameObject* shape);

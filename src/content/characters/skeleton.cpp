@@ -18,9 +18,15 @@ int Skeleton::Add(std::string name, int parent, std::optional<HumanBodyBones> ro
     return static_cast<int>(bones_.size()) - 1;
 }
 
-void Skeleton::MarkMoved(std::string_view bone) { moved_.emplace_back(bone); }
-void Skeleton::MarkScaled(std::string_view bone) { scaled_.emplace_back(bone); }
-void Skeleton::MarkUnrotated(std::string_view bone) { unrotated_.emplace_back(bone); }
+void Skeleton::MarkMoved(std::string_view bone) {
+    moved_.emplace_back(bone);
+}
+void Skeleton::MarkScaled(std::string_view bone) {
+    scaled_.emplace_back(bone);
+}
+void Skeleton::MarkUnrotated(std::string_view bone) {
+    unrotated_.emplace_back(bone);
+}
 
 int Skeleton::Find(std::string_view name) const {
     for (std::size_t i = 0; i < bones_.size(); ++i) {
@@ -31,7 +37,8 @@ int Skeleton::Find(std::string_view name) const {
 
 const std::string& Skeleton::PathOf(std::string_view name) const {
     const int i = Find(name);
-    PH_ASSERT(i >= 0, "a clip names a bone the skeleton does not have; check the bone table in skeleton setup");
+    PH_ASSERT(i >= 0,
+              "a clip names a bone the skeleton does not have; check the bone table in skeleton setup");
     static const std::string none;
     return i >= 0 ? bones_[static_cast<std::size_t>(i)].path : none;
 }
@@ -49,9 +56,15 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 }
 }  // namespace
 
-bool Skeleton::IsMoved(std::string_view bone) const { return Contains(moved_, bone); }
-bool Skeleton::IsScaled(std::string_view bone) const { return Contains(scaled_, bone); }
-bool Skeleton::IsRotated(std::string_view bone) const { return !Contains(unrotated_, bone); }
+bool Skeleton::IsMoved(std::string_view bone) const {
+    return Contains(moved_, bone);
+}
+bool Skeleton::IsScaled(std::string_view bone) const {
+    return Contains(scaled_, bone);
+}
+bool Skeleton::IsRotated(std::string_view bone) const {
+    return !Contains(unrotated_, bone);
+}
 
 std::shared_ptr<const Avatar> Skeleton::avatar() const {
     if (!avatar_) {

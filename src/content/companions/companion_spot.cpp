@@ -16,7 +16,9 @@ void CompanionSpot::OnEnable() {
     Show(UserPrefs::currentMonster);
 }
 
-void CompanionSpot::OnDisable() { MonsterCard::OnMonsterSelected.Unsubscribe(this, &CompanionSpot::Show); }
+void CompanionSpot::OnDisable() {
+    MonsterCard::OnMonsterSelected.Unsubscribe(this, &CompanionSpot::Show);
+}
 
 void CompanionSpot::Show(int companion) {
     // A companion the save says is chosen but not unlocked (a damaged file) is not shown.
@@ -31,7 +33,8 @@ void CompanionSpot::Show(int companion) {
     companion_.Reset();
     shown_ = companion;
     if (companion < 0) return;
-    if (const Prefab* prefab = Resources::Load(CompanionPath(companion))) companion_ = Instantiate(*prefab, transform());
+    if (const Prefab* prefab = Resources::Load(CompanionPath(companion)))
+        companion_ = Instantiate(*prefab, transform());
 }
 
 void CompanionSpot::LateUpdate() {

@@ -41,9 +41,9 @@ GameObject* BuildDemoCat(const std::string& name, Transform* parent) {
     Transform* root = &cat->transform;
 
     // Body: a stretched sphere leaning back a little, as a sitting cat does.
-    GameObject* body = Fur(Part(PrimitiveType::Sphere, "Body", root, {0, 0.36f, 0.08f}, {0.5f, 0.62f, 0.56f}, kFur,
-                                {-14, 0, 0}),
-                           1, 5.0f);
+    GameObject* body = Fur(
+        Part(PrimitiveType::Sphere, "Body", root, {0, 0.36f, 0.08f}, {0.5f, 0.62f, 0.56f}, kFur, {-14, 0, 0}),
+        1, 5.0f);
     body->GetComponent<MeshRenderer>()->castBlobShadow = true;
     Part(PrimitiveType::Sphere, "Belly", root, {0, 0.32f, -0.14f}, {0.3f, 0.4f, 0.16f}, kCream, {-14, 0, 0});
 
@@ -69,8 +69,8 @@ GameObject* BuildDemoCat(const std::string& name, Transform* parent) {
         const float u = static_cast<float>(i) / 9.0f;
         const glm::vec3 at(0.36f * std::sin(u * 1.4f), 0.02f + 0.42f * u * u, 0.05f - 0.22f * u * u);
         const float r = 0.085f - 0.02f * u;
-        GameObject* segment = Part(PrimitiveType::Sphere, "Segment", t, at, glm::vec3(r * 1.3f),
-                                   (i / 2) % 2 ? kStripe : kFur);
+        GameObject* segment =
+            Part(PrimitiveType::Sphere, "Segment", t, at, glm::vec3(r * 1.3f), (i / 2) % 2 ? kStripe : kFur);
         segment->name = "Segment" + std::to_string(i);
     }
 
@@ -85,13 +85,13 @@ GameObject* BuildDemoCat(const std::string& name, Transform* parent) {
     Part(PrimitiveType::Sphere, "Nose", h, {0, -0.055f, -0.245f}, {0.06f, 0.04f, 0.04f}, kPink);
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
-        Fur(Part(PrimitiveType::Cone, side < 0 ? "EarL" : "EarR", h, {0.16f * s, 0.22f, 0.02f}, {0.17f, 0.2f, 0.1f},
-                 kFur, {-6, 0, -22.0f * s}),
+        Fur(Part(PrimitiveType::Cone, side < 0 ? "EarL" : "EarR", h, {0.16f * s, 0.22f, 0.02f},
+                 {0.17f, 0.2f, 0.1f}, kFur, {-6, 0, -22.0f * s}),
             1, 12.0f);
         Part(PrimitiveType::Cone, side < 0 ? "EarInnerL" : "EarInnerR", h, {0.155f * s, 0.205f, -0.02f},
              {0.1f, 0.13f, 0.04f}, kPink, {-6, 0, -22.0f * s});
-        Part(PrimitiveType::Sphere, side < 0 ? "EyeL" : "EyeR", h, {0.1f * s, 0.03f, -0.2f}, {0.13f, 0.15f, 0.08f},
-             Color::White());
+        Part(PrimitiveType::Sphere, side < 0 ? "EyeL" : "EyeR", h, {0.1f * s, 0.03f, -0.2f},
+             {0.13f, 0.15f, 0.08f}, Color::White());
         Part(PrimitiveType::Sphere, side < 0 ? "PupilL" : "PupilR", h, {0.1f * s, 0.025f, -0.232f},
              {0.085f, 0.115f, 0.04f}, kDark);
         Part(PrimitiveType::Sphere, side < 0 ? "GlintL" : "GlintR", h, {0.1f * s + 0.022f, 0.06f, -0.255f},

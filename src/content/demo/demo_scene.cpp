@@ -50,8 +50,9 @@ public:
         if (clicks) clicks->PlayOneShot(click_);
         if (step_ >= kSteps) return;
         ++step_;
-        static constexpr std::array<const char*, kSteps> kLines = {
-            "Nom! A little better.", "Purr... more please!", "Getting full...", "Almost there!", "Happy and full!"};
+        static constexpr std::array<const char*, kSteps> kLines = {"Nom! A little better.",
+                                                                   "Purr... more please!", "Getting full...",
+                                                                   "Almost there!", "Happy and full!"};
         status->text = kLines[step_ - 1];
         barLabel->text = fmt::format("Food {}/{}", step_, kSteps);
         if (step_ == kSteps) {
@@ -85,8 +86,8 @@ GameObject* Box(const char* name, Transform* parent, glm::vec3 position, glm::ve
     return box;
 }
 
-GameObject* Shape(PrimitiveType type, const char* name, Transform* parent, glm::vec3 position, glm::vec3 scale,
-                  Color color) {
+GameObject* Shape(PrimitiveType type, const char* name, Transform* parent, glm::vec3 position,
+                  glm::vec3 scale, Color color) {
     GameObject* object = CreatePrimitive(type, name, parent, color);
     object->transform.localPosition = position;
     object->transform.localScale = scale;
@@ -145,9 +146,13 @@ void BuildRoom() {
     skyMaterial->SetColor("_HorizonColor", RenderSettings::skyHorizonColor);
     sky->GetComponent<MeshRenderer>()->SetSharedMaterial(skyMaterial);
     Shape(PrimitiveType::Sphere, "Cloud", w, {-0.3f, 0.25f, -0.01f}, {0.45f, 0.16f, 0.01f}, Color::White())
-        ->GetComponent<MeshRenderer>()->material().SetFloat("_Emission", 0.35f);
+        ->GetComponent<MeshRenderer>()
+        ->material()
+        .SetFloat("_Emission", 0.35f);
     Shape(PrimitiveType::Sphere, "Cloud2", w, {0.35f, -0.05f, -0.01f}, {0.35f, 0.12f, 0.01f}, Color::White())
-        ->GetComponent<MeshRenderer>()->material().SetFloat("_Emission", 0.35f);
+        ->GetComponent<MeshRenderer>()
+        ->material()
+        .SetFloat("_Emission", 0.35f);
     Box("FrameTop", w, {0, 0.7f, -0.04f}, {1.7f, 0.1f, 0.1f}, trim);
     Box("FrameBottom", w, {0, -0.7f, -0.04f}, {1.7f, 0.1f, 0.1f}, trim);
     Box("FrameLeft", w, {-0.8f, 0, -0.04f}, {0.1f, 1.5f, 0.1f}, trim);
@@ -160,27 +165,35 @@ void BuildRoom() {
     GameObject* rug = Shape(PrimitiveType::Cylinder, "Rug", r, {0, 0.005f, 0.3f}, {2.4f, 0.005f, 1.6f},
                             Color::Hex("#E97F6A"));
     rug->GetComponent<MeshRenderer>()->material().SetFloat("_Rim", 0.0f);
-    Shape(PrimitiveType::Cylinder, "RugInner", r, {0, 0.012f, 0.3f}, {1.9f, 0.004f, 1.2f}, Color::Hex("#F6B48F"))
-        ->GetComponent<MeshRenderer>()->material().SetFloat("_Rim", 0.0f);
+    Shape(PrimitiveType::Cylinder, "RugInner", r, {0, 0.012f, 0.3f}, {1.9f, 0.004f, 1.2f},
+          Color::Hex("#F6B48F"))
+        ->GetComponent<MeshRenderer>()
+        ->material()
+        .SetFloat("_Rim", 0.0f);
     GameObject* plant = GameObject::Create("Plant", r);
     plant->transform.localPosition = {-1.9f, 0.0f, 2.0f};
-    Shape(PrimitiveType::Cylinder, "Pot", &plant->transform, {0, 0.25f, 0}, {0.5f, 0.25f, 0.5f}, Color::Hex("#D9734E"))
-        ->GetComponent<MeshRenderer>()->castBlobShadow = true;
-    Shape(PrimitiveType::Sphere, "Leaves", &plant->transform, {0, 0.8f, 0}, {0.8f, 0.75f, 0.8f}, Color::Hex("#6FB35E"));
+    Shape(PrimitiveType::Cylinder, "Pot", &plant->transform, {0, 0.25f, 0}, {0.5f, 0.25f, 0.5f},
+          Color::Hex("#D9734E"))
+        ->GetComponent<MeshRenderer>()
+        ->castBlobShadow = true;
+    Shape(PrimitiveType::Sphere, "Leaves", &plant->transform, {0, 0.8f, 0}, {0.8f, 0.75f, 0.8f},
+          Color::Hex("#6FB35E"));
     Shape(PrimitiveType::Sphere, "Leaves2", &plant->transform, {0.18f, 1.15f, -0.05f}, {0.5f, 0.5f, 0.5f},
           Color::Hex("#82C46C"));
     GameObject* picture = GameObject::Create("Picture", r);
     picture->transform.localPosition = {-1.3f, 2.5f, 2.88f};
-    Box("PictureFrame", &picture->transform, {0, 0, 0}, {0.8f, 0.65f, 0.05f}, Material::Create("Lit", Color::Hex("#8A5A3C")));
+    Box("PictureFrame", &picture->transform, {0, 0, 0}, {0.8f, 0.65f, 0.05f},
+        Material::Create("Lit", Color::Hex("#8A5A3C")));
     Shape(PrimitiveType::Quad, "PictureArt", &picture->transform, {0, 0, -0.03f}, {0.66f, 0.51f, 1.0f},
           Color::Hex("#9FD0C8"));
-    Shape(PrimitiveType::Sphere, "PictureSun", &picture->transform, {0.14f, 0.08f, -0.035f}, {0.16f, 0.16f, 0.01f},
-          Color::Hex("#F5B942"));
+    Shape(PrimitiveType::Sphere, "PictureSun", &picture->transform, {0.14f, 0.08f, -0.035f},
+          {0.16f, 0.16f, 0.01f}, Color::Hex("#F5B942"));
     // A food bowl beside the cat.
-    GameObject* bowl = Shape(PrimitiveType::Cylinder, "Bowl", r, {0.85f, 0.07f, -0.25f}, {0.42f, 0.07f, 0.42f},
-                             Color::Hex("#5FA8D3"));
+    GameObject* bowl = Shape(PrimitiveType::Cylinder, "Bowl", r, {0.85f, 0.07f, -0.25f},
+                             {0.42f, 0.07f, 0.42f}, Color::Hex("#5FA8D3"));
     bowl->GetComponent<MeshRenderer>()->castBlobShadow = true;
-    Shape(PrimitiveType::Cylinder, "Kibble", r, {0.85f, 0.13f, -0.25f}, {0.34f, 0.01f, 0.34f}, Color::Hex("#A0673A"));
+    Shape(PrimitiveType::Cylinder, "Kibble", r, {0.85f, 0.13f, -0.25f}, {0.34f, 0.01f, 0.34f},
+          Color::Hex("#A0673A"));
 
     GameObject* cat = BuildDemoCat("Cat", nullptr);
     cat->transform.localPosition = {0.05f, 0.0f, 0.1f};
@@ -214,7 +227,8 @@ Text* AddText(GameObject* object, const std::string& text, float size, bool bold
     return label;
 }
 
-Text* Label(const char* name, Transform* parent, const std::string& text, float size, bool bold, Color color) {
+Text* Label(const char* name, Transform* parent, const std::string& text, float size, bool bold,
+            Color color) {
     GameObject* object = GameObject::Create(name, parent);
     Rect(object)->Stretch();
     return AddText(object, text, size, bold, color);
@@ -243,7 +257,8 @@ void BuildUi() {
     Rect(settings)->pivot = {1.0f, 1.0f};
     AddImage(settings, "Circle", Color(0.24f, 0.16f, 0.11f, 0.55f));
     settings->AddComponent<Button>();
-    AddImage(Node("Gear", &settings->transform, {0.5f, 0.5f}, {0, 0}, {76.0f, 76.0f}), "Gear", Color::White());
+    AddImage(Node("Gear", &settings->transform, {0.5f, 0.5f}, {0, 0}, {76.0f, 76.0f}), "Gear",
+             Color::White());
 
     // Title panel.
     GameObject* title = Node("TitlePanel", c, {0.5f, 1.0f}, {0.0f, -210.0f}, {900.0f, 300.0f});
@@ -252,7 +267,8 @@ void BuildUi() {
     GameObject* titleText = Node("Title", &title->transform, {0.5f, 1.0f}, {0.0f, -36.0f}, {840.0f, 120.0f});
     Rect(titleText)->pivot = {0.5f, 1.0f};
     AddText(titleText, "Pawhaven", 96.0f, true, kBrown);
-    GameObject* statusObject = Node("Status", &title->transform, {0.5f, 0.0f}, {0.0f, 40.0f}, {840.0f, 110.0f});
+    GameObject* statusObject =
+        Node("Status", &title->transform, {0.5f, 0.0f}, {0.0f, 40.0f}, {840.0f, 110.0f});
     Rect(statusObject)->pivot = {0.5f, 0.0f};
     Text* status = AddText(statusObject, "Mochi is hungry. Feed her!", 46.0f, false, kBrown);
     for (int i = 0; i < 2; ++i) {
@@ -272,7 +288,8 @@ void BuildUi() {
     AddImage(barRow, "PillRim", Color::Hex("#E8D6BC"));
     GameObject* fish = Node("Fish", &barRow->transform, {0.0f, 0.5f}, {-14.0f, 0.0f}, {118.0f, 118.0f});
     AddImage(fish, "Circle", Color::Hex("#5FA8D3"));
-    AddImage(Node("FishIcon", &fish->transform, {0.5f, 0.5f}, {0, 0}, {80.0f, 80.0f}), "Fish", Color::White());
+    AddImage(Node("FishIcon", &fish->transform, {0.5f, 0.5f}, {0, 0}, {80.0f, 80.0f}), "Fish",
+             Color::White());
     GameObject* fillObject = GameObject::Create("Fill", &barRow->transform);
     Rect(fillObject)->Stretch(58.0f, 12.0f, 12.0f, 12.0f);
     Image* fillImage = AddImage(fillObject, "Pill", kLeaf);
@@ -290,7 +307,8 @@ void BuildUi() {
         button = feed->AddComponent<Button>();
         GameObject* icon = Node("Icon", &feed->transform, {0.0f, 0.5f}, {110.0f, 7.0f}, {84.0f, 84.0f});
         AddImage(icon, "Paw", Color::White());
-        GameObject* labelObject = Node("Label", &feed->transform, {0.5f, 0.5f}, {40.0f, 7.0f}, {440.0f, 150.0f});
+        GameObject* labelObject =
+            Node("Label", &feed->transform, {0.5f, 0.5f}, {40.0f, 7.0f}, {440.0f, 150.0f});
         buttonLabel = AddText(labelObject, "Feed", 72.0f, true, Color::White());
         buttonLabel->outlineWidth = 5.0f;
         buttonLabel->outlineColor = Color::Hex("#2F6B33");
@@ -314,6 +332,8 @@ void BuildDemoScene() {
     BuildUi();
 }
 
-void RegisterDemoContent() { SceneManager::Register(0, "Demo", BuildDemoScene); }
+void RegisterDemoContent() {
+    SceneManager::Register(0, "Demo", BuildDemoScene);
+}
 
 }  // namespace ph::content

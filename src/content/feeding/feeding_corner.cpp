@@ -1,5 +1,6 @@
 #include "content/feeding/feeding_corner.h"
 
+#include <glm/gtc/constants.hpp>
 #include "content/feeding/hand_hint.h"
 #include "content/props/food_droplets.h"
 #include "content/sounds/game_sounds.h"
@@ -14,11 +15,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include <glm/gtc/constants.hpp>
+#include "game/feeding/feeding_schedule.h"
 #include "game/feeding/food_bowl.h"
 #include "game/feeding/food_drag.h"
 #include "game/feeding/food_manager.h"
-#include "game/feeding/feeding_schedule.h"
 #include "game/feeding/foody_player.h"
 #include "game/feeding/player_food.h"
 #include "game/state/event_manager.h"
@@ -42,11 +42,13 @@ constexpr glm::vec3 kTreatAt{0.62f, 0.0f, -0.42f};
 // the kibble drops from the lip into the bowl however far the box is tipped.
 class PourDown : public Component {
 public:
-    void LateUpdate() override { transform()->SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f))); }
+    void LateUpdate() override {
+        transform()->SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)));
+    }
 };
 
-GameObject* Part(PrimitiveType type, const char* name, Transform* parent, glm::vec3 at, glm::vec3 scale, Color color,
-                 glm::vec3 euler = glm::vec3(0.0f)) {
+GameObject* Part(PrimitiveType type, const char* name, Transform* parent, glm::vec3 at, glm::vec3 scale,
+                 Color color, glm::vec3 euler = glm::vec3(0.0f)) {
     GameObject* part = CreatePrimitive(type, name, parent, color);
     part->transform.localPosition = at;
     part->transform.localScale = scale;
@@ -54,7 +56,9 @@ GameObject* Part(PrimitiveType type, const char* name, Transform* parent, glm::v
     return part;
 }
 
-void Matte(GameObject* part, float gloss = 0.05f) { part->GetComponent<MeshRenderer>()->material().SetFloat("_Gloss", gloss); }
+void Matte(GameObject* part, float gloss = 0.05f) {
+    part->GetComponent<MeshRenderer>()->material().SetFloat("_Gloss", gloss);
+}
 
 // A cheerful cardboard box of kibble with a fish on its front, about 30 cm tall, its opening on top.
 GameObject* BuildBox(Transform* level) {
@@ -67,14 +71,18 @@ GameObject* BuildBox(Transform* level) {
     body->GetComponent<MeshRenderer>()->castBlobShadow = true;
     Matte(body);
     Part(PrimitiveType::Cube, "Lid", b, {0.0f, 0.155f, 0.0f}, {0.235f, 0.02f, 0.13f}, Color::Hex("#C94A3A"));
-    Part(PrimitiveType::Cube, "Label", b, {0.0f, 0.01f, -0.062f}, {0.17f, 0.15f, 0.004f}, Color::Hex("#FFF4E0"));
+    Part(PrimitiveType::Cube, "Label", b, {0.0f, 0.01f, -0.062f}, {0.17f, 0.15f, 0.004f},
+         Color::Hex("#FFF4E0"));
     // The fish: a body and a tail on the label.
-    Part(PrimitiveType::Sphere, "Fish", b, {0.015f, 0.015f, -0.066f}, {0.1f, 0.055f, 0.006f}, Color::Hex("#4FA3E0"));
+    Part(PrimitiveType::Sphere, "Fish", b, {0.015f, 0.015f, -0.066f}, {0.1f, 0.055f, 0.006f},
+         Color::Hex("#4FA3E0"));
     Part(PrimitiveType::Cone, "FishTail", b, {-0.055f, 0.015f, -0.066f}, {0.05f, 0.045f, 0.006f},
          Color::Hex("#4FA3E0"), {0.0f, 0.0f, 90.0f});
-    Part(PrimitiveType::Sphere, "FishEye", b, {0.045f, 0.022f, -0.07f}, glm::vec3(0.012f), Color::Hex("#3A2418"));
+    Part(PrimitiveType::Sphere, "FishEye", b, {0.045f, 0.022f, -0.07f}, glm::vec3(0.012f),
+         Color::Hex("#3A2418"));
     // Kibble peeking out of the open top.
-    Part(PrimitiveType::Sphere, "Kibble", b, {0.03f, 0.17f, 0.0f}, {0.08f, 0.03f, 0.06f}, Color::Hex("#B5763C"));
+    Part(PrimitiveType::Sphere, "Kibble", b, {0.03f, 0.17f, 0.0f}, {0.08f, 0.03f, 0.06f},
+         Color::Hex("#B5763C"));
 
     auto* collider = box->AddComponent<BoxCollider>();
     collider->size = {0.26f, 0.34f, 0.16f};
@@ -85,7 +93,7 @@ GameObject* BuildBox(Transform* level) {
     mouth->transform.localPosition = {0.1f, 0.16f, 0.0f};
     mouth->AddComponent<PourDown>();
     ParticleSystem* pour = CreateParticleSystem(FoodDroplets(), "Pour", &mouth->transform);
-    pour->playOnAwake = true;  // plays each time the droplets are shown
+    pour->playOnAwake = true;         // plays each time the droplets are shown
     pour->startSpeed = {0.1f, 0.4f};  // a trickle that drops into the bowl, not a spray past it
     pour->angle = 12.0f;
     pour->startSize = {0.045f, 0.075f};  // kibble big enough to see from the sofa
@@ -99,16 +107,19 @@ GameObject* BuildBowl(Transform* level, GameObject*& heap) {
     bowl->transform.localPosition = kBowlAt;
     Transform* w = &bowl->transform;
     const Color blue = Color::Hex("#5BB8F0");
-    GameObject* base = Part(PrimitiveType::Cylinder, "Base", w, {0.0f, 0.04f, 0.0f}, {0.3f, 0.04f, 0.3f}, blue);
+    GameObject* base =
+        Part(PrimitiveType::Cylinder, "Base", w, {0.0f, 0.04f, 0.0f}, {0.3f, 0.04f, 0.3f}, blue);
     base->GetComponent<MeshRenderer>()->castBlobShadow = true;
     Part(PrimitiveType::Torus, "Rim", w, {0.0f, 0.08f, 0.0f}, {0.3f, 0.45f, 0.3f}, Color::Hex("#7CC8F4"));
-    Part(PrimitiveType::Cylinder, "Inside", w, {0.0f, 0.075f, 0.0f}, {0.24f, 0.008f, 0.24f}, Color::Hex("#2F78A8"));
+    Part(PrimitiveType::Cylinder, "Inside", w, {0.0f, 0.075f, 0.0f}, {0.24f, 0.008f, 0.24f},
+         Color::Hex("#2F78A8"));
     heap = Part(PrimitiveType::Sphere, "Food", w, kHeapEmpty, {0.21f, 0.09f, 0.21f}, Color::Hex("#B5763C"));
     Matte(heap, 0.15f);
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.256f;
-        Part(PrimitiveType::Sphere, "Kibble", &heap->transform, {std::cos(a) * 0.22f, 0.3f, std::sin(a) * 0.22f},
-             glm::vec3(0.25f), i % 2 ? Color::Hex("#D9A066") : Color::Hex("#8E5A2B"));
+        Part(PrimitiveType::Sphere, "Kibble", &heap->transform,
+             {std::cos(a) * 0.22f, 0.3f, std::sin(a) * 0.22f}, glm::vec3(0.25f),
+             i % 2 ? Color::Hex("#D9A066") : Color::Hex("#8E5A2B"));
     }
     Part(PrimitiveType::Sphere, "Paw", w, {0.0f, 0.045f, -0.15f}, {0.06f, 0.05f, 0.01f}, Color::White());
 
@@ -139,7 +150,8 @@ GameObject* BuildTreat(Transform* level, PlayerFood*& drag) {
     GameObject* saucer = GameObject::Create("Treat", level);
     saucer->transform.localPosition = kTreatAt;
     Transform* t = &saucer->transform;
-    GameObject* plate = Part(PrimitiveType::Cylinder, "Saucer", t, {0.0f, 0.01f, 0.0f}, {0.24f, 0.01f, 0.24f}, Color::White());
+    GameObject* plate = Part(PrimitiveType::Cylinder, "Saucer", t, {0.0f, 0.01f, 0.0f}, {0.24f, 0.01f, 0.24f},
+                             Color::White());
     plate->GetComponent<MeshRenderer>()->castBlobShadow = true;
     GameObject* fish = GameObject::Create("Fish", t);
     fish->tag = FoodBowl::kFoodTag;
@@ -147,7 +159,8 @@ GameObject* BuildTreat(Transform* level, PlayerFood*& drag) {
     Transform* f = &fish->transform;
     const Color gold = Color::Hex("#F29C38");
     Matte(Part(PrimitiveType::Sphere, "Body", f, {0.0f, 0.0f, 0.0f}, {0.16f, 0.08f, 0.05f}, gold), 0.2f);
-    Part(PrimitiveType::Cone, "Tail", f, {-0.1f, 0.0f, 0.0f}, {0.07f, 0.06f, 0.03f}, Color::Hex("#E0802A"), {0.0f, 0.0f, 90.0f});
+    Part(PrimitiveType::Cone, "Tail", f, {-0.1f, 0.0f, 0.0f}, {0.07f, 0.06f, 0.03f}, Color::Hex("#E0802A"),
+         {0.0f, 0.0f, 90.0f});
     Part(PrimitiveType::Sphere, "Eye", f, {0.05f, 0.012f, -0.024f}, glm::vec3(0.014f), Color::Hex("#3A2418"));
     fish->AddComponent<BoxCollider>()->size = {0.24f, 0.12f, 0.1f};
     drag = saucer->AddComponent<PlayerFood>();
@@ -157,8 +170,8 @@ GameObject* BuildTreat(Transform* level, PlayerFood*& drag) {
 GameObject* BuildHandHint(Transform* level, GameObject* box, GameObject* bowl) {
     // Under the menus (a shop opened over the corner hides the hint), over the 3D view.
     GameObject* canvas = ui::MakeCanvas("HandCanvas", 5, level);
-    GameObject* hand = ui::Place(ui::MakeImage("Hand", &canvas->transform, "Finger", Color::White()), {0.5f, 0.5f},
-                                 {0.0f, 0.0f}, {150.0f, 190.0f});
+    GameObject* hand = ui::Place(ui::MakeImage("Hand", &canvas->transform, "Finger", Color::White()),
+                                 {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 190.0f});
     hand->GetComponent<Image>()->raycastTarget = false;
     auto* hint = canvas->AddComponent<HandHint>();
     hint->from = box;
@@ -181,7 +194,9 @@ void TreatMeal::OnEnable() {
     EventManager::OnFoodBowlFilled.Subscribe(this, &TreatMeal::Eaten);
 }
 
-void TreatMeal::OnDisable() { EventManager::OnFoodBowlFilled.Unsubscribe(this, &TreatMeal::Eaten); }
+void TreatMeal::OnDisable() {
+    EventManager::OnFoodBowlFilled.Unsubscribe(this, &TreatMeal::Eaten);
+}
 
 void TreatMeal::Eaten() {
     if (GameObject* hint = handCanvas.get()) hint->SetActive(false);

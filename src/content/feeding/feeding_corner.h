@@ -16,7 +16,7 @@
 namespace ph {
 class GameObject;
 class PlayerFood;
-}
+}  // namespace ph
 
 namespace ph::content {
 

@@ -22,7 +22,9 @@ float Smooth(float t) {
 
 }  // namespace
 
-void HandHint::OnEnable() { elapsed_ = 0.0f; }
+void HandHint::OnEnable() {
+    elapsed_ = 0.0f;
+}
 
 void HandHint::LateUpdate() {
     Camera* camera = Camera::main();
@@ -31,7 +33,8 @@ void HandHint::LateUpdate() {
     // The hint rests while the box is in the player's hand or on its way home.
     const FoodDrag* drag = from->GetComponent<FoodDrag>();
     const PlayerFood* direct = from->GetComponentInParent<PlayerFood>();
-    if ((drag && (drag->held() || drag->_isRotated || drag->_isChangeToNormalPosition)) || (direct && direct->_food)) {
+    if ((drag && (drag->held() || drag->_isRotated || drag->_isChangeToNormalPosition)) ||
+        (direct && direct->_food)) {
         elapsed_ = 0.0f;
         if (image) image->color = image->color.WithAlpha(0.0f);
         return;

@@ -19,13 +19,13 @@ using namespace ui;
 constexpr const char* kCompanionsMenu = "Companions";
 
 // A round door with its name under it.
-void Door(const std::string& name, Transform* parent, std::string_view icon, Color color, float x, const char* caption,
-          std::function<void()> open) {
+void Door(const std::string& name, Transform* parent, std::string_view icon, Color color, float x,
+          const char* caption, std::function<void()> open) {
     // Up at the sides, over the sofa and the plant: the floor in front of the pet stays free for the
     // feeding corner, whose box must never lie under a button.
     GameObject* door = Place(Node(name, parent), {x > 0 ? 0.0f : 1.0f, 0.0f}, {x, 780.0f}, {200.0f, 250.0f});
-    MakeRoundButton("Button", &door->transform, icon, color, {0.5f, 1.0f}, {0.0f, 0.0f}, 180.0f, std::move(open),
-                    Click::ByButton);
+    MakeRoundButton("Button", &door->transform, icon, color, {0.5f, 1.0f}, {0.0f, 0.0f}, 180.0f,
+                    std::move(open), Click::ByButton);
     Text* label = MakeLabel("Caption", &door->transform, caption, 42.0f, true, Color::White());
     label->outlineWidth = 3.0f;
     Place(label->gameObject(), {0.5f, 0.0f}, {0.0f, 0.0f}, {260.0f, 64.0f});
@@ -51,12 +51,16 @@ void HomeMenu::OnEnable() {
     EventManager::OnGameStart.Subscribe(this, &HomeMenu::Hide);
     if (_told || !UserPrefs::isFoodAvailable || !EventManager::instance) return;
     _told = true;
-    EventManager::instance->InvokeShowNotification(UserPrefs::playerName + " is hungry! Drag the food to the bowl.",
-                                                   kHungryNoticeSeconds);
+    EventManager::instance->InvokeShowNotification(
+        UserPrefs::playerName + " is hungry! Drag the food to the bowl.", kHungryNoticeSeconds);
 }
 
-void HomeMenu::OnDisable() { EventManager::OnGameStart.Unsubscribe(this, &HomeMenu::Hide); }
+void HomeMenu::OnDisable() {
+    EventManager::OnGameStart.Unsubscribe(this, &HomeMenu::Hide);
+}
 
-void HomeMenu::Hide() { gameObject()->SetActive(false); }
+void HomeMenu::Hide() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace ph::content

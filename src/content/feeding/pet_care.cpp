@@ -19,7 +19,9 @@
 namespace ph::content {
 namespace {
 
-AllMenus Entry(GameObject* menu) { return AllMenus{menu->name, Handle<GameObject>(menu)}; }
+AllMenus Entry(GameObject* menu) {
+    return AllMenus{menu->name, Handle<GameObject>(menu)};
+}
 
 // Puts `menu` in the list under its name, in the place of an earlier entry of that name.
 void Replace(MenuList& list, GameObject* menu) {

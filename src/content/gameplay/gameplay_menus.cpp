@@ -45,8 +45,8 @@ GameObject* BuildSetting(Transform* canvas) {
           {0.0f, -100.0f}, {800.0f, 120.0f});
     Place(MakeImage("Gear", &panel->transform, "Gear", Color::Hex("#B9774A")), {0.5f, 0.5f}, {0.0f, 40.0f},
           {160.0f, 160.0f});
-    MakeButton("CloseButton", &panel->transform, "Close", kPolite, {0.5f, 0.0f}, {0.0f, 120.0f}, {440.0f, 160.0f},
-               [] {
+    MakeButton("CloseButton", &panel->transform, "Close", kPolite, {0.5f, 0.0f}, {0.0f, 120.0f},
+               {440.0f, 160.0f}, [] {
                    if (GamePlayUIManager::Instance) GamePlayUIManager::Instance->CloseSubMenu();
                });
     return menu;

@@ -12,11 +12,11 @@
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"
 #include "game/ads/ads_caller.h"
+#include "game/feeding/effect_manager.h"
 #include "game/flow/game_play_manager.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/level_container.h"
 #include "game/flow/level_manager.h"
-#include "game/feeding/effect_manager.h"
 #include "game/levels/spawn_character.h"
 #include "game/state/event_manager.h"
 #include "game/state/user_prefs.h"
@@ -62,7 +62,8 @@ void BuildGameplayScene() {
     auto* manager = systems->AddComponent<GamePlayManager>();
     manager->Player = pet;
     manager->playerCamera = room.camera;
-    systems->AddComponent<LevelManager>()->_levels = Resources::LoadAsset<LevelContainer>(kLevelContainerPath);
+    systems->AddComponent<LevelManager>()->_levels =
+        Resources::LoadAsset<LevelContainer>(kLevelContainerPath);
     systems->AddComponent<AdsCaller>();
     BuildEffects();
 

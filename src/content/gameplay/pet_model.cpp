@@ -30,8 +30,8 @@ GameObject* BuildSittingCat(const std::string& name, Transform* parent, const Pe
     GameObject* cat = GameObject::Create(name, parent);
     Transform* root = &cat->transform;
 
-    GameObject* body = Part(PrimitiveType::Sphere, "Body", root, {0, 0.2f, 0.02f}, {0.34f, 0.4f, 0.36f}, look.fur,
-                            {-12, 0, 0});
+    GameObject* body = Part(PrimitiveType::Sphere, "Body", root, {0, 0.2f, 0.02f}, {0.34f, 0.4f, 0.36f},
+                            look.fur, {-12, 0, 0});
     Fur(body, look);
     body->GetComponent<MeshRenderer>()->castBlobShadow = true;
     Part(PrimitiveType::Sphere, "Belly", root, {0, 0.18f, -0.12f}, {0.2f, 0.26f, 0.1f}, look.belly);
@@ -41,16 +41,17 @@ GameObject* BuildSittingCat(const std::string& name, Transform* parent, const Pe
     Transform* h = &head->transform;
     Fur(Part(PrimitiveType::Sphere, "Skull", h, {0, 0, 0}, {0.3f, 0.27f, 0.27f}, look.fur), look);
     Part(PrimitiveType::Sphere, "Muzzle", h, {0, -0.05f, -0.11f}, {0.13f, 0.08f, 0.08f}, look.belly);
-    Part(PrimitiveType::Sphere, "Nose", h, {0, -0.025f, -0.15f}, {0.03f, 0.022f, 0.02f}, Color::Hex("#E58A8A"));
+    Part(PrimitiveType::Sphere, "Nose", h, {0, -0.025f, -0.15f}, {0.03f, 0.022f, 0.02f},
+         Color::Hex("#E58A8A"));
     for (int side : {-1, 1}) {
         const float x = 0.085f * static_cast<float>(side);
-        Fur(Part(PrimitiveType::Cone, side < 0 ? "EarL" : "EarR", h, {x, 0.14f, 0.0f}, {0.1f, 0.12f, 0.07f}, look.fur,
-                 {0, 0, -18.0f * static_cast<float>(side)}),
+        Fur(Part(PrimitiveType::Cone, side < 0 ? "EarL" : "EarR", h, {x, 0.14f, 0.0f}, {0.1f, 0.12f, 0.07f},
+                 look.fur, {0, 0, -18.0f * static_cast<float>(side)}),
             look);
         Part(PrimitiveType::Cone, side < 0 ? "EarInnerL" : "EarInnerR", h, {x * 0.98f, 0.135f, -0.02f},
              {0.06f, 0.08f, 0.03f}, Color::Hex("#F4B6A6"), {0, 0, -18.0f * static_cast<float>(side)});
-        Part(PrimitiveType::Sphere, side < 0 ? "EyeL" : "EyeR", h, {x * 0.75f, 0.02f, -0.115f}, {0.075f, 0.085f, 0.05f},
-             Color::White());
+        Part(PrimitiveType::Sphere, side < 0 ? "EyeL" : "EyeR", h, {x * 0.75f, 0.02f, -0.115f},
+             {0.075f, 0.085f, 0.05f}, Color::White());
         Part(PrimitiveType::Sphere, side < 0 ? "PupilL" : "PupilR", h, {x * 0.75f, 0.015f, -0.135f},
              {0.045f, 0.065f, 0.03f}, Color::Hex("#2A1E18"));
         Part(PrimitiveType::Sphere, side < 0 ? "GlintL" : "GlintR", h, {x * 0.75f + 0.012f, 0.035f, -0.152f},

@@ -37,9 +37,12 @@ void BuildWindow(Transform* room) {
     // A soft hill and a cloud outside.
     // Hills sit low in the pane; the sill hides where they end.
     Box("Hill", w, {0.22f, -0.42f, 0.0f}, {0.9f, 0.26f, 0.02f}, Color::Hex("#8CCB7A"), PrimitiveType::Sphere);
-    Box("HillFar", w, {-0.3f, -0.4f, 0.01f}, {0.7f, 0.2f, 0.02f}, Color::Hex("#A9D98F"), PrimitiveType::Sphere);
-    Box("Cloud", w, {-0.25f, 0.22f, -0.0f}, {0.34f, 0.14f, 0.04f}, Color::Hex("#FFFFFF"), PrimitiveType::Sphere);
-    Box("Cloud2", w, {-0.12f, 0.26f, -0.01f}, {0.22f, 0.16f, 0.04f}, Color::Hex("#FFFFFF"), PrimitiveType::Sphere);
+    Box("HillFar", w, {-0.3f, -0.4f, 0.01f}, {0.7f, 0.2f, 0.02f}, Color::Hex("#A9D98F"),
+        PrimitiveType::Sphere);
+    Box("Cloud", w, {-0.25f, 0.22f, -0.0f}, {0.34f, 0.14f, 0.04f}, Color::Hex("#FFFFFF"),
+        PrimitiveType::Sphere);
+    Box("Cloud2", w, {-0.12f, 0.26f, -0.01f}, {0.22f, 0.16f, 0.04f}, Color::Hex("#FFFFFF"),
+        PrimitiveType::Sphere);
     const Color frame = Color::Hex("#FFF8EE");
     Box("FrameTop", w, {0, 0.54f, -0.03f}, {1.46f, 0.09f, 0.09f}, frame);
     Box("FrameBottom", w, {0, -0.54f, -0.06f}, {1.56f, 0.1f, 0.18f}, frame);
@@ -49,8 +52,8 @@ void BuildWindow(Transform* room) {
     Box("Transom", w, {0, 0.1f, -0.02f}, {1.3f, 0.05f, 0.05f}, frame);
     Box("CurtainLeft", w, {-0.86f, -0.05f, -0.1f}, {0.22f, 1.3f, 0.06f}, Color::Hex("#E9897E"));
     Box("CurtainRight", w, {0.86f, -0.05f, -0.1f}, {0.22f, 1.3f, 0.06f}, Color::Hex("#E9897E"));
-    Box("CurtainRod", w, {0, 0.66f, -0.12f}, {0.035f, 1.05f, 0.035f}, Color::Hex("#8A5A3C"), PrimitiveType::Cylinder,
-        {0, 0, 90});
+    Box("CurtainRod", w, {0, 0.66f, -0.12f}, {0.035f, 1.05f, 0.035f}, Color::Hex("#8A5A3C"),
+        PrimitiveType::Cylinder, {0, 0, 90});
 }
 
 void BuildSofa(Transform* room) {
@@ -59,7 +62,8 @@ void BuildSofa(Transform* room) {
     Transform* s = &sofa->transform;
     const Color fabric = Color::Hex("#6F93B8");
     const Color cushion = Color::Hex("#7199BF");
-    Box("Base", s, {0, 0.22f, 0}, {1.3f, 0.36f, 0.8f}, fabric)->GetComponent<MeshRenderer>()->castBlobShadow = true;
+    Box("Base", s, {0, 0.22f, 0}, {1.3f, 0.36f, 0.8f}, fabric)->GetComponent<MeshRenderer>()->castBlobShadow =
+        true;
     Box("Back", s, {0, 0.62f, 0.3f}, {1.3f, 0.6f, 0.22f}, fabric);
     Box("ArmLeft", s, {-0.6f, 0.45f, 0}, {0.18f, 0.34f, 0.8f}, fabric);
     Box("ArmRight", s, {0.6f, 0.45f, 0}, {0.18f, 0.34f, 0.8f}, fabric);
@@ -70,8 +74,8 @@ void BuildSofa(Transform* room) {
         m.SetFloat("_Gloss", 0.02f);
         m.SetFloat("_Rim", 0.12f);
     }
-    Box("Pillow", s, {-0.3f, 0.62f, 0.12f}, {0.32f, 0.28f, 0.12f}, Color::Hex("#F5B942"), PrimitiveType::Sphere,
-        {0, 0, 12});
+    Box("Pillow", s, {-0.3f, 0.62f, 0.12f}, {0.32f, 0.28f, 0.12f}, Color::Hex("#F5B942"),
+        PrimitiveType::Sphere, {0, 0, 12});
 }
 
 void BuildPlant(Transform* room) {
@@ -83,7 +87,8 @@ void BuildPlant(Transform* room) {
         ->castBlobShadow = true;
     const Color leaf = Color::Hex("#5FAE5F");
     Box("Leaves", p, {0, 0.55f, 0}, {0.5f, 0.45f, 0.5f}, leaf, PrimitiveType::Sphere);
-    Box("Leaves2", p, {-0.14f, 0.78f, 0.02f}, {0.32f, 0.32f, 0.32f}, Color::Hex("#6CC070"), PrimitiveType::Sphere);
+    Box("Leaves2", p, {-0.14f, 0.78f, 0.02f}, {0.32f, 0.32f, 0.32f}, Color::Hex("#6CC070"),
+        PrimitiveType::Sphere);
     Box("Leaves3", p, {0.13f, 0.84f, -0.04f}, {0.28f, 0.3f, 0.28f}, leaf, PrimitiveType::Sphere);
 }
 
@@ -93,7 +98,8 @@ void BuildLamp(Transform* room) {
     Transform* l = &lamp->transform;
     Box("Foot", l, {0, 0.03f, 0}, {0.3f, 0.03f, 0.3f}, Color::Hex("#6E4B35"), PrimitiveType::Cylinder);
     Box("Pole", l, {0, 0.75f, 0}, {0.04f, 0.72f, 0.04f}, Color::Hex("#6E4B35"), PrimitiveType::Cylinder);
-    GameObject* shade = Box("Shade", l, {0, 1.5f, 0}, {0.46f, 0.36f, 0.46f}, Color::Hex("#FFE9B8"), PrimitiveType::Cone);
+    GameObject* shade =
+        Box("Shade", l, {0, 1.5f, 0}, {0.46f, 0.36f, 0.46f}, Color::Hex("#FFE9B8"), PrimitiveType::Cone);
     shade->GetComponent<MeshRenderer>()->material().SetFloat("_Emission", 0.55f);
 }
 
@@ -103,8 +109,10 @@ void BuildPicture(Transform* room) {
     Transform* p = &picture->transform;
     Box("Frame", p, {0, 0, 0}, {0.62f, 0.5f, 0.04f}, Color::Hex("#B9774A"));
     Box("Canvas", p, {0, 0, -0.025f}, {0.5f, 0.38f, 0.01f}, Color::Hex("#FDF2DC"));
-    Box("Sun", p, {0.1f, 0.06f, -0.035f}, {0.12f, 0.12f, 0.01f}, Color::Hex("#F5B942"), PrimitiveType::Sphere);
-    Box("Hills", p, {-0.04f, -0.12f, -0.035f}, {0.46f, 0.16f, 0.01f}, Color::Hex("#8CCB7A"), PrimitiveType::Sphere);
+    Box("Sun", p, {0.1f, 0.06f, -0.035f}, {0.12f, 0.12f, 0.01f}, Color::Hex("#F5B942"),
+        PrimitiveType::Sphere);
+    Box("Hills", p, {-0.04f, -0.12f, -0.035f}, {0.46f, 0.16f, 0.01f}, Color::Hex("#8CCB7A"),
+        PrimitiveType::Sphere);
 }
 
 }  // namespace
@@ -150,8 +158,10 @@ Room BuildRoom() {
     Box("SkirtingBack", r, {0, 0.07f, 2.48f}, {4.6f, 0.14f, 0.05f}, trim);
     Box("SkirtingLeft", r, {-2.18f, 0.07f, -1.0f}, {0.05f, 0.14f, 7.2f}, trim);
     Box("SkirtingRight", r, {2.18f, 0.07f, -1.0f}, {0.05f, 0.14f, 7.2f}, trim);
-    Box("Rug", r, {0.05f, 0.012f, 0.55f}, {2.1f, 0.012f, 1.5f}, Color::Hex("#E9A25B"), PrimitiveType::Cylinder);
-    Box("RugInner", r, {0.05f, 0.02f, 0.55f}, {1.6f, 0.012f, 1.1f}, Color::Hex("#F5C97A"), PrimitiveType::Cylinder);
+    Box("Rug", r, {0.05f, 0.012f, 0.55f}, {2.1f, 0.012f, 1.5f}, Color::Hex("#E9A25B"),
+        PrimitiveType::Cylinder);
+    Box("RugInner", r, {0.05f, 0.02f, 0.55f}, {1.6f, 0.012f, 1.1f}, Color::Hex("#F5C97A"),
+        PrimitiveType::Cylinder);
     BuildWindow(r);
     BuildSofa(r);
     BuildPlant(r);

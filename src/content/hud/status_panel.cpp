@@ -55,10 +55,12 @@ Image* Bar(const std::string& name, Transform* parent, glm::vec2 at, float width
 }
 
 // The mark at a bar's left end on a round badge.
-void Badge(const std::string& name, Transform* parent, glm::vec2 at, std::string_view icon, Color disc, Color mark) {
+void Badge(const std::string& name, Transform* parent, glm::vec2 at, std::string_view icon, Color disc,
+           Color mark) {
     GameObject* badge = Place(MakeImage(name, parent, "Circle", disc), {0.0f, 0.5f}, at, {92.0f, 92.0f});
     NoRaycast(badge);
-    NoRaycast(Place(MakeImage("Mark", &badge->transform, icon, mark), {0.5f, 0.5f}, {0.0f, 0.0f}, {66.0f, 66.0f}));
+    NoRaycast(
+        Place(MakeImage("Mark", &badge->transform, icon, mark), {0.5f, 0.5f}, {0.0f, 0.0f}, {66.0f, 66.0f}));
 }
 
 GameObject* BuildCoin() {
@@ -68,14 +70,17 @@ GameObject* BuildCoin() {
     AddImage(coin, "Coin", Color::White())->raycastTarget = false;
     auto* move = coin->AddComponent<CoinMove>();
     // Leaves and meets the straight line at its ends; at its widest about 90 px to the side.
-    move->animationCurve = AnimationCurve({{0.0f, 0.0f, 0.6f, 0.6f}, {0.45f, 0.15f, 0.0f, 0.0f}, {1.0f, 0.0f, -0.5f, -0.5f}});
+    move->animationCurve =
+        AnimationCurve({{0.0f, 0.0f, 0.6f, 0.6f}, {0.45f, 0.15f, 0.0f, 0.0f}, {1.0f, 0.0f, -0.5f, -0.5f}});
     move->directionFactor = (CoinMove::launches++ % 2 == 0) ? 1 : -1;
     return coin;
 }
 
 }  // namespace
 
-void RegisterHudTemplates() { Resources::Register(kCoinTemplate, BuildCoin); }
+void RegisterHudTemplates() {
+    Resources::Register(kCoinTemplate, BuildCoin);
+}
 
 GameObject* BuildStatusPanel(Transform* canvas) {
     GameObject* menu = Node("CoinBar", canvas);
@@ -97,14 +102,14 @@ GameObject* BuildStatusPanel(Transform* canvas) {
     name->bestFit = true;
     name->minFontSize = 34.0f;
     Rect(name->gameObject())->Stretch(30.0f, 8.0f, 80.0f, 8.0f);
-    Text* hint = MakeLabel("Placeholder", &nameObject->transform, UserPrefs::playerName == "Miro" ? "Miro" : "Your cat",
-                           52.0f, true, kBrown);
+    Text* hint = MakeLabel("Placeholder", &nameObject->transform,
+                           UserPrefs::playerName == "Miro" ? "Miro" : "Your cat", 52.0f, true, kBrown);
     hint->alignment = TextAnchor::MiddleLeft;
     Rect(hint->gameObject())->Stretch(30.0f, 8.0f, 80.0f, 8.0f);
     NoRaycast(Place(MakeImage("Edit", &nameObject->transform, "Paw", Color::Hex("#D9B48A")), {1.0f, 0.5f},
                     {-20.0f, 0.0f}, {60.0f, 60.0f}));
-    GameObject* caret = Place(MakeImage("Caret", &nameObject->transform, "", kBrown), {0.0f, 0.5f}, {30.0f, 0.0f},
-                              {6.0f, 70.0f});
+    GameObject* caret = Place(MakeImage("Caret", &nameObject->transform, "", kBrown), {0.0f, 0.5f},
+                              {30.0f, 0.0f}, {6.0f, 70.0f});
     NoRaycast(caret);
     field->textComponent = name;
     field->placeholder = hint;
@@ -117,13 +122,14 @@ GameObject* BuildStatusPanel(Transform* canvas) {
         if (CoinBar* b = self.get()) b->UpdatePlayerName();
     });
 
-    GameObject* cash = Place(MakeImage("CashBar", p, "Pill", kDarkPill), {0.0f, 1.0f}, {556.0f, -36.0f},
-                             {240.0f, 104.0f});
+    GameObject* cash =
+        Place(MakeImage("CashBar", p, "Pill", kDarkPill), {0.0f, 1.0f}, {556.0f, -36.0f}, {240.0f, 104.0f});
     NoRaycast(cash);
     GameObject* icon = Place(MakeImage("CoinIcon", &cash->transform, "Coin", Color::White()), {0.0f, 0.5f},
                              {-14.0f, 0.0f}, {112.0f, 112.0f});
     NoRaycast(icon);
-    Text* coins = MakeLabel("Coins", &cash->transform, std::to_string(UserPrefs::currency), 52.0f, true, Color::White());
+    Text* coins = MakeLabel("Coins", &cash->transform, std::to_string(UserPrefs::currency), 52.0f, true,
+                            Color::White());
     coins->alignment = TextAnchor::MiddleLeft;
     coins->bestFit = true;
     coins->outlineWidth = 2.0f;
@@ -144,13 +150,14 @@ GameObject* BuildStatusPanel(Transform* canvas) {
 
     // Row 2: heaven and hell.
     Badge("Halo", p, {24.0f, -12.0f}, "Halo", Color::Hex("#D6EEFB"), Color::Hex("#E9B730"));
-    bar->HeavenBar = Bar("HeavenBar", p, {96.0f, -12.0f}, 360.0f, kHeavenTrack, kHeavenFill, Color::Hex("#9CCFEA"));
+    bar->HeavenBar =
+        Bar("HeavenBar", p, {96.0f, -12.0f}, 360.0f, kHeavenTrack, kHeavenFill, Color::Hex("#9CCFEA"));
     Badge("Horns", p, {500.0f, -12.0f}, "Horns", kHellTrack, kHellFill);
     bar->hellBar = Bar("HellBar", p, {572.0f, -12.0f}, 360.0f, kHellTrack, kHellFill, Color::Hex("#2A1424"));
 
     // Row 3: the age (white on dark: the counting turns it cyan, then white again) and the food.
-    GameObject* agePill = Place(MakeImage("AgePill", p, "Pill", kDarkPill), {0.0f, 0.0f}, {30.0f, 28.0f},
-                                {430.0f, 96.0f});
+    GameObject* agePill =
+        Place(MakeImage("AgePill", p, "Pill", kDarkPill), {0.0f, 0.0f}, {30.0f, 28.0f}, {430.0f, 96.0f});
     NoRaycast(agePill);
     NoRaycast(Place(MakeImage("Cake", &agePill->transform, "Heart", Color::Hex("#F2A0A0")), {0.0f, 0.5f},
                     {22.0f, 0.0f}, {56.0f, 56.0f}));
@@ -180,8 +187,8 @@ GameObject* BuildStatusPanel(Transform* canvas) {
     for (int i = 0; i < 8; ++i) {
         const float x = 40.0f + 55.0f * static_cast<float>(i);
         const float y = (i % 2 == 0) ? 130.0f : 10.0f;
-        GameObject* bit = Place(MakeImage("Bit" + std::to_string(i), &confetti->transform, i % 2 ? "Star" : "Sparkle",
-                                          colours[i % 4]),
+        GameObject* bit = Place(MakeImage("Bit" + std::to_string(i), &confetti->transform,
+                                          i % 2 ? "Star" : "Sparkle", colours[i % 4]),
                                 {0.0f, 0.0f}, {x, y}, {44.0f, 44.0f});
         NoRaycast(bit);
     }

@@ -13,8 +13,8 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_play_manager.h"
 #include "game/flow/game_play_ui_manager.h"
-#include "game/hud/level_complete.h"
 #include "game/flow/scaling_effect.h"
+#include "game/hud/level_complete.h"
 #include "game/state/constants.h"
 #include "game/state/game_manager.h"
 #include "game/state/user_prefs.h"
@@ -42,14 +42,14 @@ struct VerdictLook {
 GameObject* Verdict(Transform* panel, const VerdictLook& look) {
     GameObject* verdict = Node(look.name, panel);
     Transform* v = &verdict->transform;
-    GameObject* disc = Place(MakeImage("Picture", v, "Circle", look.disc), {0.0f, 0.5f}, {36.0f, -10.0f},
-                             {320.0f, 320.0f});
+    GameObject* disc =
+        Place(MakeImage("Picture", v, "Circle", look.disc), {0.0f, 0.5f}, {36.0f, -10.0f}, {320.0f, 320.0f});
     NoRaycast(disc);
     const Color fur = CatSkinAt(UserPrefs::currentPlayer).fur;
     NoRaycast(Place(MakeImage("Cat", &disc->transform, "CatSilhouette", fur), {0.5f, 0.0f}, {0.0f, 22.0f},
                     {230.0f, 230.0f}));
-    NoRaycast(Place(MakeImage("Mark", &disc->transform, look.mark, look.markColour), {0.5f, 1.0f}, {0.0f, 22.0f},
-                    {190.0f, 130.0f}));
+    NoRaycast(Place(MakeImage("Mark", &disc->transform, look.mark, look.markColour), {0.5f, 1.0f},
+                    {0.0f, 22.0f}, {190.0f, 130.0f}));
     NoRaycast(Place(MakeImage("SparkleA", &disc->transform, look.sparkle, look.markColour), {1.0f, 1.0f},
                     {10.0f, -30.0f}, {70.0f, 70.0f}));
     NoRaycast(Place(MakeImage("SparkleB", &disc->transform, look.sparkle, look.markColour), {0.0f, 0.0f},
@@ -69,7 +69,8 @@ GameObject* Verdict(Transform* panel, const VerdictLook& look) {
 
 Button* ScreenButton(const std::string& name, Transform* parent, const std::string& label, Color color,
                      std::string_view icon, float x, std::function<void()> action) {
-    GameObject* object = Place(MakeImage(name, parent, "Button", color), {0.5f, 0.0f}, {x, 205.0f}, {470.0f, 170.0f});
+    GameObject* object =
+        Place(MakeImage(name, parent, "Button", color), {0.5f, 0.0f}, {x, 205.0f}, {470.0f, 170.0f});
     auto* button = object->AddComponent<Button>();
     object->AddComponent<ScallingEffect>();
     NoRaycast(Place(MakeImage("Icon", &object->transform, icon, Color::White()), {0.0f, 0.5f}, {26.0f, 2.0f},
@@ -85,8 +86,12 @@ Button* ScreenButton(const std::string& name, Transform* parent, const std::stri
 
 }  // namespace
 
-void ClaimLabel::OnEnable() { Refresh(); }
-void ClaimLabel::Update() { Refresh(); }
+void ClaimLabel::OnEnable() {
+    Refresh();
+}
+void ClaimLabel::Update() {
+    Refresh();
+}
 
 void ClaimLabel::Refresh() {
     const GamePlayManager* gameplay = GamePlayManager::Instance;
@@ -119,10 +124,12 @@ GameObject* BuildLevelCompleteMenu(Transform* canvas) {
     MakeDimmer("Dimmer", m, 0.7f);
 
     GameObject* panel = MakePanel("VerdictPanel", m, {0.5f, 1.0f}, {0.0f, -454.0f}, {984.0f, 436.0f});
-    GameObject* good = Verdict(&panel->transform, {"GoodDog", "Good kitty!", Color::Hex("#3E9A46"),
-                                                   Color::Hex("#BFE3FA"), "Halo", Color::Hex("#E9B730"), "Sparkle"});
-    GameObject* bad = Verdict(&panel->transform, {"BadDog", "Naughty kitty!", Color::Hex("#D9483B"),
-                                                  Color::Hex("#4A2340"), "Horns", Color::Hex("#F26B5B"), "Star"});
+    GameObject* good =
+        Verdict(&panel->transform, {"GoodDog", "Good kitty!", Color::Hex("#3E9A46"), Color::Hex("#BFE3FA"),
+                                    "Halo", Color::Hex("#E9B730"), "Sparkle"});
+    GameObject* bad =
+        Verdict(&panel->transform, {"BadDog", "Naughty kitty!", Color::Hex("#D9483B"), Color::Hex("#4A2340"),
+                                    "Horns", Color::Hex("#F26B5B"), "Star"});
 
     BuildRewardWheel(m);
 
@@ -133,10 +140,12 @@ GameObject* BuildLevelCompleteMenu(Transform* canvas) {
     Button* claim = ScreenButton("ClaimButton", m, "Claim 100", kPolite, "Coin", -250.0f, [self] {
         if (LevelComplete* s = self.get()) s->ClaimLevelCompleteReward();
     });
-    claim->gameObject()->AddComponent<ClaimLabel>()->label = claim->gameObject()->transform.Find("Label")->gameObject()->GetComponent<Text>();
-    Button* replay = ScreenButton("ReplayButton", m, "Replay", Color::Hex("#B9774A"), "Arrow", 250.0f, [self] {
-        if (LevelComplete* s = self.get()) s->ReplayLevel();
-    });
+    claim->gameObject()->AddComponent<ClaimLabel>()->label =
+        claim->gameObject()->transform.Find("Label")->gameObject()->GetComponent<Text>();
+    Button* replay =
+        ScreenButton("ReplayButton", m, "Replay", Color::Hex("#B9774A"), "Arrow", 250.0f, [self] {
+            if (LevelComplete* s = self.get()) s->ReplayLevel();
+        });
     // The arrow points back: the same level again. Turned about its own middle.
     if (Transform* arrow = replay->gameObject()->transform.Find("Icon")) {
         RectTransform* rect = arrow->gameObject()->GetComponent<RectTransform>();

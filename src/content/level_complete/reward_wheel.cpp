@@ -43,8 +43,9 @@ void NoRaycast(GameObject* object) {
 std::shared_ptr<const AnimatorController> SweepController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto clip = std::make_shared<AnimationClip>("Sweep", true);
-        clip->SetCurve("", AnimatedProperty::EulerZ,
-                       AnimationCurve({{0.0f, kSweep}, {kSweepSeconds * 0.5f, -kSweep}, {kSweepSeconds, kSweep}}));
+        clip->SetCurve(
+            "", AnimatedProperty::EulerZ,
+            AnimationCurve({{0.0f, kSweep}, {kSweepSeconds * 0.5f, -kSweep}, {kSweepSeconds, kSweep}}));
         auto c = std::make_shared<AnimatorController>("RewardWheel");
         c->AddState("Sweep", clip).loop = true;
         return c;
@@ -90,7 +91,8 @@ GameObject* BuildRewardWheel(Transform* parent) {
         spoke->transform.SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(a) - 90.0f});
         NoRaycast(spoke);
     }
-    GameObject* hub = Place(MakeImage("Hub", d, "Circle", kCream), {0.5f, 0.0f}, {0.0f, -110.0f}, {220.0f, 220.0f});
+    GameObject* hub =
+        Place(MakeImage("Hub", d, "Circle", kCream), {0.5f, 0.0f}, {0.0f, -110.0f}, {220.0f, 220.0f});
     auto* hubImage = hub->GetComponent<Image>();
     hubImage->type = Image::Type::Filled;
     hubImage->fillMethod = Image::FillMethod::Radial360;
@@ -102,12 +104,13 @@ GameObject* BuildRewardWheel(Transform* parent) {
     for (int i = 0; i < 5; ++i) {
         const float mid = glm::radians(180.0f - 36.0f * static_cast<float>(i) - 18.0f);
         const glm::vec2 dir(std::cos(mid), std::sin(mid));
-        Text* label = MakeLabel("Label" + std::to_string(i), d, fmt::format("x{}", kWheelMultipliers[i]), 54.0f, true,
-                                Color::White());
+        Text* label = MakeLabel("Label" + std::to_string(i), d, fmt::format("x{}", kWheelMultipliers[i]),
+                                54.0f, true, Color::White());
         label->outlineWidth = 3.0f;
-        Place(label->gameObject(), {0.5f, 0.0f}, dir * (kRadius * 0.62f) - glm::vec2(0.0f, 35.0f), {130.0f, 70.0f});
-        GameObject* segment = Place(Node("Segment" + std::to_string(i), d), {0.5f, 0.0f}, dir * kTipRadius,
-                                    {10.0f, 10.0f});
+        Place(label->gameObject(), {0.5f, 0.0f}, dir * (kRadius * 0.62f) - glm::vec2(0.0f, 35.0f),
+              {130.0f, 70.0f});
+        GameObject* segment =
+            Place(Node("Segment" + std::to_string(i), d), {0.5f, 0.0f}, dir * kTipRadius, {10.0f, 10.0f});
         segment->transform.SetLocalEulerAngles({0.0f, 0.0f, glm::degrees(mid) - 90.0f});
         auto* box = segment->AddComponent<BoxCollider2D>();
         box->size = {2.0f * kTipRadius * std::sin(glm::radians(18.0f)), 70.0f};
@@ -116,12 +119,14 @@ GameObject* BuildRewardWheel(Transform* parent) {
     }
 
     // The needle, pivoting on the hub; its tip carries the wheel's own trigger.
-    GameObject* needle = Place(MakeImage("Needle", d, "Pill", Color::Hex("#4A3426")), {0.5f, 0.0f}, {0.0f, 0.0f},
-                               {30.0f, kRadius * 0.92f});
+    GameObject* needle = Place(MakeImage("Needle", d, "Pill", Color::Hex("#4A3426")), {0.5f, 0.0f},
+                               {0.0f, 0.0f}, {30.0f, kRadius * 0.92f});
     Rect(needle)->pivot = {0.5f, 0.0f};
     NoRaycast(needle);
-    NoRaycast(Place(MakeImage("Tip", &needle->transform, "Circle", kAngry), {0.5f, 1.0f}, {0.0f, 0.0f}, {44.0f, 44.0f}));
-    NoRaycast(Place(MakeImage("Cap", d, "Circle", Color::Hex("#4A3426")), {0.5f, 0.0f}, {0.0f, -34.0f}, {68.0f, 68.0f}));
+    NoRaycast(Place(MakeImage("Tip", &needle->transform, "Circle", kAngry), {0.5f, 1.0f}, {0.0f, 0.0f},
+                    {44.0f, 44.0f}));
+    NoRaycast(Place(MakeImage("Cap", d, "Circle", Color::Hex("#4A3426")), {0.5f, 0.0f}, {0.0f, -34.0f},
+                    {68.0f, 68.0f}));
     auto* tip = needle->AddComponent<CircleCollider2D>();
     tip->radius = 12.0f;
     tip->offset = {0.0f, kTipRadius};
@@ -133,22 +138,22 @@ GameObject* BuildRewardWheel(Transform* parent) {
     GameObject* prizePill = Place(MakeImage("PrizePill", w, "Pill", Color::Hex("#5A3B2A")), {0.5f, 0.0f},
                                   {-230.0f, 40.0f}, {400.0f, 130.0f});
     NoRaycast(prizePill);
-    NoRaycast(Place(MakeImage("Coin", &prizePill->transform, "Coin", Color::White()), {0.0f, 0.5f}, {14.0f, 0.0f},
-                    {100.0f, 100.0f}));
+    NoRaycast(Place(MakeImage("Coin", &prizePill->transform, "Coin", Color::White()), {0.0f, 0.5f},
+                    {14.0f, 0.0f}, {100.0f, 100.0f}));
     Text* prize = MakeLabel("Prize", &prizePill->transform, "+ 0", 62.0f, true, kGold);
     prize->outlineWidth = 3.0f;
     Rect(prize->gameObject())->Stretch(120.0f, 8.0f, 20.0f, 8.0f);
 
-    GameObject* collectObject = Place(MakeImage("CollectButton", w, "Button", kGold), {0.5f, 0.0f}, {220.0f, 30.0f},
-                                      {460.0f, 150.0f});
+    GameObject* collectObject = Place(MakeImage("CollectButton", w, "Button", kGold), {0.5f, 0.0f},
+                                      {220.0f, 30.0f}, {460.0f, 150.0f});
     auto* collect = collectObject->AddComponent<Button>();
     collectObject->AddComponent<ScallingEffect>();
     Text* label = MakeLabel("Label", &collectObject->transform, "Collect", 58.0f, true, Color::White());
     label->outlineColor = Color::Hex("#3A2418").WithAlpha(0.6f);
     label->outlineWidth = 3.0f;
     Rect(label->gameObject())->Stretch(24.0f, 10.0f, 110.0f, 14.0f);
-    NoRaycast(Place(MakeImage("AdBadge", &collectObject->transform, "PlayBadge", Color::White()), {1.0f, 0.5f},
-                    {-22.0f, 0.0f}, {92.0f, 92.0f}));
+    NoRaycast(Place(MakeImage("AdBadge", &collectObject->transform, "PlayBadge", Color::White()),
+                    {1.0f, 0.5f}, {-22.0f, 0.0f}, {92.0f, 92.0f}));
 
     auto* mini = needle->AddComponent<MiniWheel>();
     mini->rewardTextMiniGame = prize;

@@ -34,10 +34,12 @@ Button* ChoiceButton(const std::string& name, Transform* parent, const std::stri
     auto* button = object->AddComponent<Button>();
     object->AddComponent<ScallingEffect>();
     // A white disc with the choice's mark, so the three read apart even without their colours.
-    GameObject* disc = Place(MakeImage("IconDisc", &object->transform, "Circle", Color::White().WithAlpha(0.92f)),
-                             {0.0f, 0.5f}, {40.0f, 4.0f}, {128.0f, 128.0f});
+    GameObject* disc =
+        Place(MakeImage("IconDisc", &object->transform, "Circle", Color::White().WithAlpha(0.92f)),
+              {0.0f, 0.5f}, {40.0f, 4.0f}, {128.0f, 128.0f});
     disc->GetComponent<Image>()->raycastTarget = false;
-    GameObject* mark = Place(MakeImage("Icon", &disc->transform, icon, color), {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f});
+    GameObject* mark =
+        Place(MakeImage("Icon", &disc->transform, icon, color), {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f});
     mark->GetComponent<Image>()->raycastTarget = false;
     Text* text = MakeLabel("Label", &object->transform, label, 62.0f, true, Color::White());
     text->outlineColor = Color::Hex("#3A2418").WithAlpha(0.6f);
@@ -51,7 +53,9 @@ Button* ChoiceButton(const std::string& name, Transform* parent, const std::stri
 
 }  // namespace
 
-std::string LevelPath(int index) { return "Levels/Level" + std::to_string(index); }
+std::string LevelPath(int index) {
+    return "Levels/Level" + std::to_string(index);
+}
 
 std::string LevelReactionPath(int index, std::string_view reaction) {
     return LevelPath(index) + "/" + std::string(reaction);
@@ -69,7 +73,8 @@ std::string WithPetName(std::string_view text) {
     return out;
 }
 
-GameObject* BuildChoiceCanvas(Transform* parent, Level* level, const ChoiceLabels& labels, const std::string& question) {
+GameObject* BuildChoiceCanvas(Transform* parent, Level* level, const ChoiceLabels& labels,
+                              const std::string& question) {
     GameObject* canvas = MakeCanvas("ChoiceCanvas", kChoiceCanvasOrder, parent);
     canvas->SetActive(false);
     Transform* c = &canvas->transform;
@@ -83,8 +88,8 @@ GameObject* BuildChoiceCanvas(Transform* parent, Level* level, const ChoiceLabel
     Rect(ask->gameObject())->Stretch(40.0f, 24.0f, 40.0f, 28.0f);
 
     // A soft shelf behind the buttons so they stand out from the room.
-    GameObject* shelf = StretchAlongEdge(MakeImage("Shelf", c, "VerticalFade", Color::Hex("#2A1A12").WithAlpha(0.45f)),
-                                         0.0f, 900.0f);
+    GameObject* shelf = StretchAlongEdge(
+        MakeImage("Shelf", c, "VerticalFade", Color::Hex("#2A1A12").WithAlpha(0.45f)), 0.0f, 900.0f);
     shelf->transform.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     shelf->GetComponent<Image>()->raycastTarget = false;
 
@@ -99,8 +104,9 @@ GameObject* BuildChoiceCanvas(Transform* parent, Level* level, const ChoiceLabel
         if (Level* l = self.get()) l->OnRewardedBtnClick();
     });
     // The ad badge: a rewarded video plays before this reaction.
-    GameObject* badge = Place(MakeImage("AdBadge", &special->gameObject()->transform, "PlayBadge", Color::White()),
-                              {1.0f, 1.0f}, {22.0f, 30.0f}, {110.0f, 110.0f});
+    GameObject* badge =
+        Place(MakeImage("AdBadge", &special->gameObject()->transform, "PlayBadge", Color::White()),
+              {1.0f, 1.0f}, {22.0f, 30.0f}, {110.0f, 110.0f});
     badge->GetComponent<Image>()->raycastTarget = false;
     Text* ad = MakeLabel("AdText", &badge->transform, "AD", 32.0f, true, Color::White());
     ad->outlineWidth = 2.0f;
@@ -108,7 +114,8 @@ GameObject* BuildChoiceCanvas(Transform* parent, Level* level, const ChoiceLabel
     return canvas;
 }
 
-GameObject* BuildChoiceLevel(int index, const ChoiceLevelTemplate& spec, std::shared_ptr<const LevelData> data) {
+GameObject* BuildChoiceLevel(int index, const ChoiceLevelTemplate& spec,
+                             std::shared_ptr<const LevelData> data) {
     GameObject* root = GameObject::Create("Level" + std::to_string(index));
     auto* level = root->AddComponent<Level>();
     level->_levelData = std::move(data);
@@ -130,7 +137,8 @@ GameObject* BuildChoiceLevel(int index, const ChoiceLevelTemplate& spec, std::sh
 
 void RegisterChoiceLevel(int index, ChoiceLevelTemplate spec) {
     auto data = std::make_shared<LevelData>();
-    const std::function<GameObject*()>* builds[] = {&spec.politeCutScene, &spec.angryCutScene, &spec.rewardedCutScene};
+    const std::function<GameObject*()>* builds[] = {&spec.politeCutScene, &spec.angryCutScene,
+                                                    &spec.rewardedCutScene};
     Prefab* slots[] = {&data->PoliteCutScene, &data->AngryCutScene, &data->RewardedCutScene};
     for (int i = 0; i < 3; ++i) {
         const std::string path = LevelReactionPath(index, kReactions[i]);
@@ -183,7 +191,9 @@ GameObject* StandInStart(const StandIn& s) {
 
 GameObject* StandInReaction(const StandIn& s, Mood mood) {
     const float length = 5.0f;
-    Cutscene cut(mood == Mood::Polite ? "PoliteCutScene" : mood == Mood::Angry ? "AngryCutScene" : "RewardedCutScene",
+    Cutscene cut(mood == Mood::Polite  ? "PoliteCutScene"
+                 : mood == Mood::Angry ? "AngryCutScene"
+                                       : "RewardedCutScene",
                  mood, length);
     CutsceneActor& member = cut.Member(s.member, kMemberAt, 150.0f).Holds(s.prop);
     CutsceneActor& cat = cut.Cat(kCatAt, 205.0f, 1.3f);

@@ -3,9 +3,9 @@
 // cutscenes and the words:
 //
 //   ChoiceLevelTemplate level;
-//   level.startingCutScene = [] { Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever); ...; return cut.Finish(); };
-//   level.politeCutScene = [] { ... };  level.angryCutScene = ...;  level.rewardedCutScene = ...;
-//   level.labels = {"Purr and help", "Hiss at her", "Magic trick"};
+//   level.startingCutScene = [] { Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever); ...;
+//   return cut.Finish(); }; level.politeCutScene = [] { ... };  level.angryCutScene = ...;
+//   level.rewardedCutScene = ...; level.labels = {"Purr and help", "Hiss at her", "Magic trick"};
 //   RegisterChoiceLevel(3, level);   // "Levels/Level3" and its reactions
 //
 // The template is a root "Level<n>" with the Level component, the starting cutscene built as its
@@ -59,10 +59,12 @@ std::string LevelReactionPath(int index, std::string_view reaction);
 // ("Levels/Level<index>/Data").
 void RegisterChoiceLevel(int index, ChoiceLevelTemplate level);
 // Builds the level object now (what the registered template does).
-GameObject* BuildChoiceLevel(int index, const ChoiceLevelTemplate& level, std::shared_ptr<const LevelData> data);
+GameObject* BuildChoiceLevel(int index, const ChoiceLevelTemplate& level,
+                             std::shared_ptr<const LevelData> data);
 
 // The choice canvas under `parent`, its buttons wired to `level`. Inactive until the Level shows it.
-GameObject* BuildChoiceCanvas(Transform* parent, Level* level, const ChoiceLabels& labels, const std::string& question);
+GameObject* BuildChoiceCanvas(Transform* parent, Level* level, const ChoiceLabels& labels,
+                              const std::string& question);
 
 // The text with "{name}" replaced by the pet's saved name.
 std::string WithPetName(std::string_view text);

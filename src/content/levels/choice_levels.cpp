@@ -27,14 +27,16 @@ using Script = ChoiceLevelScript (*)();
 
 // In play order: entry i is level i + 1.
 constexpr std::array<Script, kChoiceLevelCount> kScripts = {
-    BreakfastLevel,    HomeworkLevel,       LaundryLevel, HouseplantLevel, VacuumLevel,      BathLevel,        BirthdayLevel,
-    VisitingDogLevel,  HolidayTreeLevel,    RainyAfternoonLevel, PianoLevel, FishTankLevel, BedtimeStoryLevel,
+    BreakfastLevel, HomeworkLevel, LaundryLevel,      HouseplantLevel,  VacuumLevel,
+    BathLevel,      BirthdayLevel, VisitingDogLevel,  HolidayTreeLevel, RainyAfternoonLevel,
+    PianoLevel,     FishTankLevel, BedtimeStoryLevel,
 };
 
 const std::array<ChoiceLevelScript, kChoiceLevelCount>& Scripts() {
     static const std::array<ChoiceLevelScript, kChoiceLevelCount> scripts = [] {
         std::array<ChoiceLevelScript, kChoiceLevelCount> all;
-        for (int i = 0; i < kChoiceLevelCount; ++i) all[static_cast<std::size_t>(i)] = kScripts[static_cast<std::size_t>(i)]();
+        for (int i = 0; i < kChoiceLevelCount; ++i)
+            all[static_cast<std::size_t>(i)] = kScripts[static_cast<std::size_t>(i)]();
         return all;
     }();
     return scripts;

@@ -91,7 +91,8 @@ std::shared_ptr<AnimatorController> TypingController(const std::string& line) {
         if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++count;
         const bool wordEnds = i + 1 == line.size() || line[i + 1] == ' ';
         if (wordEnds && line[i] != ' ') {
-            typist.onTimeMessage.push_back(item(count, 0.95f * static_cast<float>(count) / static_cast<float>(total)));
+            typist.onTimeMessage.push_back(
+                item(count, 0.95f * static_cast<float>(count) / static_cast<float>(total)));
         }
     }
     typist.onExitMessage.push_back(item(total, 0.0f));
@@ -99,7 +100,9 @@ std::shared_ptr<AnimatorController> TypingController(const std::string& line) {
     return controller;
 }
 
-const Prefab* PropTemplate(std::string_view prop) { return Resources::Load("Props/" + std::string(prop)); }
+const Prefab* PropTemplate(std::string_view prop) {
+    return Resources::Load("Props/" + std::string(prop));
+}
 
 // Remembers a light's authored intensity the first time a cutscene changes it, so every later
 // change is measured against the room as it was built.
@@ -127,7 +130,8 @@ void BuildEmoteShapes(Emote emote, Transform* s) {
             const Color pink = Color::Hex("#F2668B");
             Glow(Shape(T::Sphere, "LobeL", s, {{-0.048f, 0.03f, 0}, {0.11f, 0.11f, 0.05f}}, pink), 0.35f);
             Glow(Shape(T::Sphere, "LobeR", s, {{0.048f, 0.03f, 0}, {0.11f, 0.11f, 0.05f}}, pink), 0.35f);
-            Glow(Shape(T::Cube, "Point", s, {{0, -0.018f, 0}, {0.1f, 0.1f, 0.048f}, {0, 0, 45}}, pink), 0.35f);
+            Glow(Shape(T::Cube, "Point", s, {{0, -0.018f, 0}, {0.1f, 0.1f, 0.048f}, {0, 0, 45}}, pink),
+                 0.35f);
             break;
         }
         case Emote::Anger: {
@@ -152,9 +156,11 @@ void BuildEmoteShapes(Emote emote, Transform* s) {
         }
         case Emote::Note: {
             const Color ink = Color::Hex("#6A4FA3");
-            Glow(Shape(T::Sphere, "Head", s, {{-0.02f, -0.07f, 0}, {0.085f, 0.065f, 0.04f}, {0, 0, 25}}, ink), 0.3f);
+            Glow(Shape(T::Sphere, "Head", s, {{-0.02f, -0.07f, 0}, {0.085f, 0.065f, 0.04f}, {0, 0, 25}}, ink),
+                 0.3f);
             Glow(Shape(T::Cube, "Stem", s, {{0.018f, 0.01f, 0}, {0.014f, 0.16f, 0.014f}}, ink), 0.3f);
-            Glow(Shape(T::Cube, "Flag", s, {{0.045f, 0.06f, 0}, {0.06f, 0.022f, 0.012f}, {0, 0, -35}}, ink), 0.3f);
+            Glow(Shape(T::Cube, "Flag", s, {{0.045f, 0.06f, 0}, {0.06f, 0.022f, 0.012f}, {0, 0, -35}}, ink),
+                 0.3f);
             break;
         }
         case Emote::Star: {
@@ -162,7 +168,8 @@ void BuildEmoteShapes(Emote emote, Transform* s) {
             for (int i = 0; i < 5; ++i) {
                 const float a = glm::radians(90.0f + 72.0f * static_cast<float>(i));
                 Glow(Shape(T::Cone, "Point", s,
-                           {{std::cos(a) * 0.045f, std::sin(a) * 0.045f, 0}, {0.06f, 0.1f, 0.03f},
+                           {{std::cos(a) * 0.045f, std::sin(a) * 0.045f, 0},
+                            {0.06f, 0.1f, 0.03f},
                             {0, 0, glm::degrees(a) - 90.0f}},
                            gold),
                      0.6f);
@@ -180,11 +187,16 @@ void BuildEmoteShapes(Emote emote, Transform* s) {
             const Color ink = Color::Hex("#7E8CC9");
             for (int i = 0; i < 3; ++i) {
                 const float k = 0.6f + 0.25f * static_cast<float>(i);
-                const glm::vec3 at{-0.07f + 0.07f * static_cast<float>(i), -0.06f + 0.07f * static_cast<float>(i), 0};
-                Glow(Shape(T::Cube, "Top", s, {at + glm::vec3(0, 0.03f, 0) * k, glm::vec3(0.06f, 0.012f, 0.012f) * k}, ink), 0.3f);
-                Glow(Shape(T::Cube, "Bottom", s, {at - glm::vec3(0, 0.03f, 0) * k, glm::vec3(0.06f, 0.012f, 0.012f) * k}, ink),
+                const glm::vec3 at{-0.07f + 0.07f * static_cast<float>(i),
+                                   -0.06f + 0.07f * static_cast<float>(i), 0};
+                Glow(Shape(T::Cube, "Top", s,
+                           {at + glm::vec3(0, 0.03f, 0) * k, glm::vec3(0.06f, 0.012f, 0.012f) * k}, ink),
                      0.3f);
-                Glow(Shape(T::Cube, "Slash", s, {at, glm::vec3(0.075f, 0.012f, 0.012f) * k, {0, 0, 45}}, ink), 0.3f);
+                Glow(Shape(T::Cube, "Bottom", s,
+                           {at - glm::vec3(0, 0.03f, 0) * k, glm::vec3(0.06f, 0.012f, 0.012f) * k}, ink),
+                     0.3f);
+                Glow(Shape(T::Cube, "Slash", s, {at, glm::vec3(0.075f, 0.012f, 0.012f) * k, {0, 0, 45}}, ink),
+                     0.3f);
             }
             break;
         }
@@ -215,8 +227,8 @@ std::shared_ptr<AnimationClip> PathClip(const std::string& name, const std::vect
 
 // --- CutsceneActor -------------------------------------------------------------------------------
 
-CutsceneActor::CutsceneActor(Cutscene& cut, std::string label, GameObject* anchor, TimelineActorSpawner* spawner,
-                             bool human)
+CutsceneActor::CutsceneActor(Cutscene& cut, std::string label, GameObject* anchor,
+                             TimelineActorSpawner* spawner, bool human)
     : cut_(&cut), label_(std::move(label)), anchor_(anchor), spawner_(spawner), human_(human) {
     clips_ = &cut.timeline_->AddTrack<AnimationTrack>(label_);
 }
@@ -262,13 +274,16 @@ CutsceneActor& CutsceneActor::Holds(const Prefab& item, ItemParent bone, const H
     if (auto* multiple = dynamic_cast<SpawnMultipleObjectsForTimeLine*>(spawner_)) {
         const int index = static_cast<int>(multiple->ItemsToSpawn.size());
         multiple->ItemsToSpawn.push_back(SpawnClass{*found, bone, pose.position, pose.euler, pose.scale});
-        OnSpawn([index](TimelineActorSpawner& s) { static_cast<SpawnMultipleObjectsForTimeLine&>(s).SpawnItem(index); });
+        OnSpawn([index](TimelineActorSpawner& s) {
+            static_cast<SpawnMultipleObjectsForTimeLine&>(s).SpawnItem(index);
+        });
         return *this;
     }
     // A family member's second item: hung the same way, by the kit.
     const Prefab prefab = *found;
     OnSpawn([prefab, bone, pose](TimelineActorSpawner& s) {
-        if (GameObject* item = SpawnHeldItem(prefab, ItemBone(s._animator.get(), bone), pose.position, pose.euler, pose.scale)) {
+        if (GameObject* item = SpawnHeldItem(prefab, ItemBone(s._animator.get(), bone), pose.position,
+                                             pose.euler, pose.scale)) {
             s._item = Handle<GameObject>(item);
         }
     });
@@ -350,7 +365,8 @@ CutsceneActor& CutsceneActor::LiesDown(float time) {
     auto* remover = freeze->AddComponent<RemoveAnimatorComponent>();
     Handle<RemoveAnimatorComponent> self(remover);
     OnSpawn([self](TimelineActorSpawner& s) {
-        if (RemoveAnimatorComponent* r = self.get(); r && s._animator) r->_objectsToRemoveAnimator.push_back(s._animator);
+        if (RemoveAnimatorComponent* r = self.get(); r && s._animator)
+            r->_objectsToRemoveAnimator.push_back(s._animator);
     });
     // Its first frame, the one after the timeline shows it, lays the actor down.
     cut_->ActivationFor(freeze).AddClip(time, std::max(cut_->length_ - time, 0.01f));
@@ -372,7 +388,10 @@ CutsceneActor& CutsceneActor::ReachesForward(float dropAfter) {
 // --- Cutscene ------------------------------------------------------------------------------------
 
 Cutscene::Cutscene(std::string name, Mood mood, float length)
-    : name_(std::move(name)), mood_(mood), length_(length), timeline_(std::make_shared<TimelineAsset>(name_)) {
+    : name_(std::move(name)),
+      mood_(mood),
+      length_(length),
+      timeline_(std::make_shared<TimelineAsset>(name_)) {
     root_ = GameObject::Create(name_);
     director_ = root_->AddComponent<PlayableDirector>();
     director_->playableAsset = timeline_;
@@ -381,8 +400,8 @@ Cutscene::Cutscene(std::string name, Mood mood, float length)
 
 Cutscene::~Cutscene() = default;
 
-CutsceneActor& Cutscene::AddActor(std::string label, std::string path, bool familyRelative, glm::vec3 at, float yaw,
-                                  float scale, bool human) {
+CutsceneActor& Cutscene::AddActor(std::string label, std::string path, bool familyRelative, glm::vec3 at,
+                                  float yaw, float scale, bool human) {
     GameObject* anchor = GameObject::Create(label, &root_->transform);
     anchor->transform.localPosition = at;
     anchor->transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
@@ -401,7 +420,8 @@ CutsceneActor& Cutscene::AddActor(std::string label, std::string path, bool fami
     spawner->playableAsset = timeline_;
     // The anchor carries the size; the actor itself stays as its template made it.
     spawner->_isSetToScaleOne = true;
-    actors_.push_back(std::unique_ptr<CutsceneActor>(new CutsceneActor(*this, std::move(label), anchor, spawner, human)));
+    actors_.push_back(
+        std::unique_ptr<CutsceneActor>(new CutsceneActor(*this, std::move(label), anchor, spawner, human)));
     return *actors_.back();
 }
 
@@ -466,7 +486,9 @@ void Cutscene::Path(GameObject* object, const std::vector<PathKey>& keys) {
     object->transform.localScale = glm::vec3(keys.front().scale);
 }
 
-void Cutscene::At(float time, std::function<void()> action) { Event(time, std::move(action)); }
+void Cutscene::At(float time, std::function<void()> action) {
+    Event(time, std::move(action));
+}
 
 void Cutscene::Event(float time, std::function<void()> action) {
     GameObject* cue = Hidden(GameObject::Create(fmt::format("Cue{}", cueCount_++), &root_->transform));
@@ -475,8 +497,8 @@ void Cutscene::Event(float time, std::function<void()> action) {
 }
 
 GameObject* Cutscene::Sparkles(glm::vec3 at, float from, float to, float radius) {
-    ParticleSystem* sparkles =
-        CreateParticleSystem(ParticlePreset::Sparkles, fmt::format("Sparkles{}", effects_++), &root_->transform);
+    ParticleSystem* sparkles = CreateParticleSystem(ParticlePreset::Sparkles,
+                                                    fmt::format("Sparkles{}", effects_++), &root_->transform);
     sparkles->radius = radius;
     sparkles->playOnAwake = true;
     sparkles->transform()->localPosition = at;
@@ -487,7 +509,8 @@ GameObject* Cutscene::Sparkles(glm::vec3 at, float from, float to, float radius)
 }
 
 GameObject* Cutscene::Burst(ParticlePreset preset, glm::vec3 at, float time, float scale) {
-    ParticleSystem* burst = CreateParticleSystem(preset, fmt::format("Burst{}", effects_++), &root_->transform);
+    ParticleSystem* burst =
+        CreateParticleSystem(preset, fmt::format("Burst{}", effects_++), &root_->transform);
     burst->transform()->localPosition = at;
     // A smaller burst is the same puff shrunk: smaller pieces, from a smaller spot, not flying as far.
     burst->startSize.min *= scale;
@@ -502,7 +525,8 @@ GameObject* Cutscene::Burst(ParticlePreset preset, glm::vec3 at, float time, flo
     Hidden(object);
     object->AddComponent<AutoDisable>()->TimetoDisable = burst->duration + burst->startLifetime.max;
     object->AddComponent<PEDestoryTimed>();
-    auto* trigger = GameObject::Create(object->name + "Trigger", &root_->transform)->AddComponent<CutSceneTrigger>();
+    auto* trigger =
+        GameObject::Create(object->name + "Trigger", &root_->transform)->AddComponent<CutSceneTrigger>();
     trigger->timeForEventTrigger = time;
     trigger->TimeTriggerEvent.AddListener([shown = Handle<GameObject>(object)] {
         if (GameObject* o = shown.get()) o->SetActive(true);
@@ -576,11 +600,11 @@ void Cutscene::Caption(std::string text) {
     hasCaption_ = true;
     GameObject* canvas = MakeCanvas("Caption", 6, &root_->transform);
     // Upper third of the 1920-high reference canvas, clear of the status bars along the top edge.
-    GameObject* bubble = ui::Place(MakeImage("Bubble", &canvas->transform, "SpeechBubble", kCream), {0.5f, 1.0f},
-                               {0.0f, -330.0f}, {960.0f, 230.0f});
+    GameObject* bubble = ui::Place(MakeImage("Bubble", &canvas->transform, "SpeechBubble", kCream),
+                                   {0.5f, 1.0f}, {0.0f, -330.0f}, {960.0f, 230.0f});
     if (mood_ != Mood::Setup) {
-        GameObject* band = ui::Place(MakeImage("Mood", &bubble->transform, "Pill", MoodColor(mood_)), {0.5f, 1.0f},
-                                 {0.0f, -14.0f}, {300.0f, 16.0f});
+        GameObject* band = ui::Place(MakeImage("Mood", &bubble->transform, "Pill", MoodColor(mood_)),
+                                     {0.5f, 1.0f}, {0.0f, -14.0f}, {300.0f, 16.0f});
         (void)band;
     }
     Text* label = MakeLabel(kCaptionText, &bubble->transform, "", 48.0f);
@@ -600,16 +624,21 @@ GameObject* Cutscene::Finish() {
 
 std::string CaptionOf(const GameObject* cutscene) {
     if (!cutscene) return {};
-    for (CaptionTyping* caption : cutscene->GetComponentsInChildren<CaptionTyping>(true)) return caption->fullText;
+    for (CaptionTyping* caption : cutscene->GetComponentsInChildren<CaptionTyping>(true))
+        return caption->fullText;
     return {};
 }
 
 Color MoodColor(Mood mood) {
     switch (mood) {
-        case Mood::Polite: return ui::kPolite;
-        case Mood::Angry: return ui::kAngry;
-        case Mood::Special: return ui::kGold;
-        case Mood::Setup: break;
+        case Mood::Polite:
+            return ui::kPolite;
+        case Mood::Angry:
+            return ui::kAngry;
+        case Mood::Special:
+            return ui::kGold;
+        case Mood::Setup:
+            break;
     }
     return ui::kCream;
 }
@@ -634,7 +663,8 @@ void CameraShot::LateUpdate() {
     glm::vec3 at = fromEye_, look = fromTarget_;
     float fov = fromFov_;
     if (frame) {
-        const float w = blendSeconds > 0.0f ? EaseOutCubic(std::clamp(time_ / blendSeconds, 0.0f, 1.0f)) : 1.0f;
+        const float w =
+            blendSeconds > 0.0f ? EaseOutCubic(std::clamp(time_ / blendSeconds, 0.0f, 1.0f)) : 1.0f;
         at = glm::mix(fromEye_, eye, w);
         look = glm::mix(fromTarget_, target, w);
         fov = fromFov_ + (fieldOfView - fromFov_) * w;
@@ -643,7 +673,8 @@ void CameraShot::LateUpdate() {
     for (const ShakeSpan& span : shakes) {
         if (time_ < span.from || time_ > span.to) continue;
         // Ramps in and out over a tenth of a second, so the shake starts and stops without a jump.
-        const float envelope = std::min({1.0f, (time_ - span.from) / 0.1f, (span.to - time_) / 0.1f}) * span.strength;
+        const float envelope =
+            std::min({1.0f, (time_ - span.from) / 0.1f, (span.to - time_) / 0.1f}) * span.strength;
         const float t = time_;
         const glm::vec3 right = camera->transform()->right(), up = camera->transform()->up();
         at += right * (std::sin(t * 53.0f) + 0.5f * std::sin(t * 97.0f)) * 0.02f * envelope;
@@ -676,7 +707,8 @@ void EmoteFloat::Update() {
 }
 
 const MethodTable& CaptionTyping::Methods() const {
-    static const MethodTable table = MethodTable::Of<CaptionTyping>().Add(kTypeCharacters, &CaptionTyping::TypeCharacters);
+    static const MethodTable table =
+        MethodTable::Of<CaptionTyping>().Add(kTypeCharacters, &CaptionTyping::TypeCharacters);
     return table;
 }
 
@@ -688,7 +720,8 @@ void CaptionTyping::OnEnable() {
 }
 
 void CaptionTyping::TypeCharacters(int count) {
-    if (Text* text = label.get()) text->text = fullText.substr(0, CodePointOffset(fullText, std::max(count, 0)));
+    if (Text* text = label.get())
+        text->text = fullText.substr(0, CodePointOffset(fullText, std::max(count, 0)));
 }
 
 void StagePet::OnEnable() {

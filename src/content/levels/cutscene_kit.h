@@ -99,7 +99,8 @@ public:
 
 private:
     friend class Cutscene;
-    CutsceneActor(Cutscene& cut, std::string label, GameObject* anchor, TimelineActorSpawner* spawner, bool human);
+    CutsceneActor(Cutscene& cut, std::string label, GameObject* anchor, TimelineActorSpawner* spawner,
+                  bool human);
     void AddCue(float time, std::function<void(TimelineActorSpawner&)> cue);
     void OnSpawn(std::function<void(TimelineActorSpawner&)> hook);
 
@@ -133,7 +134,8 @@ public:
     CutsceneActor& Cat(glm::vec3 at, float yaw = 180.0f, float scale = 1.0f);
 
     // Props/<prop> standing in the room.
-    GameObject* Prop(std::string_view prop, glm::vec3 at, glm::vec3 euler = glm::vec3(0.0f), float scale = 1.0f);
+    GameObject* Prop(std::string_view prop, glm::vec3 at, glm::vec3 euler = glm::vec3(0.0f),
+                     float scale = 1.0f);
     // Takes a built set piece into the cutscene at `at`, turned `yaw`.
     GameObject* Place(GameObject* piece, glm::vec3 at, float yaw = 0.0f);
 

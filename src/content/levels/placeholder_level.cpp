@@ -18,11 +18,20 @@ namespace {
 
 const char* Caption(int index) {
     static const char* const kCaptions[] = {
-        "Welcome home, little one!", "Breakfast with the family", "A sunny nap by the window",
-        "Who knocked over the mug?", "Homework time",             "A visitor at the door",
-        "Rainy afternoon",           "The new toy",               "Bath day",
-        "A birthday cake",           "Grandma comes to stay",     "The lost sock",
-        "A trip to the vet",         "A quiet evening together",
+        "Welcome home, little one!",
+        "Breakfast with the family",
+        "A sunny nap by the window",
+        "Who knocked over the mug?",
+        "Homework time",
+        "A visitor at the door",
+        "Rainy afternoon",
+        "The new toy",
+        "Bath day",
+        "A birthday cake",
+        "Grandma comes to stay",
+        "The lost sock",
+        "A trip to the vet",
+        "A quiet evening together",
     };
     return kCaptions[static_cast<size_t>(index) % (sizeof(kCaptions) / sizeof(kCaptions[0]))];
 }
@@ -35,7 +44,8 @@ GameObject* BuildLevel(int index) {
 
     GameObject* canvas = MakeCanvas("LevelCanvas", 5, &level->transform);
     placeholder->levelCanvas = canvas;
-    GameObject* title = MakePanel("TitlePanel", &canvas->transform, {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 300.0f});
+    GameObject* title =
+        MakePanel("TitlePanel", &canvas->transform, {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 300.0f});
     Text* heading = MakeLabel("Title", &title->transform, "Level " + std::to_string(index), 92.0f, true);
     Rect(heading->gameObject())->Place({0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 120.0f});
     Text* caption = MakeLabel("Caption", &title->transform, Caption(index), 46.0f);
@@ -43,8 +53,8 @@ GameObject* BuildLevel(int index) {
 
     Handle<PlaceholderLevel> self(placeholder);
     placeholder->completeButton =
-        MakeButton("CompleteButton", &canvas->transform, index == 0 ? "Let's begin!" : "Finish level", kPolite,
-                   {0.5f, 0.0f}, {0.0f, 250.0f}, {760.0f, 200.0f}, [self] {
+        MakeButton("CompleteButton", &canvas->transform, index == 0 ? "Let's begin!" : "Finish level",
+                   kPolite, {0.5f, 0.0f}, {0.0f, 250.0f}, {760.0f, 200.0f}, [self] {
                        if (self) self->CompleteLevel();
                    });
     return level;

@@ -31,10 +31,12 @@ GameObject* BuildChair(float seat, Color wood) {
     Transform* t = &chair->transform;
     CastsShadow(Matte(Shape(T::Cube, "Seat", t, {{0, seat, 0}, {0.46f, 0.05f, 0.44f}}, wood)));
     Matte(Shape(T::Cube, "Back", t, {{0, seat + 0.32f, 0.2f}, {0.46f, 0.5f, 0.05f}}, wood));
-    Matte(Shape(T::Cube, "Cushion", t, {{0, seat + 0.04f, -0.01f}, {0.4f, 0.04f, 0.38f}}, Color::Hex("#E9897E")));
+    Matte(Shape(T::Cube, "Cushion", t, {{0, seat + 0.04f, -0.01f}, {0.4f, 0.04f, 0.38f}},
+                Color::Hex("#E9897E")));
     for (int x : {-1, 1}) {
         for (int z : {-1, 1}) {
-            Matte(Shape(T::Cylinder, "Leg", t, {{x * 0.19f, seat * 0.5f, z * 0.18f}, {0.045f, seat * 0.5f, 0.045f}},
+            Matte(Shape(T::Cylinder, "Leg", t,
+                        {{x * 0.19f, seat * 0.5f, z * 0.18f}, {0.045f, seat * 0.5f, 0.045f}},
                         Color::Lerp(wood, Color::Black(), 0.15f)));
         }
     }
@@ -48,7 +50,8 @@ GameObject* BuildStool(float height, Color top) {
     for (int i = 0; i < 3; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 3.0f;
         Matte(Shape(T::Cylinder, "Leg", t,
-                    {{std::sin(a) * 0.14f, (height - 0.08f) * 0.5f, std::cos(a) * 0.14f}, {0.04f, (height - 0.08f) * 0.5f, 0.04f}},
+                    {{std::sin(a) * 0.14f, (height - 0.08f) * 0.5f, std::cos(a) * 0.14f},
+                     {0.04f, (height - 0.08f) * 0.5f, 0.04f}},
                     Color::Hex("#B5773F")));
     }
     return stool;

@@ -9,8 +9,8 @@
 namespace ph::content {
 
 inline constexpr std::array<std::string_view, 16> kPropNames = {
-    "Cup",  "Toast", "Book",   "Chalk",    "Sock", "ToyMouse",  "Phone", "Spoon",
-    "Plate", "Bowl", "Cake",   "PlantPot", "Yarn", "LiquidGlass", "Chalkboard", "Toothbrush",
+    "Cup",   "Toast", "Book", "Chalk",    "Sock", "ToyMouse",    "Phone",      "Spoon",
+    "Plate", "Bowl",  "Cake", "PlantPot", "Yarn", "LiquidGlass", "Chalkboard", "Toothbrush",
 };
 
 void RegisterProps();

@@ -45,9 +45,10 @@ Button* MakeActionButton(const std::string& name, Transform* parent, const std::
 Button* MakeRoundButton(const std::string& name, Transform* parent, std::string_view icon, Color color,
                         glm::vec2 anchor, glm::vec2 position, float diameter, std::function<void()> action,
                         Click click) {
-    GameObject* object = Place(MakeImage(name, parent, "Circle", color), anchor, position, {diameter, diameter});
-    GameObject* mark = Place(MakeImage("Icon", &object->transform, icon, Color::White()), {0.5f, 0.5f}, {0.0f, 0.0f},
-                             {diameter * 0.62f, diameter * 0.62f});
+    GameObject* object =
+        Place(MakeImage(name, parent, "Circle", color), anchor, position, {diameter, diameter});
+    GameObject* mark = Place(MakeImage("Icon", &object->transform, icon, Color::White()), {0.5f, 0.5f},
+                             {0.0f, 0.0f}, {diameter * 0.62f, diameter * 0.62f});
     NoRaycast(mark);
     auto* button = object->AddComponent<Button>();
     AddPressFeedback(object);
@@ -56,8 +57,8 @@ Button* MakeRoundButton(const std::string& name, Transform* parent, std::string_
 }
 
 GameObject* AddAdBadge(GameObject* control, float size) {
-    GameObject* badge = Place(MakeImage("AdBadge", &control->transform, "PlayBadge", Color::White()), {1.0f, 1.0f},
-                              {size * 0.2f, size * 0.2f}, {size, size});
+    GameObject* badge = Place(MakeImage("AdBadge", &control->transform, "PlayBadge", Color::White()),
+                              {1.0f, 1.0f}, {size * 0.2f, size * 0.2f}, {size, size});
     NoRaycast(badge);
     return badge;
 }

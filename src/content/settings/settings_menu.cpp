@@ -25,13 +25,15 @@ using namespace ui;
 const Color kOffGrey = Color::Hex("#C9BBAA");
 
 // One picture of a switch: a track in `color` with its knob at one end and an icon in the knob.
-GameObject* SwitchPicture(const std::string& name, Transform* button, Color color, bool on, std::string_view icon) {
+GameObject* SwitchPicture(const std::string& name, Transform* button, Color color, bool on,
+                          std::string_view icon) {
     GameObject* picture = Node(name, button);
     NoRaycast(AddImage(picture, "Pill", color)->gameObject());
-    GameObject* knob = Place(MakeImage("Knob", &picture->transform, "Circle", Color::White()), {on ? 1.0f : 0.0f, 0.5f},
-                             {on ? -12.0f : 12.0f, 0.0f}, {116.0f, 116.0f});
+    GameObject* knob = Place(MakeImage("Knob", &picture->transform, "Circle", Color::White()),
+                             {on ? 1.0f : 0.0f, 0.5f}, {on ? -12.0f : 12.0f, 0.0f}, {116.0f, 116.0f});
     NoRaycast(knob);
-    NoRaycast(Place(MakeImage("Icon", &knob->transform, icon, color), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}));
+    NoRaycast(
+        Place(MakeImage("Icon", &knob->transform, icon, color), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}));
     Text* state = MakeLabel("State", &picture->transform, on ? "ON" : "OFF", 40.0f, true, Color::White());
     state->outlineWidth = 2.0f;
     Place(state->gameObject(), {on ? 0.0f : 1.0f, 0.5f}, {on ? 24.0f : -24.0f, 0.0f}, {110.0f, 70.0f});
@@ -39,8 +41,9 @@ GameObject* SwitchPicture(const std::string& name, Transform* button, Color colo
 }
 
 // A row: the setting's name on the left, its switch on the right.
-Button* SwitchRow(const std::string& name, Transform* panel, float y, const char* label, std::string_view onIcon,
-                  std::string_view offIcon, GameObject*& onPicture, GameObject*& offPicture) {
+Button* SwitchRow(const std::string& name, Transform* panel, float y, const char* label,
+                  std::string_view onIcon, std::string_view offIcon, GameObject*& onPicture,
+                  GameObject*& offPicture) {
     Text* text = MakeLabel(name + "Label", panel, label, 56.0f, true);
     text->alignment = TextAnchor::MiddleLeft;
     Place(text->gameObject(), {0.0f, 1.0f}, {70.0f, y}, {400.0f, 140.0f});
@@ -63,8 +66,10 @@ GameObject* BuildSettingMenu(Transform* canvas) {
     auto* setting = menu->AddComponent<Setting>();
     Handle<Setting> self(setting);
 
-    Place(MakeImage("Gear", p, "Gear", Color::Hex("#B9774A")), {0.5f, 1.0f}, {-230.0f, -50.0f}, {96.0f, 96.0f});
-    Place(MakeLabel("Title", p, "Settings", 84.0f, true)->gameObject(), {0.5f, 1.0f}, {40.0f, -40.0f}, {460.0f, 110.0f});
+    Place(MakeImage("Gear", p, "Gear", Color::Hex("#B9774A")), {0.5f, 1.0f}, {-230.0f, -50.0f},
+          {96.0f, 96.0f});
+    Place(MakeLabel("Title", p, "Settings", 84.0f, true)->gameObject(), {0.5f, 1.0f}, {40.0f, -40.0f},
+          {460.0f, 110.0f});
     menu->AddComponent<CloseOnBack>()->closeButton =
         MakeRoundButton("CloseButton", p, "Cross", kAngry, {1.0f, 1.0f}, {-28.0f, -24.0f}, 124.0f, [self] {
             if (self) self->CloseSettingMenu();
@@ -89,14 +94,17 @@ GameObject* BuildSettingMenu(Transform* canvas) {
                               {0.0f, 60.0f}, {780.0f, 380.0f});
     NoRaycast(offer);
     Transform* o = &offer->transform;
-    NoRaycast(Place(MakeImage("Fish", o, "Fish", Color::Hex("#4FA3E0")), {0.0f, 1.0f}, {40.0f, -30.0f}, {110.0f, 110.0f}));
+    NoRaycast(Place(MakeImage("Fish", o, "Fish", Color::Hex("#4FA3E0")), {0.0f, 1.0f}, {40.0f, -30.0f},
+                    {110.0f, 110.0f}));
     Text* pitch = MakeLabel("Pitch", o, "Free fish coins!", 56.0f, true);
     pitch->alignment = TextAnchor::MiddleLeft;
     Place(pitch->gameObject(), {0.0f, 1.0f}, {170.0f, -30.0f}, {560.0f, 110.0f});
-    Button* fish = MakeActionButton("FishCoinsButton", o, "+100", kGold, {0.5f, 0.0f}, {0.0f, 36.0f}, {440.0f, 170.0f},
-                                    [self] {
-                                        if (self) self->BuyFishCoins();
-                                    }, Click::ByButton);
+    Button* fish = MakeActionButton(
+        "FishCoinsButton", o, "+100", kGold, {0.5f, 0.0f}, {0.0f, 36.0f}, {440.0f, 170.0f},
+        [self] {
+            if (self) self->BuyFishCoins();
+        },
+        Click::ByButton);
     NoRaycast(Place(MakeImage("Coin", &fish->gameObject()->transform, "Coin", Color::White()), {0.0f, 0.5f},
                     {30.0f, 0.0f}, {96.0f, 96.0f}));
     AddAdBadge(fish->gameObject());
@@ -115,16 +123,17 @@ GameObject* BuildRatingPrompt(GameObject* carrier) {
 
     NoRaycast(Place(MakeImage("Cat", p, "CatSilhouette", Color::Hex("#F39A45")), {0.5f, 1.0f}, {0.0f, -40.0f},
                     {190.0f, 190.0f}));
-    Place(MakeLabel("Title", p, "Enjoying Pawhaven?", 72.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -250.0f},
-          {860.0f, 100.0f});
-    Place(MakeLabel("Message", p, "Tap a star to rate your time with your cat.", 44.0f)->gameObject(), {0.5f, 1.0f},
-          {0.0f, -350.0f}, {800.0f, 110.0f});
+    Place(MakeLabel("Title", p, "Enjoying Pawhaven?", 72.0f, true)->gameObject(), {0.5f, 1.0f},
+          {0.0f, -250.0f}, {860.0f, 100.0f});
+    Place(MakeLabel("Message", p, "Tap a star to rate your time with your cat.", 44.0f)->gameObject(),
+          {0.5f, 1.0f}, {0.0f, -350.0f}, {800.0f, 110.0f});
 
     GameObject* stars = Place(Node("Stars", p), {0.5f, 1.0f}, {0.0f, -500.0f}, {850.0f, 160.0f});
     for (int i = 0; i < RateUsHandler::kStarCount; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * 168.0f;
-        GameObject* star = Place(MakeImage("Star" + std::to_string(i + 1), &stars->transform, "Star",
-                                           Color::Hex("#E6D8C4")), {0.5f, 0.5f}, {x, 0.0f}, {150.0f, 150.0f});
+        GameObject* star =
+            Place(MakeImage("Star" + std::to_string(i + 1), &stars->transform, "Star", Color::Hex("#E6D8C4")),
+                  {0.5f, 0.5f}, {x, 0.0f}, {150.0f, 150.0f});
         GameObject* lit = Place(MakeImage("Lit", &star->transform, "Star", kGold), {0.5f, 0.5f}, {0.0f, 0.0f},
                                 {150.0f, 150.0f});
         NoRaycast(lit);
@@ -137,10 +146,11 @@ GameObject* BuildRatingPrompt(GameObject* carrier) {
             if (self) self->FillImage(fill);
         });
     }
-    prompt->AddComponent<CloseOnBack>()->closeButton = MakeActionButton(
-        "LaterButton", p, "Later", Color::Hex("#B8A898"), {0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 150.0f}, [self] {
-            if (self) self->LaterClick();
-        });
+    prompt->AddComponent<CloseOnBack>()->closeButton =
+        MakeActionButton("LaterButton", p, "Later", Color::Hex("#B8A898"), {0.5f, 0.0f}, {0.0f, 50.0f},
+                         {420.0f, 150.0f}, [self] {
+                             if (self) self->LaterClick();
+                         });
 
     // Outside the prompt, so the store's dialog outlives the prompt closing a second later.
     GameObject* review = GameObject::Create("ReviewManager", &root->transform);
@@ -160,7 +170,8 @@ GameObject* BuildNotificationBanner() {
     GameObject* banner = Place(MakeImage("Banner", &holder->transform, "SpeechBubble", kCream), {0.5f, 1.0f},
                                {0.0f, -600.0f}, {940.0f, 170.0f});
     NoRaycast(banner);
-    NoRaycast(Place(MakeImage("Paw", &banner->transform, "Paw", kGold), {0.0f, 0.5f}, {36.0f, 0.0f}, {90.0f, 90.0f}));
+    NoRaycast(Place(MakeImage("Paw", &banner->transform, "Paw", kGold), {0.0f, 0.5f}, {36.0f, 0.0f},
+                    {90.0f, 90.0f}));
     Text* text = MakeLabel("Text", &banner->transform, "", 46.0f, true);
     text->bestFit = true;
     Rect(text->gameObject())->Stretch(140.0f, 16.0f, 40.0f, 16.0f);

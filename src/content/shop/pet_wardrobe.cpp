@@ -12,7 +12,9 @@ void PetWardrobe::OnEnable() {
     Wear(UserPrefs::currentPlayer);
 }
 
-void PetWardrobe::OnDisable() { CharacaterSelection::OnPlayerSkinChanged.Unsubscribe(this, &PetWardrobe::Wear); }
+void PetWardrobe::OnDisable() {
+    CharacaterSelection::OnPlayerSkinChanged.Unsubscribe(this, &PetWardrobe::Wear);
+}
 
 void PetWardrobe::Wear(int skin) {
     const CatSkin& wanted = CatSkinAt(skin);

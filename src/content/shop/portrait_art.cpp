@@ -9,7 +9,9 @@
 
 namespace ph::content::art {
 
-float Circle(vec2 p, vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+float Circle(vec2 p, vec2 centre, float radius) {
+    return glm::length(p - centre) - radius;
+}
 
 float Ellipse(vec2 p, vec2 centre, vec2 radii) {
     return (glm::length((p - centre) / radii) - 1.0f) * std::min(radii.x, radii.y);
@@ -49,13 +51,16 @@ float SmoothUnion(float a, float b, float k) {
 }
 
 Picture::Picture(int size)
-    : size_(size), unit_(2.0f / static_cast<float>(size)), px_(static_cast<std::size_t>(size) * size * 4, 0.0f) {}
+    : size_(size),
+      unit_(2.0f / static_cast<float>(size)),
+      px_(static_cast<std::size_t>(size) * size * 4, 0.0f) {}
 
 template <class Coverage>
 void Picture::Paint(Coverage coverage, const Color& color) {
     for (int y = 0; y < size_; ++y) {
         for (int x = 0; x < size_; ++x) {
-            const vec2 p{(static_cast<float>(x) + 0.5f) * unit_ - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * unit_};
+            const vec2 p{(static_cast<float>(x) + 0.5f) * unit_ - 1.0f,
+                         1.0f - (static_cast<float>(y) + 0.5f) * unit_};
             const float a = coverage(p) * color.a;
             if (a <= 0.0f) continue;
             float* px = &px_[(static_cast<std::size_t>(y) * size_ + x) * 4];
@@ -72,10 +77,12 @@ void Picture::Fill(const Shape& shape, const Color& color) {
 }
 
 void Picture::Glow(const Shape& shape, const Color& color, float blur) {
-    Paint([&](vec2 p) {
-        const float t = std::clamp(0.5f - shape(p) / blur, 0.0f, 1.0f);
-        return t * t * (3.0f - 2.0f * t);
-    }, color);
+    Paint(
+        [&](vec2 p) {
+            const float t = std::clamp(0.5f - shape(p) / blur, 0.0f, 1.0f);
+            return t * t * (3.0f - 2.0f * t);
+        },
+        color);
 }
 
 void Picture::FillWithin(const Shape& shape, const Shape& inside, const Color& color) {

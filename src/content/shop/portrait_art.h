@@ -26,9 +26,15 @@ float Box(vec2 p, vec2 centre, vec2 half, float round = 0.0f);
 float Segment(vec2 p, vec2 a, vec2 b, float radius);
 float Triangle(vec2 p, vec2 a, vec2 b, vec2 c, float round = 0.0f);
 float Ring(vec2 p, vec2 centre, float radius, float thickness);
-inline float Union(float a, float b) { return a < b ? a : b; }
-inline float Intersect(float a, float b) { return a > b ? a : b; }
-inline float Cut(float a, float b) { return a > -b ? a : -b; }
+inline float Union(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Intersect(float a, float b) {
+    return a > b ? a : b;
+}
+inline float Cut(float a, float b) {
+    return a > -b ? a : -b;
+}
 float SmoothUnion(float a, float b, float k);
 
 // A square RGBA picture being painted, layer over layer.

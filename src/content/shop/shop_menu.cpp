@@ -15,8 +15,8 @@
 #include "engine/ui/text.h"
 #include "game/audio_env/sound_manager.h"
 #include "game/flow/close_on_back.h"
-#include "game/hud/character_selection.h"
 #include "game/hud/character_card.h"
+#include "game/hud/character_selection.h"
 #include "game/state/constants.h"
 
 namespace ph::content {
@@ -29,7 +29,8 @@ constexpr float kRowGap = 14.0f;
 const Color kCardBack = Color::Hex("#FFFBF3");
 
 // A thin bar along one edge of the parent (0 left, 1 right for x; 0 bottom, 1 top for y).
-void Edge(Transform* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size, Color color) {
+void Edge(Transform* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
+          Color color) {
     GameObject* bar = MakeImage(name, parent, "RoundedRectSmall", color);
     RectTransform* r = Rect(bar);
     r->anchorMin = anchorMin;
@@ -47,11 +48,11 @@ GameObject* BuildSelectedMarker(Transform* card) {
     Edge(&marker->transform, "Bottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {12.0f, 12.0f}, green);
     Edge(&marker->transform, "Left", {0.0f, 0.0f}, {0.0f, 1.0f}, {12.0f, 12.0f}, green);
     Edge(&marker->transform, "Right", {1.0f, 0.0f}, {1.0f, 1.0f}, {12.0f, 12.0f}, green);
-    GameObject* badge = Place(MakeImage("Tick", &marker->transform, "Circle", green), {1.0f, 1.0f}, {14.0f, 14.0f},
-                              {78.0f, 78.0f});
+    GameObject* badge = Place(MakeImage("Tick", &marker->transform, "Circle", green), {1.0f, 1.0f},
+                              {14.0f, 14.0f}, {78.0f, 78.0f});
     NoRaycast(badge);
-    NoRaycast(Place(MakeImage("Check", &badge->transform, "Check", Color::White()), {0.5f, 0.5f}, {0.0f, 0.0f},
-                    {50.0f, 50.0f}));
+    NoRaycast(Place(MakeImage("Check", &badge->transform, "Check", Color::White()), {0.5f, 0.5f},
+                    {0.0f, 0.0f}, {50.0f, 50.0f}));
     Text* worn = MakeLabel("Worn", &marker->transform, "Wearing", 36.0f, true, green);
     worn->alignment = TextAnchor::MiddleLeft;
     Place(worn->gameObject(), {0.0f, 0.0f}, {206.0f, 20.0f}, {220.0f, 56.0f});
@@ -59,10 +60,11 @@ GameObject* BuildSelectedMarker(Transform* card) {
 }
 
 GameObject* BuildTryMarker(Transform* card) {
-    GameObject* pill = Place(MakeImage("Try", card, "Pill", kGold), {0.0f, 0.0f}, {206.0f, 20.0f}, {190.0f, 66.0f});
+    GameObject* pill =
+        Place(MakeImage("Try", card, "Pill", kGold), {0.0f, 0.0f}, {206.0f, 20.0f}, {190.0f, 66.0f});
     NoRaycast(pill);
-    NoRaycast(Place(MakeImage("Play", &pill->transform, "PlayTriangle", Color::White()), {0.0f, 0.5f}, {16.0f, 0.0f},
-                    {40.0f, 40.0f}));
+    NoRaycast(Place(MakeImage("Play", &pill->transform, "PlayTriangle", Color::White()), {0.0f, 0.5f},
+                    {16.0f, 0.0f}, {40.0f, 40.0f}));
     Text* label = MakeLabel("Label", &pill->transform, "Try", 38.0f, true, Color::White());
     label->outlineWidth = 2.0f;
     Rect(label->gameObject())->Stretch(56.0f, 4.0f, 12.0f, 4.0f);
@@ -78,10 +80,10 @@ CharacterCard* BuildCard(Transform* cards, CharacaterSelection* shop, int skin) 
     AddImage(card, "RoundedPanel", kCardBack);
     Transform* c = &card->transform;
     const CatSkin& look = CatSkinAt(skin);
-    NoRaycast(Place(MakeImage("Backdrop", c, "Circle", Color::Lerp(look.fur, Color::White(), 0.7f)), {0.0f, 0.5f},
-                    {22.0f, 0.0f}, {156.0f, 156.0f}));
-    GameObject* portrait = Place(MakeImage("Portrait", c, "", Color::White()), {0.0f, 0.5f}, {14.0f, 4.0f},
-                                 {172.0f, 172.0f});
+    NoRaycast(Place(MakeImage("Backdrop", c, "Circle", Color::Lerp(look.fur, Color::White(), 0.7f)),
+                    {0.0f, 0.5f}, {22.0f, 0.0f}, {156.0f, 156.0f}));
+    GameObject* portrait =
+        Place(MakeImage("Portrait", c, "", Color::White()), {0.0f, 0.5f}, {14.0f, 4.0f}, {172.0f, 172.0f});
     NoRaycast(portrait);
     Text* name = MakeLabel("Name", c, look.name, 46.0f, true);
     name->alignment = TextAnchor::MiddleLeft;
@@ -109,23 +111,28 @@ CharacterCard* BuildCard(Transform* cards, CharacaterSelection* shop, int skin) 
 std::shared_ptr<Sprite> HatIcon() {
     using namespace art;
     Picture pic(128);
-    pic.Fill([](vec2 p) {
-        const float brim = Ellipse(p, {0.0f, -0.45f}, {0.88f, 0.16f});
-        const float crown = Box(p, {0.0f, 0.05f}, {0.52f, 0.5f}, 0.08f);
-        return Union(brim, Cut(crown, Box(p, {0.0f, -0.22f}, {0.6f, 0.07f})));
-    }, Color::White());
+    pic.Fill(
+        [](vec2 p) {
+            const float brim = Ellipse(p, {0.0f, -0.45f}, {0.88f, 0.16f});
+            const float crown = Box(p, {0.0f, 0.05f}, {0.52f, 0.5f}, 0.08f);
+            return Union(brim, Cut(crown, Box(p, {0.0f, -0.22f}, {0.6f, 0.07f})));
+        },
+        Color::White());
     return pic.Finish("Shop/Icon");
 }
 
 }  // namespace
 
-void RegisterShopSprites() { Sprites::Register("Shop/Icon", HatIcon); }
+void RegisterShopSprites() {
+    Sprites::Register("Shop/Icon", HatIcon);
+}
 
 GameObject* BuildShopMenu(Transform* canvas) {
     GameObject* menu = Node(std::string(Constants::ShopMenu), canvas);
     menu->SetActive(false);
     // Clear of the status panel at the top and of the ad banner along the bottom edge.
-    GameObject* panel = MakePanel("Panel", &menu->transform, {0.5f, 1.0f}, {0.0f, -476.0f}, {1000.0f, 1274.0f});
+    GameObject* panel =
+        MakePanel("Panel", &menu->transform, {0.5f, 1.0f}, {0.0f, -476.0f}, {1000.0f, 1274.0f});
     Transform* p = &panel->transform;
     auto* shop = menu->AddComponent<CharacaterSelection>();
     shop->playerData = SkinShopData();
@@ -138,12 +145,14 @@ GameObject* BuildShopMenu(Transform* canvas) {
             if (self) self->CloseShopMenu();
         });
 
-    GameObject* cards = Place(Node("Cards", p), {0.5f, 1.0f}, {0.0f, -150.0f}, {940.0f, 5 * kCardSize.y + 4 * kRowGap});
-    for (int i = 0; i < kCatSkinCount; ++i) shop->characterCards.push_back(BuildCard(&cards->transform, shop, i));
+    GameObject* cards =
+        Place(Node("Cards", p), {0.5f, 1.0f}, {0.0f, -150.0f}, {940.0f, 5 * kCardSize.y + 4 * kRowGap});
+    for (int i = 0; i < kCatSkinCount; ++i)
+        shop->characterCards.push_back(BuildCard(&cards->transform, shop, i));
 
     GameObject* hint = Place(Node("Hint", p), {0.5f, 0.0f}, {0.0f, 22.0f}, {900.0f, 76.0f});
-    NoRaycast(Place(MakeImage("Badge", &hint->transform, "PlayBadge", Color::White()), {0.0f, 0.5f}, {60.0f, 0.0f},
-                    {64.0f, 64.0f}));
+    NoRaycast(Place(MakeImage("Badge", &hint->transform, "PlayBadge", Color::White()), {0.0f, 0.5f},
+                    {60.0f, 0.0f}, {64.0f, 64.0f}));
     Text* text = MakeLabel("Text", &hint->transform, "Watch a short video to wear a new look", 38.0f, false);
     text->alignment = TextAnchor::MiddleLeft;
     Rect(text->gameObject())->Stretch(140.0f, 0.0f, 20.0f, 0.0f);

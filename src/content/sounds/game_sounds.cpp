@@ -12,7 +12,9 @@
 namespace ph::content {
 
 void RegisterGameSounds() {
-    auto add = [](std::string_view path, AudioClipPtr clip) { AudioClip::Register(std::string(path), std::move(clip)); };
+    auto add = [](std::string_view path, AudioClipPtr clip) {
+        AudioClip::Register(std::string(path), std::move(clip));
+    };
     add(kButtonClickSound, MakeButtonClick());
     add(kCoinPickSound, MakeCoinPick());
     add(kLevelCompleteSound, MakeLevelComplete());

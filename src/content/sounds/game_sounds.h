@@ -18,8 +18,8 @@ inline constexpr std::string_view kThunderFarSound = "Sounds/Thunder2";
 inline constexpr std::string_view kBackgroundMusic = "Sounds/BackgroundMusic";  // loops
 
 inline constexpr std::array<std::string_view, 10> kAllSounds{
-    kButtonClickSound, kCoinPickSound, kLevelCompleteSound, kEatingSound,     kWhistleSound,
-    kHideSound,        kFoodPouringSound, kThunderNearSound, kThunderFarSound, kBackgroundMusic};
+    kButtonClickSound, kCoinPickSound,    kLevelCompleteSound, kEatingSound,     kWhistleSound,
+    kHideSound,        kFoodPouringSound, kThunderNearSound,   kThunderFarSound, kBackgroundMusic};
 
 // The mixer ("GameMixer": groups "Master", "SFX", "BG"; snapshots "BGPlay", "SFX").
 inline constexpr std::string_view kGameMixer = "Audio/GameMixer";

@@ -14,10 +14,10 @@ struct ThunderShape {
     const char* name;
     float seconds;
     std::uint32_t seed;
-    float crack;       // level of the initial crack, 0 for none
-    float swell;       // seconds the first rise takes
-    int rolls;         // bumps of the rumble after the first
-    float decay;       // time constant of the overall fade
+    float crack;  // level of the initial crack, 0 for none
+    float swell;  // seconds the first rise takes
+    int rolls;    // bumps of the rumble after the first
+    float decay;  // time constant of the overall fade
 };
 
 AudioClipPtr MakeThunder(ThunderShape shape) {
@@ -47,7 +47,8 @@ AudioClipPtr MakeThunder(ThunderShape shape) {
                 const float d = (t - r.at) / r.width;
                 envelope += r.height * std::exp(-d * d);
             }
-            envelope *= Ramp(t, 0.0f, shape.swell) * std::exp(-t / shape.decay) * (1.0f - Ramp(t, end - 0.6f, end));
+            envelope *=
+                Ramp(t, 0.0f, shape.swell) * std::exp(-t / shape.decay) * (1.0f - Ramp(t, end - 0.6f, end));
             const float n = noise.Next();
             // Two one-pole stages make a deep, soft rumble; a little mid band keeps it audible on a phone.
             const float rumble = 14.0f * low2.Process(low1.Process(n)) + 0.35f * texture.Process(n);
@@ -60,7 +61,11 @@ AudioClipPtr MakeThunder(ThunderShape shape) {
 }
 }  // namespace
 
-AudioClipPtr MakeThunderNear() { return MakeThunder({"Thunder1", 3.5f, 0x7D1, 0.9f, 0.08f, 4, 2.2f}); }
-AudioClipPtr MakeThunderFar() { return MakeThunder({"Thunder2", 4.0f, 0x7D2, 0.0f, 0.5f, 5, 2.8f}); }
+AudioClipPtr MakeThunderNear() {
+    return MakeThunder({"Thunder1", 3.5f, 0x7D1, 0.9f, 0.08f, 4, 2.2f});
+}
+AudioClipPtr MakeThunderFar() {
+    return MakeThunder({"Thunder2", 4.0f, 0x7D2, 0.0f, 0.5f, 5, 2.8f});
+}
 
 }  // namespace ph::content

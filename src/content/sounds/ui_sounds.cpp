@@ -66,7 +66,8 @@ AudioClipPtr MakeLevelComplete() {
         auto add = [&](double at, float note, float level, float decay) {
             const float hz = NoteToHz(note);
             out.AddVoice(at, fade - at, [=](float t) {
-                return level * Mallet(t, hz, decay) * (1.0f - Ramp(t + static_cast<float>(at), fade - 0.25f, fade));
+                return level * Mallet(t, hz, decay) *
+                       (1.0f - Ramp(t + static_cast<float>(at), fade - 0.25f, fade));
             });
         };
         // Up the C-major arpeggio, a tenth of a second a step...
@@ -74,12 +75,13 @@ AudioClipPtr MakeLevelComplete() {
         for (int i = 0; i < 3; ++i) add(0.1 * i, run[i], 0.7f, 0.12f);
         // ...landing on a ringing C chord...
         for (float note : {84.0f, 88.0f, 91.0f}) add(0.3, note, 0.45f, 0.45f);  // C6 E6 G6
-        add(0.3, 60.0f, 0.35f, 0.5f);  // C4 underneath
+        add(0.3, 60.0f, 0.35f, 0.5f);                                           // C4 underneath
         // ...with two bell sparkles on top.
         const float g6 = NoteToHz(91.0f);
         const float c7 = NoteToHz(96.0f);
         out.AddVoice(0.45, fade - 0.45, [=](float t) { return 0.25f * Bell(t, g6); });
-        out.AddVoice(0.6, fade - 0.6, [=](float t) { return 0.22f * Bell(t, c7) * (1.0f - Ramp(t, 0.75f, 1.0f)); });
+        out.AddVoice(0.6, fade - 0.6,
+                     [=](float t) { return 0.22f * Bell(t, c7) * (1.0f - Ramp(t, 0.75f, 1.0f)); });
         Master(out.samples(), kJingleLoudnessDb);
         return out.Take();
     });

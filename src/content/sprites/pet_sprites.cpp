@@ -17,8 +17,12 @@ namespace {
 
 using glm::vec2;
 
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
-float Ellipse(vec2 p, vec2 c, vec2 r) { return (glm::length((p - c) / r) - 1.0f) * std::min(r.x, r.y); }
+float Circle(vec2 p, vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+float Ellipse(vec2 p, vec2 c, vec2 r) {
+    return (glm::length((p - c) / r) - 1.0f) * std::min(r.x, r.y);
+}
 // A rounded triangle (an ear): distance to the triangle, less `r`.
 float Triangle(vec2 p, vec2 a, vec2 b, vec2 c, float r) {
     const vec2 e0 = b - a, e1 = c - b, e2 = a - c;
@@ -59,7 +63,8 @@ float SittingCat(vec2 p) {
         const vec2 centre{0.42f, -0.5f};
         for (int i = 0; i <= 24; ++i) {
             const float a = -1.45f + 2.6f * static_cast<float>(i) / 24.0f;
-            discs[i] = {centre + vec2(std::cos(a) * 0.36f, std::sin(a) * 0.42f), 0.075f - 0.0012f * static_cast<float>(i)};
+            discs[i] = {centre + vec2(std::cos(a) * 0.36f, std::sin(a) * 0.42f),
+                        0.075f - 0.0012f * static_cast<float>(i)};
         }
         return discs;
     }();
@@ -82,13 +87,18 @@ std::vector<std::uint8_t> PaintMask(float (*shape)(vec2), int size) {
     for (int by = 0; by < size; by += kBlock) {
         for (int bx = 0; bx < size; bx += kBlock) {
             const int ex = std::min(size, bx + kBlock), ey = std::min(size, by + kBlock);
-            const float centre = shape(at(0.5f * static_cast<float>(bx + ex - 1), 0.5f * static_cast<float>(by + ey - 1)));
+            const float centre =
+                shape(at(0.5f * static_cast<float>(bx + ex - 1), 0.5f * static_cast<float>(by + ey - 1)));
             const bool uniform = std::abs(centre) > sure;
             for (int y = by; y < ey; ++y) {
                 for (int x = bx; x < ex; ++x) {
                     float coverage = centre < 0.0f ? 1.0f : 0.0f;
-                    if (!uniform) coverage = std::clamp(0.5f - shape(at(static_cast<float>(x), static_cast<float>(y))) / unit, 0.0f, 1.0f);
-                    rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+                    if (!uniform)
+                        coverage =
+                            std::clamp(0.5f - shape(at(static_cast<float>(x), static_cast<float>(y))) / unit,
+                                       0.0f, 1.0f);
+                    rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] =
+                        static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
                 }
             }
         }
@@ -101,7 +111,8 @@ std::vector<std::uint8_t> PaintMask(float (*shape)(vec2), int size) {
 std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "CatSilhouette";
-    sprite->texture = Texture2D::PaintAsync(size, size, [shape, size] { return PaintMask(shape, size); }, {.mipmaps = true});
+    sprite->texture = Texture2D::PaintAsync(size, size, [shape, size] { return PaintMask(shape, size); },
+                                            {.mipmaps = true});
     return sprite;
 }
 

@@ -7,12 +7,15 @@
 
 namespace ph::content {
 
-bool LoadingAdRoom::RectangleComes() { return SceneManager::activeSceneIndex() != 0 && AdNetworks::second; }
+bool LoadingAdRoom::RectangleComes() {
+    return SceneManager::activeSceneIndex() != 0 && AdNetworks::second;
+}
 
 void LoadingAdRoom::OnEnable() {
     const bool room = RectangleComes();
     if (GameObject* object = art.get()) {
-        if (auto* rect = object->GetComponent<RectTransform>()) rect->anchoredPosition.y = room ? kArtRaise : 0.0f;
+        if (auto* rect = object->GetComponent<RectTransform>())
+            rect->anchoredPosition.y = room ? kArtRaise : 0.0f;
     }
     if (GameObject* object = paws.get()) {
         if (auto* rect = object->GetComponent<RectTransform>()) {

@@ -14,9 +14,9 @@ public:
     static constexpr float kArtRaise = 300.0f;
     static constexpr float kPawsDrop = 60.0f;
 
-    Handle<GameObject> art;                  // the cat with its glow and shadow
+    Handle<GameObject> art;  // the cat with its glow and shadow
     Handle<GameObject> paws;
-    std::vector<Handle<GameObject>> words;   // the title and the tagline
+    std::vector<Handle<GameObject>> words;  // the title and the tagline
 
     void OnEnable() override;
 

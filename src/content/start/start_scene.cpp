@@ -62,9 +62,11 @@ Handle<GameObject> BuildLoadingScreen(Transform* canvas) {
     screen->SetActive(false);
     Transform* s = &screen->transform;
     AddImage(screen, "", Color::Hex("#FBE3C0"));
-    StretchAlongEdge(MakeImage("Glow", s, "VerticalFade", Color::Hex("#FFF7E8").WithAlpha(0.9f)), 1.0f, 1100.0f);
+    StretchAlongEdge(MakeImage("Glow", s, "VerticalFade", Color::Hex("#FFF7E8").WithAlpha(0.9f)), 1.0f,
+                     1100.0f);
     // The fade turned over: warm at the bottom edge, gone by the middle of the screen.
-    GameObject* floor = StretchAlongEdge(MakeImage("Floor", s, "VerticalFade", Color::Hex("#EDBF8C")), 0.0f, 760.0f);
+    GameObject* floor =
+        StretchAlongEdge(MakeImage("Floor", s, "VerticalFade", Color::Hex("#EDBF8C")), 0.0f, 760.0f);
     Rect(floor)->pivot = {0.5f, 0.5f};
     Rect(floor)->anchoredPosition = {0.0f, 380.0f};
     floor->transform.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
@@ -77,11 +79,13 @@ Handle<GameObject> BuildLoadingScreen(Transform* canvas) {
           {0.0f, 120.0f}, {420.0f, 70.0f});
     GameObject* pet = Place(MakeImage("Pet", a, "CatSilhouette", Color::Hex("#F0A04B")), {0.5f, 0.5f},
                             {0.0f, 340.0f}, {460.0f, 460.0f});
-    Place(MakeImage("Heart", &pet->transform, "Heart", ui::kAngry), {0.5f, 0.5f}, {150.0f, 170.0f}, {70.0f, 70.0f});
+    Place(MakeImage("Heart", &pet->transform, "Heart", ui::kAngry), {0.5f, 0.5f}, {150.0f, 170.0f},
+          {70.0f, 70.0f});
 
     Text* title = MakeLabel("Title", s, "Pawhaven", 140.0f, true);
     Place(title->gameObject(), {0.5f, 0.5f}, {0.0f, -70.0f}, {1000.0f, 190.0f});
-    Text* tagline = MakeLabel("Tagline", s, "A cosy home for a little cat", 48.0f, false, Color::Hex("#7A5A44"));
+    Text* tagline =
+        MakeLabel("Tagline", s, "A cosy home for a little cat", 48.0f, false, Color::Hex("#7A5A44"));
     Place(tagline->gameObject(), {0.5f, 0.5f}, {0.0f, -185.0f}, {1000.0f, 80.0f});
 
     auto* progress = screen->AddComponent<LoadingProgress>();
@@ -90,8 +94,9 @@ Handle<GameObject> BuildLoadingScreen(Transform* canvas) {
     for (int i = 0; i < 6; ++i) {
         const float x = -300.0f + 120.0f * static_cast<float>(i);
         const float y = (i % 2 == 0) ? -18.0f : 18.0f;
-        GameObject* paw = Place(MakeImage("Paw" + std::to_string(i), &paws->transform, "Paw", Color::Hex("#B9774A")),
-                                {0.5f, 0.5f}, {x, y}, {76.0f, 76.0f});
+        GameObject* paw =
+            Place(MakeImage("Paw" + std::to_string(i), &paws->transform, "Paw", Color::Hex("#B9774A")),
+                  {0.5f, 0.5f}, {x, y}, {76.0f, 76.0f});
         paw->transform.SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
         progress->paws.emplace_back(paw->GetComponent<Image>());
     }
@@ -125,13 +130,14 @@ Handle<GameObject> BuildNoVideo(Transform* canvas) {
     menu->SetActive(false);
     MakeDimmer("Dimmer", &menu->transform);
     GameObject* panel = MakePanel("Panel", &menu->transform, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 620.0f});
-    Place(MakeLabel("Title", &panel->transform, "No video right now", 68.0f, true)->gameObject(), {0.5f, 1.0f},
-          {0.0f, -90.0f}, {800.0f, 110.0f});
+    Place(MakeLabel("Title", &panel->transform, "No video right now", 68.0f, true)->gameObject(),
+          {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 110.0f});
     Place(MakeLabel("Message", &panel->transform, "Please try again in a little while.", 46.0f)->gameObject(),
           {0.5f, 0.5f}, {0.0f, 50.0f}, {760.0f, 140.0f});
-    MakeButton("CloseButton", &panel->transform, "OK", kPolite, {0.5f, 0.0f}, {0.0f, 120.0f}, {440.0f, 160.0f}, [] {
-        if (SharedUI::Instance) SharedUI::Instance->CloseSubMenu();
-    });
+    MakeButton("CloseButton", &panel->transform, "OK", kPolite, {0.5f, 0.0f}, {0.0f, 120.0f},
+               {440.0f, 160.0f}, [] {
+                   if (SharedUI::Instance) SharedUI::Instance->CloseSubMenu();
+               });
     return Handle<GameObject>(menu);
 }
 

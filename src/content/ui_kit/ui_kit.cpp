@@ -24,7 +24,9 @@ GameObject* Node(const std::string& name, Transform* parent) {
     return object;
 }
 
-RectTransform* Rect(GameObject* object) { return object->GetComponent<RectTransform>(); }
+RectTransform* Rect(GameObject* object) {
+    return object->GetComponent<RectTransform>();
+}
 
 GameObject* Place(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     Rect(object)->Place(anchor, position, size);
@@ -61,8 +63,8 @@ GameObject* MakePanel(const std::string& name, Transform* parent, glm::vec2 anch
     return panel;
 }
 
-Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, float fontSize, bool bold,
-                Color color) {
+Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, float fontSize,
+                bool bold, Color color) {
     GameObject* object = Node(name, parent);
     auto* label = object->AddComponent<Text>();
     label->text = text;

@@ -6,18 +6,24 @@
 
 namespace ph {
 namespace {
-int Index(AnimatedProperty p) { return static_cast<int>(p); }
+int Index(AnimatedProperty p) {
+    return static_cast<int>(p);
+}
 
 std::uint8_t ChannelOf(AnimatedProperty p) {
     switch (p) {
         case AnimatedProperty::PositionX:
         case AnimatedProperty::PositionY:
-        case AnimatedProperty::PositionZ: return kPosePosition;
+        case AnimatedProperty::PositionZ:
+            return kPosePosition;
         case AnimatedProperty::ScaleX:
         case AnimatedProperty::ScaleY:
-        case AnimatedProperty::ScaleZ: return kPoseScale;
-        case AnimatedProperty::Active: return kPoseActive;
-        default: return kPoseRotation;
+        case AnimatedProperty::ScaleZ:
+            return kPoseScale;
+        case AnimatedProperty::Active:
+            return kPoseActive;
+        default:
+            return kPoseRotation;
     }
 }
 
@@ -25,8 +31,8 @@ bool IsEuler(AnimatedProperty p) {
     return p == AnimatedProperty::EulerX || p == AnimatedProperty::EulerY || p == AnimatedProperty::EulerZ;
 }
 bool IsQuaternion(AnimatedProperty p) {
-    return p == AnimatedProperty::RotationX || p == AnimatedProperty::RotationY || p == AnimatedProperty::RotationZ ||
-           p == AnimatedProperty::RotationW;
+    return p == AnimatedProperty::RotationX || p == AnimatedProperty::RotationY ||
+           p == AnimatedProperty::RotationZ || p == AnimatedProperty::RotationW;
 }
 }  // namespace
 
@@ -72,13 +78,14 @@ void AnimationClip::SetCurve(std::string_view path, AnimatedProperty property, A
     BoneTrack& track = TrackFor(path);
     // A bone's rotation comes from one kind of curve; the newest kind wins.
     if (IsEuler(property) && !track.euler) {
-        for (AnimatedProperty q : {AnimatedProperty::RotationX, AnimatedProperty::RotationY, AnimatedProperty::RotationZ,
-                                   AnimatedProperty::RotationW}) {
+        for (AnimatedProperty q : {AnimatedProperty::RotationX, AnimatedProperty::RotationY,
+                                   AnimatedProperty::RotationZ, AnimatedProperty::RotationW}) {
             track.curve[static_cast<std::size_t>(Index(q))] = -1;
         }
         track.euler = true;
     } else if (IsQuaternion(property) && track.euler) {
-        for (AnimatedProperty e : {AnimatedProperty::EulerX, AnimatedProperty::EulerY, AnimatedProperty::EulerZ}) {
+        for (AnimatedProperty e :
+             {AnimatedProperty::EulerX, AnimatedProperty::EulerY, AnimatedProperty::EulerZ}) {
             track.curve[static_cast<std::size_t>(Index(e))] = -1;
         }
         track.euler = false;
@@ -94,27 +101,30 @@ void AnimationClip::SetCurve(std::string_view path, AnimatedProperty property, A
     track.channels |= ChannelOf(property);
 }
 
-void AnimationClip::SetPositionCurves(std::string_view path, AnimationCurve x, AnimationCurve y, AnimationCurve z) {
+void AnimationClip::SetPositionCurves(std::string_view path, AnimationCurve x, AnimationCurve y,
+                                      AnimationCurve z) {
     SetCurve(path, AnimatedProperty::PositionX, std::move(x));
     SetCurve(path, AnimatedProperty::PositionY, std::move(y));
     SetCurve(path, AnimatedProperty::PositionZ, std::move(z));
 }
 
-void AnimationClip::SetEulerCurves(std::string_view path, AnimationCurve x, AnimationCurve y, AnimationCurve z) {
+void AnimationClip::SetEulerCurves(std::string_view path, AnimationCurve x, AnimationCurve y,
+                                   AnimationCurve z) {
     SetCurve(path, AnimatedProperty::EulerX, std::move(x));
     SetCurve(path, AnimatedProperty::EulerY, std::move(y));
     SetCurve(path, AnimatedProperty::EulerZ, std::move(z));
 }
 
-void AnimationClip::SetRotationCurves(std::string_view path, AnimationCurve x, AnimationCurve y, AnimationCurve z,
-                                      AnimationCurve w) {
+void AnimationClip::SetRotationCurves(std::string_view path, AnimationCurve x, AnimationCurve y,
+                                      AnimationCurve z, AnimationCurve w) {
     SetCurve(path, AnimatedProperty::RotationX, std::move(x));
     SetCurve(path, AnimatedProperty::RotationY, std::move(y));
     SetCurve(path, AnimatedProperty::RotationZ, std::move(z));
     SetCurve(path, AnimatedProperty::RotationW, std::move(w));
 }
 
-void AnimationClip::SetScaleCurves(std::string_view path, AnimationCurve x, AnimationCurve y, AnimationCurve z) {
+void AnimationClip::SetScaleCurves(std::string_view path, AnimationCurve x, AnimationCurve y,
+                                   AnimationCurve z) {
     SetCurve(path, AnimatedProperty::ScaleX, std::move(x));
     SetCurve(path, AnimatedProperty::ScaleY, std::move(y));
     SetCurve(path, AnimatedProperty::ScaleZ, std::move(z));
@@ -135,7 +145,9 @@ void AnimationClip::SetFloatCurve(std::string_view path, std::string_view proper
     floatTracks_.push_back({std::string(path), std::string(property), std::move(curve)});
 }
 
-void AnimationClip::SetLength(float seconds) { length_ = seconds > 0.0f ? seconds : 0.0f; }
+void AnimationClip::SetLength(float seconds) {
+    length_ = seconds > 0.0f ? seconds : 0.0f;
+}
 
 float AnimationClip::WrapTime(float seconds, bool looping) const {
     const float len = length();
@@ -201,7 +213,8 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     for (const FloatTrack& track : floatTracks_) {
         GameObject* owner = FindBone(root, track.path);
         if (!owner) continue;
-        if (float* field = AnimatedProperties::ResolveFloat(*owner, track.property).get()) *field = track.curve.Evaluate(time);
+        if (float* field = AnimatedProperties::ResolveFloat(*owner, track.property).get())
+            *field = track.curve.Evaluate(time);
     }
 }
 
@@ -222,7 +235,8 @@ void ClipBinding::Bind(std::shared_ptr<const AnimationClip> clip, GameObject& ro
     floats_.reserve(clip_->floatTracks().size());
     for (const auto& track : clip_->floatTracks()) {
         GameObject* owner = FindBone(root, track.path);
-        floats_.push_back(owner ? AnimatedProperties::ResolveFloat(*owner, track.property) : AnimatedFloatTarget());
+        floats_.push_back(owner ? AnimatedProperties::ResolveFloat(*owner, track.property)
+                                : AnimatedFloatTarget());
     }
 }
 

@@ -22,11 +22,20 @@ namespace ph {
 class GameObject;
 
 enum class AnimatedProperty : std::uint8_t {
-    PositionX, PositionY, PositionZ,
-    RotationX, RotationY, RotationZ, RotationW,  // quaternion components
-    EulerX, EulerY, EulerZ,                      // degrees, applied as Transform::EulerToQuat does
-    ScaleX, ScaleY, ScaleZ,
-    Active,                                      // > 0.5 means active
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    RotationW,  // quaternion components
+    EulerX,
+    EulerY,
+    EulerZ,  // degrees, applied as Transform::EulerToQuat does
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    Active,  // > 0.5 means active
     Count,
 };
 inline constexpr int kAnimatedPropertyCount = static_cast<int>(AnimatedProperty::Count);

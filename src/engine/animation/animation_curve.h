@@ -30,7 +30,8 @@ public:
     // The value at `time`; 0 for a curve without keys.
     float Evaluate(float time) const;
 
-    // Inserts in time order and returns the key's index; -1 (nothing added) when a key already sits at that time.
+    // Inserts in time order and returns the key's index; -1 (nothing added) when a key already sits at that
+    // time.
     int AddKey(const Keyframe& key);
     int AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
     void RemoveKey(int index);

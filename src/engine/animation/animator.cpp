@@ -18,20 +18,30 @@ EnabledList<Animator>& Enabled() {
 
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {
-        case AnimatorControllerParameterType::Float: return "float";
-        case AnimatorControllerParameterType::Int: return "int";
-        case AnimatorControllerParameterType::Bool: return "bool";
-        case AnimatorControllerParameterType::Trigger: return "trigger";
+        case AnimatorControllerParameterType::Float:
+            return "float";
+        case AnimatorControllerParameterType::Int:
+            return "int";
+        case AnimatorControllerParameterType::Bool:
+            return "bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 
-bool IsKeepTime(float t) { return std::isinf(t) && t < 0.0f; }
+bool IsKeepTime(float t) {
+    return std::isinf(t) && t < 0.0f;
+}
 }  // namespace
 
-Animator::~Animator() { Enabled().Remove(listSlot_); }
+Animator::~Animator() {
+    Enabled().Remove(listSlot_);
+}
 
-void Animator::OnEnable() { Enabled().Add(this, listSlot_); }
+void Animator::OnEnable() {
+    Enabled().Add(this, listSlot_);
+}
 
 void Animator::OnDisable() {
     Enabled().Remove(listSlot_);
@@ -44,7 +54,9 @@ void Animator::OnDisable() {
     }
 }
 
-void Animator::OnDestroy() { Enabled().Remove(listSlot_); }
+void Animator::OnDestroy() {
+    Enabled().Remove(listSlot_);
+}
 
 void Animator::StepAll(float deltaTime) {
     Enabled().ForEach([deltaTime](Animator& a) { a.Step(deltaTime); });
@@ -121,10 +133,12 @@ int Animator::BindMotion(const std::shared_ptr<const AnimationClip>& clip) {
     Motion m;
     m.clip = clip;
     GameObject& root = *gameObject();
-    for (const auto& track : clip->boneTracks()) m.boneSlot.push_back(BoneSlotFor(FindBone(root, track.path)));
+    for (const auto& track : clip->boneTracks())
+        m.boneSlot.push_back(BoneSlotFor(FindBone(root, track.path)));
     for (const auto& track : clip->floatTracks()) {
         GameObject* owner = FindBone(root, track.path);
-        m.floatSlot.push_back(owner ? FloatSlotFor(AnimatedProperties::ResolveFloat(*owner, track.property)) : -1);
+        m.floatSlot.push_back(owner ? FloatSlotFor(AnimatedProperties::ResolveFloat(*owner, track.property))
+                                    : -1);
     }
     motions_.push_back(std::move(m));
     return static_cast<int>(motions_.size()) - 1;
@@ -200,17 +214,20 @@ int Animator::FindParam(int id) const {
 void Animator::WarnOnce(int id, const char* what, std::string_view paramName) const {
     if (std::find(warned_.begin(), warned_.end(), id) != warned_.end()) return;
     warned_.push_back(id);
-    const std::string label = paramName.empty() ? fmt::format("with id {}", id) : fmt::format("\"{}\"", paramName);
+    const std::string label =
+        paramName.empty() ? fmt::format("with id {}", id) : fmt::format("\"{}\"", paramName);
     if (!controller_) {
-        Debug::LogWarning(fmt::format("[animation] \"{}\" has no controller; give its Animator one before using {} {}",
-                                      name(), what, label));
+        Debug::LogWarning(
+            fmt::format("[animation] \"{}\" has no controller; give its Animator one before using {} {}",
+                        name(), what, label));
     } else {
         Debug::LogWarning(fmt::format("[animation] controller \"{}\" on \"{}\" has no {} parameter {}",
                                       controller_->name, name(), what, label));
     }
 }
 
-Animator::ParamValue* Animator::Param(int id, AnimatorControllerParameterType type, std::string_view paramName) {
+Animator::ParamValue* Animator::Param(int id, AnimatorControllerParameterType type,
+                                      std::string_view paramName) {
     const int i = FindParam(id);
     if (i < 0 || params_[static_cast<std::size_t>(i)].type != type) {
         WarnOnce(id, TypeName(type), paramName);
@@ -294,8 +311,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
         return;
     }
     if (controller_->FindState(stateName) < 0) {
-        Debug::LogWarning(fmt::format("[animation] controller \"{}\" on \"{}\" has no state \"{}\"", controller_->name,
-                                      name(), stateName));
+        Debug::LogWarning(fmt::format("[animation] controller \"{}\" on \"{}\" has no state \"{}\"",
+                                      controller_->name, name(), stateName));
         return;
     }
     Play(StringToHash(stateName), layer, normalizedTime);
@@ -303,7 +320,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 
 void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
     if (layer > 0) {
-        Debug::LogWarning(fmt::format("[animation] \"{}\" has one layer; Play asked for layer {}", name(), layer));
+        Debug::LogWarning(
+            fmt::format("[animation] \"{}\" has one layer; Play asked for layer {}", name(), layer));
         return;
     }
     if (!controller_) {
@@ -326,7 +344,9 @@ float Animator::StateLength(int state) const {
     return len > 0.0f ? len : 1.0f;
 }
 
-float Animator::Normalized(const StateRun& run) const { return run.time / StateLength(run.state); }
+float Animator::Normalized(const StateRun& run) const {
+    return run.time / StateLength(run.state);
+}
 
 AnimatorStateInfo Animator::InfoFor(const StateRun& run) const {
     AnimatorStateInfo info;
@@ -358,7 +378,9 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
     return InfoFor(next_);
 }
 
-bool Animator::IsInTransition(int layer) const { return (layer == 0 || layer == -1) && inTransition_; }
+bool Animator::IsInTransition(int layer) const {
+    return (layer == 0 || layer == -1) && inTransition_;
+}
 
 bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
@@ -370,19 +392,32 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
                                                                              : (p.b ? 1.0f : 0.0f);
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: holds = p.b; break;
-            case AnimatorConditionMode::IfNot: holds = !p.b; break;
-            case AnimatorConditionMode::Greater: holds = value > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = value < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = value == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = value != c.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = p.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !p.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = value > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = value < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = value == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = value != c.threshold;
+                break;
         }
         if (!holds) return false;
     }
     return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorStateTransition& t, const StateRun& run, float before, float now) const {
+bool Animator::ExitTimeReached(const AnimatorStateTransition& t, const StateRun& run, float before,
+                               float now) const {
     if (!t.hasExitTime) return true;
     const bool looping = controller_->state(run.state).loop;
     if (looping && t.exitTime < 1.0f) {
@@ -404,7 +439,8 @@ bool Animator::TryTransitions(float before, float now) {
     }
     for (const AnimatorStateTransition& t : controller_->state(current_.state).transitions()) {
         if (t.destinationState < 0 || t.destinationState >= controller_->stateCount()) continue;
-        // Without conditions and exit time a transition would fire every frame; authored data never means that.
+        // Without conditions and exit time a transition would fire every frame; authored data never means
+        // that.
         if (t.conditions.empty() && !t.hasExitTime) continue;
         if (!ConditionsHold(t) || !ExitTimeReached(t, current_, before, now)) continue;
         Begin(t);
@@ -459,11 +495,17 @@ void Animator::ApplyPendingPlay() {
     Enter(current_);
 }
 
-bool Animator::Enter(const StateRun& run) { return Notify(run, &StateMachineBehaviour::OnStateEnter); }
+bool Animator::Enter(const StateRun& run) {
+    return Notify(run, &StateMachineBehaviour::OnStateEnter);
+}
 
-bool Animator::Update(const StateRun& run) { return Notify(run, &StateMachineBehaviour::OnStateUpdate); }
+bool Animator::Update(const StateRun& run) {
+    return Notify(run, &StateMachineBehaviour::OnStateUpdate);
+}
 
-bool Animator::Exit(const StateRun& run) { return Notify(run, &StateMachineBehaviour::OnStateExit); }
+bool Animator::Exit(const StateRun& run) {
+    return Notify(run, &StateMachineBehaviour::OnStateExit);
+}
 
 // Each behaviour of the state in turn; no further calls once one has disabled or deactivated us.
 bool Animator::Notify(const StateRun& run, StateCallback callback) {
@@ -575,11 +617,13 @@ void Animator::SamplePose() {
     if (stateMachine) {
         const AnimatorState& cur = controller_->state(current_.state);
         const int curMotion = stateMotion_[static_cast<std::size_t>(current_.state)];
-        if (curMotion >= 0) SampleMotion(curMotion, cur.motion->WrapTime(current_.time, cur.loop), false, inTransition_);
+        if (curMotion >= 0)
+            SampleMotion(curMotion, cur.motion->WrapTime(current_.time, cur.loop), false, inTransition_);
         if (inTransition_) {
             const AnimatorState& nxt = controller_->state(next_.state);
             const int nextMotion = stateMotion_[static_cast<std::size_t>(next_.state)];
-            if (nextMotion >= 0) SampleMotion(nextMotion, nxt.motion->WrapTime(next_.time, nxt.loop), true, true);
+            if (nextMotion >= 0)
+                SampleMotion(nextMotion, nxt.motion->WrapTime(next_.time, nxt.loop), true, true);
             const float w = std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f);
             for (BoneSlot& slot : bones_) {
                 if (slot.stamp == stamp_) slot.a = BonePose::Blend(slot.a, slot.b, w);

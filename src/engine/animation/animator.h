@@ -153,7 +153,8 @@ private:
     float Normalized(const StateRun& run) const;
     AnimatorStateInfo InfoFor(const StateRun& run) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
-    bool ExitTimeReached(const AnimatorStateTransition& t, const StateRun& run, float before, float now) const;
+    bool ExitTimeReached(const AnimatorStateTransition& t, const StateRun& run, float before,
+                         float now) const;
     bool TryTransitions(float before, float now);
     void Begin(const AnimatorStateTransition& t);
     void ApplyPendingPlay();
@@ -174,7 +175,7 @@ private:
     bool controllerPending_ = false;
     std::vector<ParamValue> params_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
-    std::vector<int> stateMotion_;                                                  // per state, -1 without a clip
+    std::vector<int> stateMotion_;  // per state, -1 without a clip
     std::vector<Motion> motions_;
     std::vector<BoneSlot> bones_;
     std::vector<FloatSlot> floats_;

@@ -36,7 +36,8 @@ AnimatorControllerParameter& AnimatorController::AddParameter(std::string_view n
     return p;
 }
 
-AnimatorState& AnimatorController::AddState(std::string_view name, std::shared_ptr<const AnimationClip> motion) {
+AnimatorState& AnimatorController::AddState(std::string_view name,
+                                            std::shared_ptr<const AnimationClip> motion) {
     AnimatorState& s = states_.emplace_back();
     s.name = std::string(name);
     s.index_ = static_cast<int>(states_.size()) - 1;

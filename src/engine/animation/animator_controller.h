@@ -61,7 +61,8 @@ struct AnimatorStateTransition {
     // Any-state transitions only: may fire while the destination is already playing.
     bool canTransitionToSelf = true;
 
-    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, float threshold, std::string_view parameter);
+    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, float threshold,
+                                          std::string_view parameter);
     AnimatorStateTransition& ExitTime(float normalized) {
         hasExitTime = true;
         exitTime = normalized;
@@ -95,7 +96,8 @@ public:
     // Every Animator playing this state gets its own copy of `prototype` (authored fields included).
     template <class T>
     T& AddBehaviour(T prototype = T{}) {
-        static_assert(std::is_base_of_v<StateMachineBehaviour, T>, "state behaviours derive from StateMachineBehaviour");
+        static_assert(std::is_base_of_v<StateMachineBehaviour, T>,
+                      "state behaviours derive from StateMachineBehaviour");
         auto shared = std::make_shared<T>(std::move(prototype));
         behaviours_.push_back([shared] { return std::unique_ptr<StateMachineBehaviour>(new T(*shared)); });
         return *shared;

@@ -4,11 +4,11 @@ namespace ph {
 
 const char* HumanBoneName(HumanBodyBones bone) {
     static constexpr const char* kNames[] = {
-        "Hips",         "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot",
-        "RightFoot",    "Spine",         "Chest",         "UpperChest",   "Neck",          "Head",
-        "LeftShoulder", "RightShoulder", "LeftUpperArm",  "RightUpperArm", "LeftLowerArm", "RightLowerArm",
-        "LeftHand",     "RightHand",     "LeftToes",      "RightToes",    "LeftEye",       "RightEye",
-        "Jaw",
+        "Hips",          "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg",  "RightLowerLeg",
+        "LeftFoot",      "RightFoot",    "Spine",         "Chest",         "UpperChest",
+        "Neck",          "Head",         "LeftShoulder",  "RightShoulder", "LeftUpperArm",
+        "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand",      "RightHand",
+        "LeftToes",      "RightToes",    "LeftEye",       "RightEye",      "Jaw",
     };
     static_assert(sizeof(kNames) / sizeof(kNames[0]) == kHumanBoneCount, "one name per humanoid bone");
     const int i = static_cast<int>(bone);

@@ -32,7 +32,9 @@ float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
     return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
 }
 
-glm::quat ParentRotation(const Transform& t) { return t.parent() ? t.parent()->rotation() : glm::quat(1, 0, 0, 0); }
+glm::quat ParentRotation(const Transform& t) {
+    return t.parent() ? t.parent()->rotation() : glm::quat(1, 0, 0, 0);
+}
 }  // namespace
 
 // ---- Rig ------------------------------------------------------------------------------------------
@@ -56,7 +58,9 @@ void Rig::OnDisable() {
     Restore();
     Enabled().Remove(listSlot_);
 }
-void Rig::OnDestroy() { Enabled().Remove(listSlot_); }
+void Rig::OnDestroy() {
+    Enabled().Remove(listSlot_);
+}
 
 void Rig::RestoreAll() {
     Enabled().ForEach([](Rig& r) { r.Restore(); });
@@ -79,7 +83,8 @@ void Rig::Solve() {
 }
 
 void Rig::Attach(RigConstraint* c) {
-    if (std::find(constraints_.begin(), constraints_.end(), c) == constraints_.end()) constraints_.push_back(c);
+    if (std::find(constraints_.begin(), constraints_.end(), c) == constraints_.end())
+        constraints_.push_back(c);
 }
 
 void Rig::Detach(RigConstraint* c) {
@@ -88,7 +93,9 @@ void Rig::Detach(RigConstraint* c) {
 
 // ---- RigConstraint --------------------------------------------------------------------------------
 
-RigConstraint::~RigConstraint() { Leave(); }
+RigConstraint::~RigConstraint() {
+    Leave();
+}
 
 void RigConstraint::OnEnable() {
     rig_ = gameObject()->GetComponentInParent<Rig>();
@@ -100,7 +107,9 @@ void RigConstraint::OnDisable() {
     Leave();
 }
 
-void RigConstraint::OnDestroy() { Leave(); }
+void RigConstraint::OnDestroy() {
+    Leave();
+}
 
 void RigConstraint::Leave() {
     if (rig_) rig_->Detach(this);
@@ -198,7 +207,8 @@ void TwoBoneIKConstraint::Solve(float w) {
         }
     }
 
-    const glm::quat solvedRootLocal = glm::normalize(glm::inverse(ParentRotation(*a)) * (swing * a->rotation()));
+    const glm::quat solvedRootLocal =
+        glm::normalize(glm::inverse(ParentRotation(*a)) * (swing * a->rotation()));
     const glm::quat solvedMidLocal = glm::normalize(glm::inverse(ParentRotation(*b)) * midWorld);
     a->localRotation = glm::normalize(glm::slerp(animatedRootLocal, solvedRootLocal, w));
     b->localRotation = glm::normalize(glm::slerp(animatedMidLocal, solvedMidLocal, w));

@@ -83,7 +83,9 @@ void Audio::PauseAll(bool paused) {
     backend().PauseAll(paused);
 }
 
-bool Audio::paused() { return TheState().paused; }
+bool Audio::paused() {
+    return TheState().paused;
+}
 
 void Audio::Sync() {
     // A source may untrack itself while syncing, so walk a copy.

@@ -15,15 +15,15 @@ using VoiceId = std::uint32_t;
 
 struct VoiceRequest {
     std::shared_ptr<const AudioClip> clip;
-    float gain = 1.0f;          // effective linear gain, already clamped to [0, 1]
+    float gain = 1.0f;  // effective linear gain, already clamped to [0, 1]
     float pitch = 1.0f;
     bool loop = false;
     // For the record only: where the voice was routed and how the mixer stood.
-    std::string source;         // name of the object that plays it
-    std::string group;          // mixer group, "" when it goes straight to the listener
-    std::string snapshot;       // active snapshot of that group's mixer, "" when none
-    float gameTime = 0.0f;      // scaled game time at the start
-    double audioTime = 0.0;     // audio clock at the start
+    std::string source;      // name of the object that plays it
+    std::string group;       // mixer group, "" when it goes straight to the listener
+    std::string snapshot;    // active snapshot of that group's mixer, "" when none
+    float gameTime = 0.0f;   // scaled game time at the start
+    double audioTime = 0.0;  // audio clock at the start
 };
 
 class AudioBackend {

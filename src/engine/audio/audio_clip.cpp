@@ -35,8 +35,9 @@ const std::vector<float>& AudioClip::data() const {
         const std::size_t expected = frames_ * static_cast<std::size_t>(channels_);
         if (data_.size() != expected) {
             // The declared length is what the game already scheduled against; keep it.
-            Debug::LogWarning(fmt::format("[audio] clip \"{}\" rendered {} samples, expected {}; padding or cutting",
-                                          name_, data_.size(), expected));
+            Debug::LogWarning(
+                fmt::format("[audio] clip \"{}\" rendered {} samples, expected {}; padding or cutting", name_,
+                            data_.size(), expected));
             data_.resize(expected, 0.0f);
         }
         rendered_ = true;
@@ -48,6 +49,8 @@ void AudioClip::Register(std::string path, std::shared_ptr<const AudioClip> clip
     Resources::RegisterAsset<AudioClip>(std::move(path), std::move(clip));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) { return Resources::LoadAsset<AudioClip>(path); }
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
+    return Resources::LoadAsset<AudioClip>(path);
+}
 
 }  // namespace ph

@@ -4,7 +4,11 @@
 
 namespace ph {
 
-bool AudioListener::pause() { return Audio::paused(); }
-void AudioListener::SetPause(bool paused) { Audio::PauseAll(paused); }
+bool AudioListener::pause() {
+    return Audio::paused();
+}
+void AudioListener::SetPause(bool paused) {
+    Audio::PauseAll(paused);
+}
 
 }  // namespace ph

@@ -17,7 +17,9 @@ struct MixerAsset {
     std::shared_ptr<AudioMixer> mixer;
 };
 
-float ClampDb(float db) { return std::clamp(db, kSilenceDecibels, kMaxDecibels); }
+float ClampDb(float db) {
+    return std::clamp(db, kSilenceDecibels, kMaxDecibels);
+}
 }  // namespace
 
 float AudioMixerGroup::Gain() const {
@@ -30,7 +32,9 @@ float AudioMixerGroup::Gain() const {
     return gain;
 }
 
-void AudioMixerSnapshot::TransitionTo(float seconds) const { mixer_->Transition(*this, seconds); }
+void AudioMixerSnapshot::TransitionTo(float seconds) const {
+    mixer_->Transition(*this, seconds);
+}
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
     std::shared_ptr<AudioMixer> mixer(new AudioMixer(std::move(name)));
@@ -45,7 +49,8 @@ AudioMixerGroup& AudioMixer::AddGroup(std::string name, std::string_view parent)
     if (!groups_.empty()) {
         group->parent_ = groups_.front().get();
         if (!parent.empty()) {
-            auto it = std::find_if(groups_.begin(), groups_.end(), [parent](const auto& g) { return g->name_ == parent; });
+            auto it = std::find_if(groups_.begin(), groups_.end(),
+                                   [parent](const auto& g) { return g->name_ == parent; });
             PH_ASSERT(it != groups_.end(), "AudioMixer::AddGroup: add the parent group before its children");
             if (it != groups_.end()) group->parent_ = it->get();
         }
@@ -55,7 +60,8 @@ AudioMixerGroup& AudioMixer::AddGroup(std::string name, std::string_view parent)
 }
 
 void AudioMixer::AddParameter(std::string name, std::string_view group, float initialDb, bool exposed) {
-    auto it = std::find_if(groups_.begin(), groups_.end(), [group](const auto& g) { return g->name_ == group; });
+    auto it =
+        std::find_if(groups_.begin(), groups_.end(), [group](const auto& g) { return g->name_ == group; });
     PH_ASSERT(it != groups_.end(), "AudioMixer::AddParameter: add the group before its parameters");
     if (it == groups_.end()) return;
     Parameter p;
@@ -66,13 +72,15 @@ void AudioMixer::AddParameter(std::string name, std::string_view group, float in
     parameters_.push_back(std::move(p));
 }
 
-AudioMixerSnapshot& AudioMixer::AddSnapshot(std::string name, std::vector<std::pair<std::string, float>> values) {
+AudioMixerSnapshot& AudioMixer::AddSnapshot(std::string name,
+                                            std::vector<std::pair<std::string, float>> values) {
     auto snapshot = std::make_unique<AudioMixerSnapshot>();
     snapshot->mixer_ = this;
     snapshot->name_ = std::move(name);
     snapshot->values_ = std::move(values);
     for (const auto& [parameter, db] : snapshot->values_) {
-        PH_ASSERT(FindParameter(parameter, false) != nullptr, "AudioMixer::AddSnapshot: a snapshot names a parameter the mixer lacks");
+        PH_ASSERT(FindParameter(parameter, false) != nullptr,
+                  "AudioMixer::AddSnapshot: a snapshot names a parameter the mixer lacks");
     }
     snapshots_.push_back(std::move(snapshot));
     if (snapshots_.size() == 1) Transition(*snapshots_.front(), 0.0f);
@@ -95,7 +103,9 @@ AudioMixerSnapshot* AudioMixer::FindSnapshot(std::string_view name) {
     return nullptr;
 }
 
-float AudioMixer::ValueOf(const Parameter& p) const { return p.overridden ? p.overrideValue : SnapshotValueOf(p); }
+float AudioMixer::ValueOf(const Parameter& p) const {
+    return p.overridden ? p.overrideValue : SnapshotValueOf(p);
+}
 
 float AudioMixer::SnapshotValueOf(const Parameter& p) const {
     if (p.duration <= 0.0) return p.to;
@@ -151,7 +161,8 @@ bool AudioMixer::ClearFloat(std::string_view name) {
 }
 
 void AudioMixer::Register(std::string path, std::shared_ptr<AudioMixer> mixer) {
-    Resources::RegisterAsset<MixerAsset>(std::move(path), std::make_shared<const MixerAsset>(MixerAsset{std::move(mixer)}));
+    Resources::RegisterAsset<MixerAsset>(std::move(path),
+                                         std::make_shared<const MixerAsset>(MixerAsset{std::move(mixer)}));
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view path) {

@@ -17,7 +17,9 @@ namespace {
 constexpr double kEndTolerance = 1e-4;
 constexpr float kGainEpsilon = 1e-4f;
 
-float Clamp01(float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f);
+}
 }  // namespace
 
 AudioSource::~AudioSource() {
@@ -26,14 +28,16 @@ AudioSource::~AudioSource() {
 
 bool AudioSource::CanPlay(const char* what) const {
     if (!isActiveAndEnabled()) {
-        Debug::LogWarning(fmt::format("[audio] {} on \"{}\" ignored: the audio source is disabled or inactive; enable it first",
-                                      what, gameObject() ? name() : std::string()));
+        Debug::LogWarning(fmt::format(
+            "[audio] {} on \"{}\" ignored: the audio source is disabled or inactive; enable it first", what,
+            gameObject() ? name() : std::string()));
         return false;
     }
     return true;
 }
 
-AudioSource::Voice AudioSource::MakeVoice(std::shared_ptr<const AudioClip> voiceClip, float scale, bool voiceLoop) {
+AudioSource::Voice AudioSource::MakeVoice(std::shared_ptr<const AudioClip> voiceClip, float scale,
+                                          bool voiceLoop) {
     Voice v;
     v.clip = std::move(voiceClip);
     v.scale = std::max(0.0f, std::isfinite(scale) ? scale : 0.0f);
@@ -69,7 +73,8 @@ void AudioSource::Play() {
     if (main_) StopVoice(*main_);
     main_.reset();
     if (!clip) {
-        Debug::LogWarning(fmt::format("[audio] Play on \"{}\" has no clip to play; assign one first", name()));
+        Debug::LogWarning(
+            fmt::format("[audio] Play on \"{}\" has no clip to play; assign one first", name()));
         UpdateTracking();
         return;
     }
@@ -212,8 +217,12 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace ph

@@ -24,9 +24,9 @@ public:
     ~AudioSource() override;
 
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1.0f;           // 0..1
-    float pitch = 1.0f;            // playback rate, clamped to [0.05, 4]; 2 plays an octave up in half the time
-    bool loop = false;             // read when Play() starts the clip
+    float volume = 1.0f;  // 0..1
+    float pitch = 1.0f;   // playback rate, clamped to [0.05, 4]; 2 plays an octave up in half the time
+    bool loop = false;    // read when Play() starts the clip
     bool playOnAwake = true;
     bool mute = false;
     std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;  // null: straight to the listener
@@ -66,7 +66,7 @@ private:
         float scale = 1.0f;
         float pitch = 1.0f;
         bool loop = false;
-        double start = 0.0;                // audio time the clip would have started, pauses excluded
+        double start = 0.0;  // audio time the clip would have started, pauses excluded
         std::optional<double> pausedAt;
         VoiceId id = 0;
         float sentGain = 0.0f;

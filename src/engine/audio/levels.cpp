@@ -20,9 +20,11 @@ float Rms(const std::vector<float>& samples) {
 
 float MaxWindowRms(const std::vector<float>& samples, int sampleRate, float windowSeconds) {
     const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate * windowSeconds));
-    if (samples.size() <= window) return Rms(samples) * std::sqrt(static_cast<float>(samples.size()) / window);
+    if (samples.size() <= window)
+        return Rms(samples) * std::sqrt(static_cast<float>(samples.size()) / window);
     std::vector<double> prefix(samples.size() + 1, 0.0);
-    for (std::size_t i = 0; i < samples.size(); ++i) prefix[i + 1] = prefix[i] + static_cast<double>(samples[i]) * samples[i];
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        prefix[i + 1] = prefix[i] + static_cast<double>(samples[i]) * samples[i];
     const std::size_t hop = std::max<std::size_t>(1, window / 4);
     double best = 0.0;
     for (std::size_t start = 0; start + window <= samples.size(); start += hop) {
@@ -34,7 +36,8 @@ float MaxWindowRms(const std::vector<float>& samples, int sampleRate, float wind
 float LoopSeamRatio(const std::vector<float>& samples) {
     if (samples.size() < 2) return 0.0f;
     float largest = 0.0f;
-    for (std::size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
     const float seam = std::abs(samples.front() - samples.back());
     return largest > 0.0f ? seam / largest : (seam > 0.0f ? 1e9f : 0.0f);
 }
@@ -54,6 +57,8 @@ void NormaliseLoudness(std::vector<float>& samples, int sampleRate, float loudne
     for (float& s : samples) s *= k;
 }
 
-float ToDbfs(float level) { return level > 1e-6f ? 20.0f * std::log10(level) : -120.0f; }
+float ToDbfs(float level) {
+    return level > 1e-6f ? 20.0f * std::log10(level) : -120.0f;
+}
 
 }  // namespace ph::levels

@@ -7,14 +7,15 @@ namespace ph {
 VoiceId RecordingAudioBackend::Start(const VoiceRequest& request) {
     const VoiceId voice = ++next_;
     const std::string clip = request.clip ? request.clip->name() : std::string();
-    played_.push_back({voice, clip, request.gain, request.group, request.snapshot, request.gameTime, request.audioTime,
-                       request.loop, request.pitch, request.source});
+    played_.push_back({voice, clip, request.gain, request.group, request.snapshot, request.gameTime,
+                       request.audioTime, request.loop, request.pitch, request.source});
     live_.push_back({voice, clip, request.gain, false});
     return voice;
 }
 
 RecordingAudioBackend::LiveVoice* RecordingAudioBackend::Find(VoiceId voice) {
-    auto it = std::find_if(live_.begin(), live_.end(), [voice](const LiveVoice& v) { return v.voice == voice; });
+    auto it =
+        std::find_if(live_.begin(), live_.end(), [voice](const LiveVoice& v) { return v.voice == voice; });
     return it == live_.end() ? nullptr : &*it;
 }
 
@@ -27,8 +28,9 @@ void RecordingAudioBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void RecordingAudioBackend::Stop(VoiceId voice) {
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [voice](const LiveVoice& v) { return v.voice == voice; }),
-                live_.end());
+    live_.erase(
+        std::remove_if(live_.begin(), live_.end(), [voice](const LiveVoice& v) { return v.voice == voice; }),
+        live_.end());
 }
 
 std::vector<PlayedSound> RecordingAudioBackend::PlayedClip(std::string_view clip) const {
@@ -40,8 +42,8 @@ std::vector<PlayedSound> RecordingAudioBackend::PlayedClip(std::string_view clip
 }
 
 std::size_t RecordingAudioBackend::CountPlayed(std::string_view clip) const {
-    return static_cast<std::size_t>(
-        std::count_if(played_.begin(), played_.end(), [clip](const PlayedSound& p) { return p.clip == clip; }));
+    return static_cast<std::size_t>(std::count_if(played_.begin(), played_.end(),
+                                                  [clip](const PlayedSound& p) { return p.clip == clip; }));
 }
 
 float RecordingAudioBackend::AudibleGain() const {

@@ -14,10 +14,10 @@ namespace ph {
 struct PlayedSound {
     VoiceId voice = 0;
     std::string clip;
-    float volume = 0.0f;     // effective linear gain when it started
+    float volume = 0.0f;  // effective linear gain when it started
     std::string group;
     std::string snapshot;
-    float time = 0.0f;       // scaled game time when it started
+    float time = 0.0f;  // scaled game time when it started
     double audioTime = 0.0;
     bool loop = false;
     float pitch = 1.0f;

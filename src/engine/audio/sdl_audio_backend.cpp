@@ -13,9 +13,13 @@
 
 namespace ph {
 namespace {
-int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 // Pitched variants are cached per thousandth of playback rate; finer steps are inaudible.
-int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 1000.0f)); }
+int PitchKey(float pitch) {
+    return static_cast<int>(std::lround(pitch * 1000.0f));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Options& options) {
@@ -30,7 +34,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Options& options) {
     // No format changes allowed: SDL converts for the hardware in one continuous stream, so a looping
     // clip stays seamless even where the device runs at another rate.
     if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) != 0) {
-        Debug::LogWarning(fmt::format("[audio] cannot open the sound device ({}); playing silently", Mix_GetError()));
+        Debug::LogWarning(
+            fmt::format("[audio] cannot open the sound device ({}); playing silently", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -41,8 +46,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Options& options) {
     const int mixChannels = Mix_AllocateChannels(std::max(1, options.mixChannels));
     backend->channelOwner_.assign(static_cast<std::size_t>(mixChannels), 0);
     Debug::Log(fmt::format("[audio] sound device \"{}\" open: {} Hz, {} channels, {} voices",
-                           SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", backend->frequency_,
-                           channels, mixChannels));
+                           SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?",
+                           backend->frequency_, channels, mixChannels));
     return backend;
 }
 
@@ -71,7 +76,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     auto converted = std::make_unique<Converted>();
     converted->clip = clip;
     cvt.len = static_cast<int>(samples.size() * sizeof(float));
-    converted->bytes.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    converted->bytes.resize(static_cast<std::size_t>(cvt.len) *
+                            static_cast<std::size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(converted->bytes.data(), samples.data(), static_cast<std::size_t>(cvt.len));
     cvt.buf = converted->bytes.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
@@ -79,7 +85,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
         return nullptr;
     }
     converted->bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    converted->chunk = Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
+    converted->chunk =
+        Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
     if (!converted->chunk) {
         Debug::LogError(fmt::format("[audio] cannot load clip \"{}\": {}", clip->name(), Mix_GetError()));
         return nullptr;
@@ -95,14 +102,16 @@ VoiceId SdlAudioBackend::Start(const VoiceRequest& request) {
     if (!chunk) return 0;
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
-        Debug::LogWarning(fmt::format("[audio] every channel is busy; \"{}\" is not heard", request.clip->name()));
+        Debug::LogWarning(
+            fmt::format("[audio] every channel is busy; \"{}\" is not heard", request.clip->name()));
         return 0;
     }
     // Volume before start, so the first buffer mixed is already at the right level; while everything is
     // paused the voice starts silent and is paused before it is given its level.
     Mix_Volume(channel, allPaused_ ? 0 : MixVolume(request.gain));
     if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
-        Debug::LogWarning(fmt::format("[audio] cannot play \"{}\": {}", request.clip->name(), Mix_GetError()));
+        Debug::LogWarning(
+            fmt::format("[audio] cannot play \"{}\": {}", request.clip->name(), Mix_GetError()));
         return 0;
     }
     if (allPaused_) {

@@ -8,9 +8,9 @@ namespace ph {
 
 struct SoundHardwareProbe {
     std::string cardsFile = "/proc/asound/cards";  // the kernel's list of sound cards
-    std::string runtimeDir;                         // $XDG_RUNTIME_DIR, where sound servers listen
-    bool serverNamed = false;                       // $PULSE_SERVER is set
-    bool driverChosen = false;                      // $SDL_AUDIODRIVER is set: the user's choice stands
+    std::string runtimeDir;                        // $XDG_RUNTIME_DIR, where sound servers listen
+    bool serverNamed = false;                      // $PULSE_SERVER is set
+    bool driverChosen = false;                     // $SDL_AUDIODRIVER is set: the user's choice stands
 };
 
 // The probe of this process's environment.

@@ -17,7 +17,9 @@ namespace ph::synth {
 inline constexpr float kTwoPi = 6.28318530718f;
 
 // Equal temperament, A4 (note 69) = 440 Hz.
-inline float NoteToHz(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
+inline float NoteToHz(float midiNote) {
+    return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f);
+}
 
 // White noise in [-1, 1] from its own seed, so a sound is the same whatever seed the game runs with.
 class Noise {
@@ -98,11 +100,14 @@ inline float Fm(float t, float carrierHz, float ratio, float index) {
 // the start, as if the loop had always been playing, so its seam is as smooth as any other instant.
 class Mixdown {
 public:
-    Mixdown(int sampleRate, std::size_t frames, bool wrap) : rate_(sampleRate), wrap_(wrap), samples_(frames, 0.0f) {}
+    Mixdown(int sampleRate, std::size_t frames, bool wrap)
+        : rate_(sampleRate), wrap_(wrap), samples_(frames, 0.0f) {}
     int rate() const { return rate_; }
     std::size_t size() const { return samples_.size(); }
     float seconds() const { return static_cast<float>(samples_.size()) / static_cast<float>(rate_); }
-    std::size_t IndexAt(double seconds) const { return static_cast<std::size_t>(std::max(0.0, seconds) * rate_ + 0.5); }
+    std::size_t IndexAt(double seconds) const {
+        return static_cast<std::size_t>(std::max(0.0, seconds) * rate_ + 0.5);
+    }
     void Add(std::size_t index, float value) {
         if (index >= samples_.size()) {
             if (!wrap_ || samples_.empty()) return;
@@ -115,7 +120,8 @@ public:
     void AddVoice(double start, double seconds, Voice&& voice) {
         const std::size_t first = IndexAt(start);
         const auto count = static_cast<std::size_t>(seconds * rate_);
-        for (std::size_t i = 0; i < count; ++i) Add(first + i, voice(static_cast<float>(i) / static_cast<float>(rate_)));
+        for (std::size_t i = 0; i < count; ++i)
+            Add(first + i, voice(static_cast<float>(i) / static_cast<float>(rate_)));
     }
     std::vector<float>& samples() { return samples_; }
     std::vector<float> Take() { return std::move(samples_); }
@@ -127,8 +133,9 @@ private:
 };
 
 // A mono clip of `seconds` whose samples `render(frames)` makes on first use.
-inline std::shared_ptr<const AudioClip> LazyClip(std::string name, int sampleRate, float seconds,
-                                                 std::function<std::vector<float>(std::size_t frames)> render) {
+inline std::shared_ptr<const AudioClip> LazyClip(
+    std::string name, int sampleRate, float seconds,
+    std::function<std::vector<float>(std::size_t frames)> render) {
     const auto frames = static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
     return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, frames,
                                        [frames, render = std::move(render)] { return render(frames); });

@@ -12,7 +12,8 @@
 namespace ph {
 namespace {
 void Put32(std::ofstream& out, std::uint32_t v) {
-    const char bytes[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char((v >> 24) & 0xff)};
+    const char bytes[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff),
+                           char((v >> 24) & 0xff)};
     out.write(bytes, 4);
 }
 void Put16(std::ofstream& out, std::uint16_t v) {

@@ -7,21 +7,20 @@
 #include <cstdlib>
 
 #ifndef NDEBUG
-#define PH_ASSERT(cond, message)                                                                  \
-    do {                                                                                          \
-        if (!(cond)) {                                                                            \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s\n  %s\n", __FILE__, __LINE__, #cond, \
-                         message);                                                                \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define PH_ASSERT(cond, message)                                                                             \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s\n  %s\n", __FILE__, __LINE__, #cond, message); \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 #else
-#define PH_ASSERT(cond, message)                        \
-    do {                                                \
-        if (!(cond)) {                                  \
-            static bool reported = false;               \
+#define PH_ASSERT(cond, message)                           \
+    do {                                                   \
+        if (!(cond)) {                                     \
+            static bool reported = false;                  \
             if (!reported) ::ph::Debug::LogError(message); \
-            reported = true;                            \
-        }                                               \
+            reported = true;                               \
+        }                                                  \
     } while (0)
 #endif

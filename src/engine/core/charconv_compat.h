@@ -24,7 +24,8 @@ from_chars_result ParseFloating(const char* first, const char* last, T& value) {
     const char* start = text.c_str();
     const char* digits = start + (*start == '-' ? 1 : 0);
     // strtod would also skip spaces, take '+' and read hexadecimal; from_chars does none of that.
-    if (*digits == '+' || *digits == ' ' || (*digits >= '\t' && *digits <= '\r')) return {first, errc::invalid_argument};
+    if (*digits == '+' || *digits == ' ' || (*digits >= '\t' && *digits <= '\r'))
+        return {first, errc::invalid_argument};
     const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
     char* end = nullptr;
     errno = 0;
@@ -48,10 +49,13 @@ to_chars_result FormatFloating(char* first, char* last, T value) {
 
 template <typename T>
 to_chars_result FormatFloating(char* first, char* last, T value, chars_format format, int precision) {
-    const char* spec = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+    const char* spec = format == chars_format::fixed        ? "%.*f"
+                       : format == chars_format::scientific ? "%.*e"
+                                                            : "%.*g";
     char buffer[512];
     const int n = std::snprintf(buffer, sizeof buffer, spec, precision, static_cast<double>(value));
-    if (n < 0 || n >= static_cast<int>(sizeof buffer) || n > last - first) return {last, errc::value_too_large};
+    if (n < 0 || n >= static_cast<int>(sizeof buffer) || n > last - first)
+        return {last, errc::value_too_large};
     std::memcpy(first, buffer, static_cast<size_t>(n));
     return {first + n, errc{}};
 }

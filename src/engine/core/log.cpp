@@ -28,19 +28,26 @@ LogState& State() {
 
 SDL_LogPriority PriorityOf(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return SDL_LOG_PRIORITY_WARN;
-        case LogLevel::Error: return SDL_LOG_PRIORITY_ERROR;
-        default: return SDL_LOG_PRIORITY_INFO;
+        case LogLevel::Warning:
+            return SDL_LOG_PRIORITY_WARN;
+        case LogLevel::Error:
+            return SDL_LOG_PRIORITY_ERROR;
+        default:
+            return SDL_LOG_PRIORITY_INFO;
     }
 }
 
 const char* PriorityName(SDL_LogPriority priority) {
     switch (priority) {
         case SDL_LOG_PRIORITY_VERBOSE:
-        case SDL_LOG_PRIORITY_DEBUG: return "debug";
-        case SDL_LOG_PRIORITY_INFO: return "info";
-        case SDL_LOG_PRIORITY_WARN: return "warning";
-        default: return "error";
+        case SDL_LOG_PRIORITY_DEBUG:
+            return "debug";
+        case SDL_LOG_PRIORITY_INFO:
+            return "info";
+        case SDL_LOG_PRIORITY_WARN:
+            return "warning";
+        default:
+            return "error";
     }
 }
 
@@ -103,17 +110,27 @@ void Write(LogLevel level, std::string_view text) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Off: return "off";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Off:
+            return "off";
     }
     return "?";
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 std::vector<LogLine> Debug::Captured() {
     LogState& state = State();

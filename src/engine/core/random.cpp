@@ -23,7 +23,9 @@ std::uint32_t Below(std::uint32_t bound) {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -39,6 +41,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return value < maxInclusive ? value : maxInclusive;
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace ph

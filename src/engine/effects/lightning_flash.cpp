@@ -25,7 +25,9 @@ State& TheState() {
     return state;
 }
 
-double Now() { return Runtime::HasCurrent() ? Runtime::Current().clock().unscaledTime() : 0.0; }
+double Now() {
+    return Runtime::HasCurrent() ? Runtime::Current().clock().unscaledTime() : 0.0;
+}
 
 float Rand(std::uint32_t& s) {
     s ^= s << 13;
@@ -33,7 +35,9 @@ float Rand(std::uint32_t& s) {
     s ^= s << 5;
     return static_cast<float>(s >> 8) * (1.0f / 16777216.0f);
 }
-float Signed(std::uint32_t& s) { return Rand(s) * 2.0f - 1.0f; }
+float Signed(std::uint32_t& s) {
+    return Rand(s) * 2.0f - 1.0f;
+}
 
 // Midpoint displacement between the two end points already in place: each pass halves the
 // segments and pushes every new midpoint sideways by a share of its segment's length.
@@ -63,7 +67,8 @@ LightningPass& Pass() {
     return pass;
 }
 
-void Ribbon(QuadBatch& batch, const RenderView& view, const glm::vec3* points, int count, float width, Color color) {
+void Ribbon(QuadBatch& batch, const RenderView& view, const glm::vec3* points, int count, float width,
+            Color color) {
     const std::uint32_t packed = color.PackRgba8();
     for (int i = 0; i + 1 < count; ++i) {
         const glm::vec3& a = points[i];
@@ -95,14 +100,16 @@ void LightningPass::DrawWorld(const RenderView& view) {
         // Glow first, so the white core sits on top of it.
         Ribbon(batch, view, strike.channel, LightningFlash::kChannelPoints, s.settings.glowWidth, glow);
         for (int b = 0; b < strike.branchCount; ++b) {
-            Ribbon(batch, view, strike.branches[b], LightningFlash::kBranchPoints, s.settings.glowWidth * 0.55f, glow);
+            Ribbon(batch, view, strike.branches[b], LightningFlash::kBranchPoints,
+                   s.settings.glowWidth * 0.55f, glow);
         }
         batch.Flush(QuadLook::Glow, true);
         Ribbon(batch, view, strike.channel, LightningFlash::kChannelPoints, s.settings.coreWidth, core);
         Color thin = core;
         thin.a *= 0.8f;
         for (int b = 0; b < strike.branchCount; ++b) {
-            Ribbon(batch, view, strike.branches[b], LightningFlash::kBranchPoints, s.settings.coreWidth * 0.6f, thin);
+            Ribbon(batch, view, strike.branches[b], LightningFlash::kBranchPoints,
+                   s.settings.coreWidth * 0.6f, thin);
         }
         batch.Flush(QuadLook::Glow, true);
     }
@@ -128,14 +135,16 @@ void LightningPass::DrawScreen(int width, int height) {
 
 }  // namespace
 
-LightningFlash::Settings& LightningFlash::settings() { return TheState().settings; }
+LightningFlash::Settings& LightningFlash::settings() {
+    return TheState().settings;
+}
 
 float LightningFlash::Envelope(float age, float lifetime) {
     if (age < 0.0f || lifetime <= 0.0f || age >= lifetime) return 0.0f;
     const float t = age / lifetime;
-    if (t < 0.1f) return 1.0f;                                 // the first stroke
-    if (t < 0.2f) return 0.3f;                                 // a dark gap
-    if (t < 0.32f) return 0.9f;                                // the return stroke
+    if (t < 0.1f) return 1.0f;                                   // the first stroke
+    if (t < 0.2f) return 0.3f;                                   // a dark gap
+    if (t < 0.32f) return 0.9f;                                  // the return stroke
     return std::max(0.0f, 0.75f * (1.0f - t) / (1.0f - 0.32f));  // fading out
 }
 
@@ -174,7 +183,9 @@ void LightningFlash::StrikeAt(const glm::vec3& top) {
     }
 }
 
-int LightningFlash::strikeCount() { return TheState().count; }
+int LightningFlash::strikeCount() {
+    return TheState().count;
+}
 
 int LightningFlash::activeStrikes() {
     State& s = TheState();
@@ -192,7 +203,8 @@ float LightningFlash::flashIntensity() {
     float strongest = 0.0f;
     for (const Strike& strike : s.strikes) {
         if (strike.start < 0.0) continue;
-        strongest = std::max(strongest, Envelope(static_cast<float>(now - strike.start), s.settings.lifetime));
+        strongest =
+            std::max(strongest, Envelope(static_cast<float>(now - strike.start), s.settings.lifetime));
     }
     return strongest * s.settings.flashStrength;
 }

@@ -29,8 +29,8 @@ public:
         Color glowColor = Color(0.62f, 0.72f, 1.0f, 0.55f);
         Color flashColor = Color(0.86f, 0.9f, 1.0f, 1.0f);
         float flashStrength = 0.35f;  // peak opacity of the screen flash
-        float lifetime = 0.55f;      // seconds a strike shows
-        int layer = 0;               // the object layer whose cameras draw the bolt
+        float lifetime = 0.55f;       // seconds a strike shows
+        int layer = 0;                // the object layer whose cameras draw the bolt
     };
 
     struct Strike {

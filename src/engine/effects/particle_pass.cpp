@@ -13,11 +13,16 @@ namespace {
 
 QuadLook LookFor(ParticleLook look) {
     switch (look) {
-        case ParticleLook::SoftDisc: return QuadLook::SoftDisc;
-        case ParticleLook::Puff: return QuadLook::Puff;
-        case ParticleLook::Square: return QuadLook::Square;
-        case ParticleLook::Streak: return QuadLook::Streak;
-        case ParticleLook::Sparkle: return QuadLook::Sparkle;
+        case ParticleLook::SoftDisc:
+            return QuadLook::SoftDisc;
+        case ParticleLook::Puff:
+            return QuadLook::Puff;
+        case ParticleLook::Square:
+            return QuadLook::Square;
+        case ParticleLook::Streak:
+            return QuadLook::Streak;
+        case ParticleLook::Sparkle:
+            return QuadLook::Sparkle;
     }
     return QuadLook::SoftDisc;
 }
@@ -54,7 +59,8 @@ void ParticlePass::DrawWorld(const RenderView& view) {
     quads_ = 0;
     const auto& systems = ParticleSystem::allSystems();
     bool any = false;
-    for (const ParticleSystem* s : systems) any = any || (s->particleCount() > 0 && view.Sees(s->gameObject()->layer));
+    for (const ParticleSystem* s : systems)
+        any = any || (s->particleCount() > 0 && view.Sees(s->gameObject()->layer));
     if (!any) return;
     QuadBatch& batch = QuadBatch::Shared();
     if (!batch.Begin(view.viewProj)) return;

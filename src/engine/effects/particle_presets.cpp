@@ -106,10 +106,18 @@ void ApplyParticlePreset(ParticleSystem& system, ParticlePreset preset) {
     // Start from the defaults, so a preset never inherits another's leftovers.
     static_cast<ParticleSettings&>(system) = ParticleSettings{};
     switch (preset) {
-        case ParticlePreset::Smoke: Smoke(system); break;
-        case ParticlePreset::Rain: Rain(system); break;
-        case ParticlePreset::Confetti: Confetti(system); break;
-        case ParticlePreset::Sparkles: Sparkles(system); break;
+        case ParticlePreset::Smoke:
+            Smoke(system);
+            break;
+        case ParticlePreset::Rain:
+            Rain(system);
+            break;
+        case ParticlePreset::Confetti:
+            Confetti(system);
+            break;
+        case ParticlePreset::Sparkles:
+            Sparkles(system);
+            break;
     }
 }
 

@@ -17,6 +17,7 @@ void ApplyParticlePreset(ParticleSystem& system, ParticlePreset preset);
 // A new object carrying a system of this preset (it wakes with the preset's settings).
 ParticleSystem* CreateParticleSystem(ParticlePreset preset, std::string name, Transform* parent = nullptr);
 // The same with settings of the game's own (the looks content defines).
-ParticleSystem* CreateParticleSystem(const ParticleSettings& settings, std::string name, Transform* parent = nullptr);
+ParticleSystem* CreateParticleSystem(const ParticleSettings& settings, std::string name,
+                                     Transform* parent = nullptr);
 
 }  // namespace ph

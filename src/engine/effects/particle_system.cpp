@@ -58,7 +58,9 @@ ParticleSystem::~ParticleSystem() {
     if (slot_ >= 0) OnDisable();
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::allSystems() { return Enabled(); }
+const std::vector<ParticleSystem*>& ParticleSystem::allSystems() {
+    return Enabled();
+}
 
 void ParticleSystem::Awake() {
     rng_ = NextSeed();
@@ -110,16 +112,25 @@ void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) Clear();
 }
 
-void ParticleSystem::Clear() { live_ = 0; }
+void ParticleSystem::Clear() {
+    live_ = 0;
+}
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) {
+    Spawn(count);
+}
 
-void ParticleSystem::Simulate(float seconds) { Step(seconds); }
+void ParticleSystem::Simulate(float seconds) {
+    Step(seconds);
+}
 
-void ParticleSystem::LateUpdate() { Step(Time::deltaTime()); }
+void ParticleSystem::LateUpdate() {
+    Step(Time::deltaTime());
+}
 
 glm::mat4 ParticleSystem::SimulationToWorld() const {
-    return simulationSpace == ParticleSimulationSpace::Local ? transform()->localToWorldMatrix() : glm::mat4(1.0f);
+    return simulationSpace == ParticleSimulationSpace::Local ? transform()->localToWorldMatrix()
+                                                             : glm::mat4(1.0f);
 }
 
 void ParticleSystem::Step(float dt) {
@@ -190,7 +201,9 @@ void ParticleSystem::EmitOne(Particle& p, const glm::mat4& emitterToSim, const g
     glm::vec3 position(0.0f);
     glm::vec3 direction(0.0f, 1.0f, 0.0f);
     switch (shape) {
-        case ParticleShapeType::Point: direction = RandomDirection(rng_); break;
+        case ParticleShapeType::Point:
+            direction = RandomDirection(rng_);
+            break;
         case ParticleShapeType::Sphere:
         case ParticleShapeType::Hemisphere:
             direction = RandomDirection(rng_);
@@ -220,7 +233,8 @@ void ParticleSystem::EmitOne(Particle& p, const glm::mat4& emitterToSim, const g
     if (startColors.empty()) {
         p.color = startColor;
     } else {
-        const auto pick = std::min(startColors.size() - 1, static_cast<std::size_t>(Next01(rng_) * startColors.size()));
+        const auto pick =
+            std::min(startColors.size() - 1, static_cast<std::size_t>(Next01(rng_) * startColors.size()));
         p.color = startColors[pick];
     }
 }

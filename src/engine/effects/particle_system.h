@@ -71,9 +71,9 @@ struct ParticleSettings {
 
     // Shape (local space of the emitter).
     ParticleShapeType shape = ParticleShapeType::Cone;
-    float radius = 1.0f;         // sphere, hemisphere, cone base
-    float angle = 25.0f;         // cone: degrees between +Y and the widest direction
-    glm::vec3 boxSize{1.0f};     // box
+    float radius = 1.0f;      // sphere, hemisphere, cone base
+    float angle = 25.0f;      // cone: degrees between +Y and the widest direction
+    glm::vec3 boxSize{1.0f};  // box
 
     // Over the lifetime.
     float endSize = 1.0f;            // size multiplier at death (1: unchanged)

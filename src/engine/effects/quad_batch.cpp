@@ -72,7 +72,9 @@ QuadBatch& QuadBatch::Shared() {
     return batch;
 }
 
-QuadBatch::QuadBatch() { vertices_.reserve(4 * 1024); }
+QuadBatch::QuadBatch() {
+    vertices_.reserve(4 * 1024);
+}
 
 QuadBatch::~QuadBatch() {
     if (generation_ != 0 && generation_ == gl::LiveGeneration()) {
@@ -110,20 +112,22 @@ bool QuadBatch::EnsureGl() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
                           reinterpret_cast<void*>(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex),
                           reinterpret_cast<void*>(offsetof(EffectVertex, color)));
     std::vector<std::uint16_t> indices(kQuadsPerDraw * 6);
     for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
         const auto v = static_cast<std::uint16_t>(q * 4);
-        const std::uint16_t quad[6] = {v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2),
-                                       v, static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 3)};
+        const std::uint16_t quad[6] = {
+            v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2),
+            v, static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 3)};
         std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return true;
 }

@@ -28,7 +28,8 @@ public:
     // False (and nothing drawn) without a usable GL context or shader.
     bool Begin(const glm::mat4& viewProj);
     // Corners in order: (u, v) = (0, 0), (1, 0), (1, 1), (0, 1).
-    void Add(const glm::vec3& c0, const glm::vec3& c1, const glm::vec3& c2, const glm::vec3& c3, std::uint32_t color) {
+    void Add(const glm::vec3& c0, const glm::vec3& c1, const glm::vec3& c2, const glm::vec3& c3,
+             std::uint32_t color) {
         vertices_.push_back({c0, {0.0f, 0.0f}, color});
         vertices_.push_back({c1, {1.0f, 0.0f}, color});
         vertices_.push_back({c2, {1.0f, 1.0f}, color});

@@ -7,18 +7,24 @@ namespace {
 Input* g_input = nullptr;
 }
 
-Input::Input() { g_input = this; }
+Input::Input() {
+    g_input = this;
+}
 Input::~Input() {
     if (g_input == this) g_input = nullptr;
 }
 
-Input* Input::Current() { return g_input; }
+Input* Input::Current() {
+    return g_input;
+}
 
 void Input::QueueDeviceEvent(const PointerEvent& event) {
     if (deviceInputEnabled_) queue_.push_back(event);
 }
 
-void Input::QueueInjectedEvent(const PointerEvent& event) { queue_.push_back(event); }
+void Input::QueueInjectedEvent(const PointerEvent& event) {
+    queue_.push_back(event);
+}
 
 void Input::QueueText(const std::string& utf8) {
     typed_ += utf8;
@@ -37,11 +43,13 @@ void Input::QueueBack() {
 
 void Input::AddRouter(PointerRouter* router, int priority) {
     routers_.push_back({router, priority});
-    std::stable_sort(routers_.begin(), routers_.end(), [](const Routed& a, const Routed& b) { return a.priority > b.priority; });
+    std::stable_sort(routers_.begin(), routers_.end(),
+                     [](const Routed& a, const Routed& b) { return a.priority > b.priority; });
 }
 
 void Input::RemoveRouter(PointerRouter* router) {
-    routers_.erase(std::remove_if(routers_.begin(), routers_.end(), [router](const Routed& r) { return r.router == router; }),
+    routers_.erase(std::remove_if(routers_.begin(), routers_.end(),
+                                  [router](const Routed& r) { return r.router == router; }),
                    routers_.end());
     for (PointerRouter*& claimed : claimedBy_) {
         if (claimed == router) claimed = nullptr;
@@ -109,11 +117,23 @@ void Input::Dispatch(const PointerEvent& event) {
     }
 }
 
-bool Input::GetMouseButtonDown(int button) { return g_input && button == 0 && g_input->downThisFrame_; }
-bool Input::GetMouseButton(int button) { return g_input && button == 0 && g_input->held_; }
-bool Input::GetMouseButtonUp(int button) { return g_input && button == 0 && g_input->upThisFrame_; }
-glm::vec2 Input::mousePosition() { return g_input ? g_input->position_ : glm::vec2(0.0f); }
-bool Input::GetBackDown() { return g_input && g_input->backThisFrame_; }
-int Input::touchCount() { return g_input ? g_input->pointersDown_ : 0; }
+bool Input::GetMouseButtonDown(int button) {
+    return g_input && button == 0 && g_input->downThisFrame_;
+}
+bool Input::GetMouseButton(int button) {
+    return g_input && button == 0 && g_input->held_;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return g_input && button == 0 && g_input->upThisFrame_;
+}
+glm::vec2 Input::mousePosition() {
+    return g_input ? g_input->position_ : glm::vec2(0.0f);
+}
+bool Input::GetBackDown() {
+    return g_input && g_input->backThisFrame_;
+}
+int Input::touchCount() {
+    return g_input ? g_input->pointersDown_ : 0;
+}
 
 }  // namespace ph

@@ -59,9 +59,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Runtime::Current().OnComponentAttached(c);
 }
 
-void GameObject::BeforeReparent() { reparentFromRoot_ = transform.parent() == nullptr; }
+void GameObject::BeforeReparent() {
+    reparentFromRoot_ = transform.parent() == nullptr;
+}
 
-void GameObject::AfterReparent() { Runtime::Current().OnParentChanged(this, reparentFromRoot_); }
+void GameObject::AfterReparent() {
+    Runtime::Current().OnParentChanged(this, reparentFromRoot_);
+}
 
 void GameObject::SendMessage(std::string_view method, const MessageArg& arg) {
     // Receivers may add components; only those present when the message was sent receive it.

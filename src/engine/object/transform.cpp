@@ -67,7 +67,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->childCount() : 0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -177,10 +179,18 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     return degrees;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = EulerToQuat(degrees);
+}
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));

@@ -15,9 +15,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-const std::string& Collider::tag() const { return gameObject()->tag; }
+const std::string& Collider::tag() const {
+    return gameObject()->tag;
+}
 
-bool Collider::CompareTag(std::string_view other) const { return gameObject()->CompareTag(other); }
+bool Collider::CompareTag(std::string_view other) const {
+    return gameObject()->CompareTag(other);
+}
 
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->Add(this);

@@ -15,9 +15,13 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return nullptr;
 }
 
-const std::string& Collider2D::tag() const { return gameObject()->tag; }
+const std::string& Collider2D::tag() const {
+    return gameObject()->tag;
+}
 
-bool Collider2D::CompareTag(std::string_view other) const { return gameObject()->CompareTag(other); }
+bool Collider2D::CompareTag(std::string_view other) const {
+    return gameObject()->CompareTag(other);
+}
 
 void Collider2D::OnEnable() {
     if (PhysicsWorld2D* world = PhysicsWorld2D::Current()) world->Add(this);

@@ -30,8 +30,9 @@ bool ColliderPointerRouter::RoutePointer(const PointerEvent& event) {
 bool ColliderPointerRouter::Press(const PointerEvent& event) {
     if (!rayProvider_) {
         if (!warnedNoProvider_) {
-            Debug::LogWarning("[physics] presses on colliders are ignored: no pointer ray provider; "
-                              "call PhysicsWorld::SetPointerRayProvider with the main camera's ScreenPointToRay");
+            Debug::LogWarning(
+                "[physics] presses on colliders are ignored: no pointer ray provider; "
+                "call PhysicsWorld::SetPointerRayProvider with the main camera's ScreenPointToRay");
             warnedNoProvider_ = true;
         }
         return false;
@@ -39,7 +40,8 @@ bool ColliderPointerRouter::Press(const PointerEvent& event) {
     const std::optional<Ray> ray = rayProvider_(event.position);
     if (!ray) return false;
     RaycastHit hit;
-    if (!world_.Raycast(*ray, hit, Physics::kInfinity, Physics::kAllLayers, QueryTriggerInteraction::Collide)) return false;
+    if (!world_.Raycast(*ray, hit, Physics::kInfinity, Physics::kAllLayers, QueryTriggerInteraction::Collide))
+        return false;
     GameObject* target = hit.collider->gameObject();
     pressed_ = Handle<GameObject>(target);
     pointerId_ = event.pointerId;

@@ -30,7 +30,8 @@ public:
 
     // The first collider along the ray within maxDistance; triggers are skipped unless asked for.
     // False (and `hit` untouched) when nothing is hit or no physics world exists.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers,
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);

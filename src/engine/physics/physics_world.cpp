@@ -39,10 +39,18 @@ constexpr float kDefaultMargin = 0.04f;
 constexpr float kTeleportDistance = 1.0e-4f;
 constexpr float kTeleportAngleCos = 0.9999999f;
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 btTransform Pose(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(ToBt(glm::normalize(rotation)), ToBt(position));
@@ -215,9 +223,11 @@ BodyEntry* PhysicsWorld::Impl::OwnerOf(const Collider& c) {
     return body ? Find(body) : nullptr;
 }
 
-ColliderEntry* PhysicsWorld::Impl::EntryOf(const btCollisionObject* object, const btCollisionShape* leaf, int childIndex) {
+ColliderEntry* PhysicsWorld::Impl::EntryOf(const btCollisionObject* object, const btCollisionShape* leaf,
+                                           int childIndex) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == kOwnedByCollider) return static_cast<ColliderEntry*>(object->getUserPointer());
+    if (object->getUserIndex() == kOwnedByCollider)
+        return static_cast<ColliderEntry*>(object->getUserPointer());
     if (object->getUserIndex() != kOwnedByBody) return nullptr;
     // A body's compound child carries its collider entry; the leaf shape or the child index tells which.
     if (leaf && leaf->getUserPointer()) return static_cast<ColliderEntry*>(leaf->getUserPointer());
@@ -277,7 +287,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e) {
         e.object->setUserPointer(&e);
         const int allButStatic = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
         if (c.isTrigger) {
-            world.addCollisionObject(e.object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+            world.addCollisionObject(e.object.get(), btBroadphaseProxy::SensorTrigger,
+                                     btBroadphaseProxy::AllFilter);
         } else {
             world.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter, allButStatic);
         }
@@ -387,17 +398,20 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     b.childShapes = std::move(childShapes);
 
     btRigidBody& body = *b.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (!b.compound) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     body.setActivationState(DISABLE_DEACTIVATION);
     body.setUserIndex(kOwnedByBody);
     body.setUserPointer(&b);
-    body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (b.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
+    body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) |
+                  (b.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
     body.updateInertiaTensor();
     if (b.kinematic) {
-        const int mask = btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+        const int mask = btBroadphaseProxy::AllFilter ^
+                         (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
         world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter, mask);
     } else {
         world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -437,7 +451,8 @@ void PhysicsWorld::Impl::BeforeStep() {
         body.applyCentralForce(ToBt(r.pendingForce_));
         body.applyTorque(ToBt(r.pendingTorque_));
         // Bullet damps by (1 - d)^dt; this makes the drag an exponential decay rate per second.
-        body.setDamping(1.0f - std::exp(-std::max(r.drag, 0.0f)), 1.0f - std::exp(-std::max(r.angularDrag, 0.0f)));
+        body.setDamping(1.0f - std::exp(-std::max(r.drag, 0.0f)),
+                        1.0f - std::exp(-std::max(r.angularDrag, 0.0f)));
         r.pendingForce_ = r.pendingImpulse_ = r.pendingVelocityChange_ = glm::vec3(0.0f);
         r.pendingTorque_ = r.pendingTorqueImpulse_ = r.pendingAngularVelocityChange_ = glm::vec3(0.0f);
     }
@@ -468,7 +483,8 @@ struct PhysicsWorld::Impl::OverlapTest : btCollisionWorld::ContactResultCallback
         if (point.getDistance() > 0.0f) return 0.0f;  // closest points of shapes that do not touch
         const bool aIsTrigger = a->getCollisionObject() == trigger;
         const btCollisionObjectWrapper* other = aIsTrigger ? b : a;
-        ColliderEntry* e = impl.EntryOf(other->getCollisionObject(), other->getCollisionShape(), aIsTrigger ? indexB : indexA);
+        ColliderEntry* e = impl.EntryOf(other->getCollisionObject(), other->getCollisionShape(),
+                                        aIsTrigger ? indexB : indexA);
         if (e && std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
         return 0.0f;
     }
@@ -560,7 +576,8 @@ void PhysicsWorld::Impl::Dispatch() {
 // ---- the world -------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
-    PH_ASSERT(g_world == nullptr, "Only one PhysicsWorld may exist at a time; destroy the previous one first");
+    PH_ASSERT(g_world == nullptr,
+              "Only one PhysicsWorld may exist at a time; destroy the previous one first");
     g_world = this;
     if (Runtime::HasCurrent()) {
         for (Rigidbody* body : Runtime::Current().FindObjectsOfType<Rigidbody>()) {
@@ -579,7 +596,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_world == this) g_world = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_world;
+}
 
 void PhysicsWorld::RunSlot(FrameSlot slot) {
     if (slot == FrameSlot::Physics) Simulate(Time::deltaTime());
@@ -598,7 +617,9 @@ void PhysicsWorld::Simulate(float deltaTime) {
     s.Dispatch();
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return ToGlm(impl_->world.getGravity()); }
+glm::vec3 PhysicsWorld::gravity() const {
+    return ToGlm(impl_->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     impl_->world.setGravity(ToBt(gravity));
@@ -606,7 +627,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 }
 
 struct PhysicsWorld::Impl::FirstHit : btCollisionWorld::RayResultCallback {
-    FirstHit(Impl& impl, int layerMask, bool triggers) : impl(impl), layerMask(layerMask), triggers(triggers) {}
+    FirstHit(Impl& impl, int layerMask, bool triggers)
+        : impl(impl), layerMask(layerMask), triggers(triggers) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -619,8 +641,9 @@ struct PhysicsWorld::Impl::FirstHit : btCollisionWorld::RayResultCallback {
         if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         hit = e;
         return m_closestHitFraction;
     }
@@ -632,7 +655,8 @@ struct PhysicsWorld::Impl::FirstHit : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 };
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
     const float length = glm::length(ray.direction);
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     impl_->Sync();
@@ -650,12 +674,15 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return true;
 }
 
-void PhysicsWorld::SetPointerRayProvider(RayProvider provider) { impl_->pointer.SetRayProvider(std::move(provider)); }
+void PhysicsWorld::SetPointerRayProvider(RayProvider provider) {
+    impl_->pointer.SetRayProvider(std::move(provider));
+}
 
 void PhysicsWorld::AttachInput(Input* input) {
     Impl& s = *impl_;
     // The old input may be gone already; only touch it while it is still the live one.
-    if (s.input && s.input == Input::Current() && s.input->worldRouter() == &s.pointer) s.input->SetWorldRouter(nullptr);
+    if (s.input && s.input == Input::Current() && s.input->worldRouter() == &s.pointer)
+        s.input->SetWorldRouter(nullptr);
     s.input = input;
     if (input) input->SetWorldRouter(&s.pointer);
 }
@@ -672,7 +699,8 @@ void PhysicsWorld::Add(Collider* collider) {
 
 void PhysicsWorld::Remove(Collider* collider) {
     Impl& s = *impl_;
-    auto it = std::find_if(s.colliders.begin(), s.colliders.end(), [collider](const auto& e) { return e->collider == collider; });
+    auto it = std::find_if(s.colliders.begin(), s.colliders.end(),
+                           [collider](const auto& e) { return e->collider == collider; });
     if (it == s.colliders.end()) return;
     ColliderEntry& e = **it;
     s.EndPairsOf(e);
@@ -706,7 +734,8 @@ void PhysicsWorld::Add(Rigidbody* body) {
 
 void PhysicsWorld::Remove(Rigidbody* body) {
     Impl& s = *impl_;
-    auto it = std::find_if(s.bodies.begin(), s.bodies.end(), [body](const auto& b) { return b->rigidbody == body; });
+    auto it = std::find_if(s.bodies.begin(), s.bodies.end(),
+                           [body](const auto& b) { return b->rigidbody == body; });
     if (it == s.bodies.end()) return;
     s.DestroyBody(**it);
     s.bodies.erase(it);

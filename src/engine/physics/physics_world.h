@@ -53,7 +53,8 @@ public:
     glm::vec3 gravity() const;
     void SetGravity(const glm::vec3& gravity);
 
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers);
 
     // Turns a press position (screen pixels) into a world ray; the app wires the main camera here.
     void SetPointerRayProvider(RayProvider provider);

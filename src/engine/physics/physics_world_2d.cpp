@@ -91,7 +91,8 @@ struct PhysicsWorld2D::Impl {
         for (Rigidbody2D* r : bodies) {
             if (!r->simulated) continue;
             Transform& t = *r->transform();
-            if (r->velocity != glm::vec2(0.0f)) t.SetPosition(t.position() + glm::vec3(r->velocity * dt, 0.0f));
+            if (r->velocity != glm::vec2(0.0f))
+                t.SetPosition(t.position() + glm::vec3(r->velocity * dt, 0.0f));
             if (r->angularVelocity != 0.0f) {
                 const float radians = glm::radians(r->angularVelocity * dt);
                 t.SetRotation(glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f)) * t.rotation());
@@ -140,7 +141,8 @@ struct PhysicsWorld2D::Impl {
                 circle.m_radius = std::max(desc.radius, kSmallestSize);
                 def.shape = &circle;
             } else {
-                box.SetAsBox(std::max(desc.halfExtents.x, kSmallestSize), std::max(desc.halfExtents.y, kSmallestSize));
+                box.SetAsBox(std::max(desc.halfExtents.x, kSmallestSize),
+                             std::max(desc.halfExtents.y, kSmallestSize));
                 def.shape = &box;
             }
             def.isSensor = c.isTrigger;
@@ -199,7 +201,8 @@ struct PhysicsWorld2D::Impl {
 };
 
 PhysicsWorld2D::PhysicsWorld2D() : impl_(std::make_unique<Impl>()) {
-    PH_ASSERT(g_world2d == nullptr, "Only one PhysicsWorld2D may exist at a time; destroy the previous one first");
+    PH_ASSERT(g_world2d == nullptr,
+              "Only one PhysicsWorld2D may exist at a time; destroy the previous one first");
     g_world2d = this;
     if (Runtime::HasCurrent()) {
         for (Rigidbody2D* body : Runtime::Current().FindObjectsOfType<Rigidbody2D>()) {
@@ -216,7 +219,9 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     if (g_world2d == this) g_world2d = nullptr;
 }
 
-PhysicsWorld2D* PhysicsWorld2D::Current() { return g_world2d; }
+PhysicsWorld2D* PhysicsWorld2D::Current() {
+    return g_world2d;
+}
 
 void PhysicsWorld2D::RunSlot(FrameSlot slot) {
     if (slot == FrameSlot::Physics) Simulate(Time::deltaTime());
@@ -245,7 +250,8 @@ void PhysicsWorld2D::Add(Collider2D* collider) {
 
 void PhysicsWorld2D::Remove(Collider2D* collider) {
     Impl& s = *impl_;
-    auto it = std::find_if(s.colliders.begin(), s.colliders.end(), [collider](const auto& e) { return e->collider == collider; });
+    auto it = std::find_if(s.colliders.begin(), s.colliders.end(),
+                           [collider](const auto& e) { return e->collider == collider; });
     if (it == s.colliders.end()) return;
     s.ForgetPairsOf(**it);
     s.DropBody(**it);

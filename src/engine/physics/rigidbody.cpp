@@ -6,17 +6,29 @@ namespace ph {
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force; break;
-        case ForceMode::Impulse: pendingImpulse_ += force; break;
-        case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Impulse:
+            pendingImpulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocityChange_ += force;
+            break;
     }
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingTorque_ += torque; break;
-        case ForceMode::Impulse: pendingTorqueImpulse_ += torque; break;
-        case ForceMode::VelocityChange: pendingAngularVelocityChange_ += torque; break;
+        case ForceMode::Force:
+            pendingTorque_ += torque;
+            break;
+        case ForceMode::Impulse:
+            pendingTorqueImpulse_ += torque;
+            break;
+        case ForceMode::VelocityChange:
+            pendingAngularVelocityChange_ += torque;
+            break;
     }
 }
 

@@ -11,7 +11,7 @@ namespace ph {
 class Rigidbody2D : public Component {
 public:
     bool simulated = true;
-    glm::vec2 velocity{0.0f};     // world units per second
+    glm::vec2 velocity{0.0f};      // world units per second
     float angularVelocity = 0.0f;  // degrees per second, counter-clockwise about +z
 
     void OnEnable() override;

@@ -10,8 +10,14 @@ std::vector<BlobShadow*>& Enabled() {
 }
 }  // namespace
 
-const std::vector<BlobShadow*>& BlobShadow::allShadows() { return Enabled(); }
-void BlobShadow::OnEnable() { Enabled().push_back(this); }
-void BlobShadow::OnDisable() { std::erase(Enabled(), this); }
+const std::vector<BlobShadow*>& BlobShadow::allShadows() {
+    return Enabled();
+}
+void BlobShadow::OnEnable() {
+    Enabled().push_back(this);
+}
+void BlobShadow::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace ph

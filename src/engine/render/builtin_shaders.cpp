@@ -7,12 +7,12 @@ namespace ph::shaders {
 
 // gl_FrontFacing is an input too: Lit and Liquid need it, so the others read it as well. uKeepInputs
 // is never set (0), but no compiler can know that, so every input stays read.
-#define PH_SHARED_INPUTS                                                                       \
-    "in vec4 vA;\n"                                                                            \
-    "in vec4 vB;\n"                                                                            \
-    "uniform float uKeepInputs;\n"                                                             \
-    "vec4 KeepInputs(vec4 c) {\n"                                                              \
-    "    return c + (vA + vB + (gl_FrontFacing ? 1.0 : 0.0)) * uKeepInputs;\n"                 \
+#define PH_SHARED_INPUTS                                                       \
+    "in vec4 vA;\n"                                                            \
+    "in vec4 vB;\n"                                                            \
+    "uniform float uKeepInputs;\n"                                             \
+    "vec4 KeepInputs(vec4 c) {\n"                                              \
+    "    return c + (vA + vB + (gl_FrontFacing ? 1.0 : 0.0)) * uKeepInputs;\n" \
     "}\n"
 
 const char* const kSharedInputs = PH_SHARED_INPUTS;
@@ -44,41 +44,41 @@ void main() {
 // program (PH_LIGHTS): a loop with a constant count is unrolled, while one that stops at a uniform
 // count costs a software rasteriser about a third of the whole Lit pixel. Powers are products for
 // the same reason: pow() is exp2(y * log2(x)) there, several times the cost of these few products.
-#define PH_LIGHTING                                                                            \
-    "#if PH_LIGHTS > 0\n"                                                                      \
-    "uniform vec3 uLightDir[PH_LIGHTS];\n"                                                     \
-    "uniform vec3 uLightColor[PH_LIGHTS];\n"                                                   \
-    "#endif\n"                                                                                 \
-    "uniform vec3 uAmbientSky;\n"                                                              \
-    "uniform vec3 uAmbientGround;\n"                                                           \
-    "uniform vec3 uCameraPos;\n"                                                               \
-    "float Pow24(float x) { float x2 = x * x; float x4 = x2 * x2; float x8 = x4 * x4; return x8 * x8 * x8; }\n" \
-    "vec3 Shade(vec3 albedo, vec3 n, vec3 worldPos, float rimAmount, float gloss) {\n"         \
-    "    vec3 v = normalize(uCameraPos - worldPos);\n"                                         \
-    "    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"                  \
-    "    vec3 diffuse = ambient;\n"                                                            \
-    "    vec3 spec = vec3(0.0);\n"                                                             \
-    "#if PH_LIGHTS > 0\n"                                                                      \
-    "    for (int i = 0; i < PH_LIGHTS; ++i) {\n"                                              \
-    "        vec3 l = -uLightDir[i];\n"                                                        \
-    "        float wrap = dot(n, l) * 0.5 + 0.5;\n"                                            \
-    "        diffuse += uLightColor[i] * wrap * wrap;\n"                                       \
-    "        vec3 h = normalize(l + v);\n"                                                     \
-    "        spec += uLightColor[i] * Pow24(max(dot(n, h), 0.0)) * gloss;\n"                   \
-    "    }\n"                                                                                  \
-    "#endif\n"                                                                                 \
-    "    float facing = 1.0 - max(dot(n, v), 0.0);\n"                                          \
-    "    float rim = facing * facing * facing * rimAmount;\n"                                  \
-    "    return albedo * diffuse + spec + rim * mix(uAmbientSky, vec3(1.0), 0.5) * 0.6;\n"     \
+#define PH_LIGHTING                                                                                          \
+    "#if PH_LIGHTS > 0\n"                                                                                    \
+    "uniform vec3 uLightDir[PH_LIGHTS];\n"                                                                   \
+    "uniform vec3 uLightColor[PH_LIGHTS];\n"                                                                 \
+    "#endif\n"                                                                                               \
+    "uniform vec3 uAmbientSky;\n"                                                                            \
+    "uniform vec3 uAmbientGround;\n"                                                                         \
+    "uniform vec3 uCameraPos;\n"                                                                             \
+    "float Pow24(float x) { float x2 = x * x; float x4 = x2 * x2; float x8 = x4 * x4; return x8 * x8 * x8; " \
+    "}\n"                                                                                                    \
+    "vec3 Shade(vec3 albedo, vec3 n, vec3 worldPos, float rimAmount, float gloss) {\n"                       \
+    "    vec3 v = normalize(uCameraPos - worldPos);\n"                                                       \
+    "    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"                                \
+    "    vec3 diffuse = ambient;\n"                                                                          \
+    "    vec3 spec = vec3(0.0);\n"                                                                           \
+    "#if PH_LIGHTS > 0\n"                                                                                    \
+    "    for (int i = 0; i < PH_LIGHTS; ++i) {\n"                                                            \
+    "        vec3 l = -uLightDir[i];\n"                                                                      \
+    "        float wrap = dot(n, l) * 0.5 + 0.5;\n"                                                          \
+    "        diffuse += uLightColor[i] * wrap * wrap;\n"                                                     \
+    "        vec3 h = normalize(l + v);\n"                                                                   \
+    "        spec += uLightColor[i] * Pow24(max(dot(n, h), 0.0)) * gloss;\n"                                 \
+    "    }\n"                                                                                                \
+    "#endif\n"                                                                                               \
+    "    float facing = 1.0 - max(dot(n, v), 0.0);\n"                                                        \
+    "    float rim = facing * facing * facing * rimAmount;\n"                                                \
+    "    return albedo * diffuse + spec + rim * mix(uAmbientSky, vec3(1.0), 0.5) * 0.6;\n"                   \
     "}\n"
 
 namespace {
 
-const char* const kLiquidFragmentBody = "precision highp float;\n"
-    PH_SHARED_INPUTS
+const char* const kLiquidFragmentBody =
+    "precision highp float;\n" PH_SHARED_INPUTS
     "uniform float uFillY;\n uniform vec4 uObjectY;\n uniform vec4 _Colour;\n uniform vec4 _TopColor;\n"
-    "uniform float _Rim;\n"
-    PH_LIGHTING
+    "uniform float _Rim;\n" PH_LIGHTING
     R"(out vec4 fragColor;
 void main() {
     // Everything above the fill line is cut away; through the opening the back faces show, and
@@ -96,13 +96,12 @@ void main() {
 
 // Options are #defines (see LitFragment): a software rasteriser runs both sides of every branch, so
 // a plain pixel would otherwise pay for the stripes' two sines and a white texture's filtering.
-const char* const kLitFragmentBody = "precision highp float;\n"
-    PH_SHARED_INPUTS
+const char* const kLitFragmentBody =
+    "precision highp float;\n" PH_SHARED_INPUTS
     "uniform vec4 _Color;\n uniform float _Rim;\n uniform float _Gloss;\n uniform float _Emission;\n"
     "uniform sampler2D uMainTex;\n"
     "uniform float _Stripes;\n uniform vec4 _StripeColor;\n uniform float _StripeScale;\n"
-    "uniform vec4 uAlong;\n uniform vec4 uAcross;\n"
-    PH_LIGHTING
+    "uniform vec4 uAlong;\n uniform vec4 uAcross;\n" PH_LIGHTING
     R"(out vec4 fragColor;
 void main() {
     vec3 n = normalize(vB.xyz);
@@ -137,11 +136,13 @@ std::string LitFragment(int lights, bool striped, bool textured) {
            (textured ? "1" : "0") + "\n" + kLitFragmentBody;
 }
 
-std::string LiquidFragment(int lights) { return Header(lights) + kLiquidFragmentBody; }
+std::string LiquidFragment(int lights) {
+    return Header(lights) + kLiquidFragmentBody;
+}
 
-const char* const kUnlitFragment = "#version 300 es\n"
-    "precision mediump float;\n"
-    PH_SHARED_INPUTS
+const char* const kUnlitFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n" PH_SHARED_INPUTS
     R"(uniform vec4 _Color;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
@@ -150,9 +151,9 @@ void main() {
 }
 )";
 
-const char* const kSkyMaterialFragment = "#version 300 es\n"
-    "precision highp float;\n"
-    PH_SHARED_INPUTS
+const char* const kSkyMaterialFragment =
+    "#version 300 es\n"
+    "precision highp float;\n" PH_SHARED_INPUTS
     R"(uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 uniform vec2 uBoundsY;
@@ -167,9 +168,9 @@ void main() {
 
 // A soft disc on a quad drawn with the mesh vertex shader; its texture transform maps the quad's
 // uv to -1..1 across the disc.
-const char* const kShadowFragment = "#version 300 es\n"
-    "precision mediump float;\n"
-    PH_SHARED_INPUTS
+const char* const kShadowFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n" PH_SHARED_INPUTS
     R"(uniform float uOpacity;
 out vec4 fragColor;
 void main() {
@@ -193,9 +194,9 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = "#version 300 es\n"
-    "precision highp float;\n"
-    PH_SHARED_INPUTS
+const char* const kSkyFragment =
+    "#version 300 es\n"
+    "precision highp float;\n" PH_SHARED_INPUTS
     R"(uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 fragColor;
@@ -223,9 +224,9 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = "#version 300 es\n"
-    "precision mediump float;\n"
-    PH_SHARED_INPUTS
+const char* const kUiFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n" PH_SHARED_INPUTS
     R"(uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {

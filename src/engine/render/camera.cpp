@@ -14,14 +14,19 @@ std::vector<Camera*>& Enabled() {
     return cameras;
 }
 glm::vec2 ScreenSize() {
-    return {static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height()))};
+    return {static_cast<float>(std::max(1, Screen::width())),
+            static_cast<float>(std::max(1, Screen::height()))};
 }
 // The camera's own axes (+X right, +Y up, +Z forward) become GL's eye space, which looks along -Z.
 const glm::mat4 kEyeFlip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
 }  // namespace
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -42,7 +47,8 @@ void Camera::allCameras(std::vector<Camera*>& out) {
     out = Enabled();  // reuses out's storage
     // Stable by hand: std::stable_sort takes a buffer every call, and there are one or two cameras.
     for (std::size_t i = 1; i < out.size(); ++i) {
-        for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
+        for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j)
+            std::swap(out[j], out[j - 1]);
     }
 }
 

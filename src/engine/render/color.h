@@ -11,7 +11,8 @@ struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+        : r(red), g(green), b(blue), a(alpha) {}
 
     // "#RRGGBB" or "#RRGGBBAA"; anything unreadable gives magenta so it is seen, not hidden.
     static Color Hex(std::string_view hex);
@@ -25,7 +26,9 @@ struct Color {
     glm::vec3 rgb() const { return {r, g, b}; }
     std::uint32_t PackRgba8() const;
 
-    friend Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend Color operator*(const Color& x, const Color& y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
     friend bool operator==(const Color&, const Color&) = default;
 };

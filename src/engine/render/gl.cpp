@@ -7,16 +7,28 @@ unsigned g_live = 0;
 Counters g_counters;
 }  // namespace
 
-const Counters& counters() { return g_counters; }
+const Counters& counters() {
+    return g_counters;
+}
 void CountDraw(long long triangles) {
     ++g_counters.drawCalls;
     g_counters.triangles += triangles;
 }
-void CountTextureUpload() { ++g_counters.textureUploads; }
+void CountTextureUpload() {
+    ++g_counters.textureUploads;
+}
 
-unsigned LiveGeneration() { return g_live; }
-bool HasContext() { return g_live != 0; }
-void BeginContext() { g_live = ++g_counter; }
-void EndContext() { g_live = 0; }
+unsigned LiveGeneration() {
+    return g_live;
+}
+bool HasContext() {
+    return g_live != 0;
+}
+void BeginContext() {
+    g_live = ++g_counter;
+}
+void EndContext() {
+    g_live = 0;
+}
 
 }  // namespace ph::gl

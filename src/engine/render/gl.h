@@ -6,8 +6,12 @@
 #include <GLES3/gl3.h>
 // A WebGL 2 context is OpenGL ES 3.0 by definition: the two questions libepoxy answers on desktop have
 // fixed answers in the browser.
-inline bool epoxy_is_desktop_gl() { return false; }
-inline int epoxy_gl_version() { return 30; }
+inline bool epoxy_is_desktop_gl() {
+    return false;
+}
+inline int epoxy_gl_version() {
+    return 30;
+}
 #else
 #include <epoxy/gl.h>
 #endif

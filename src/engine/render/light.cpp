@@ -10,8 +10,14 @@ std::vector<Light*>& Enabled() {
 }
 }  // namespace
 
-const std::vector<Light*>& Light::allLights() { return Enabled(); }
-void Light::OnEnable() { Enabled().push_back(this); }
-void Light::OnDisable() { std::erase(Enabled(), this); }
+const std::vector<Light*>& Light::allLights() {
+    return Enabled();
+}
+void Light::OnEnable() {
+    Enabled().push_back(this);
+}
+void Light::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace ph

@@ -40,7 +40,9 @@ std::shared_ptr<Material> Material::Create(std::string shaderName, Color color) 
     return material;
 }
 
-std::shared_ptr<Material> Material::Clone() const { return std::make_shared<Material>(*this); }
+std::shared_ptr<Material> Material::Clone() const {
+    return std::make_shared<Material>(*this);
+}
 
 int Material::PropertyToID(std::string_view name) {
     static std::mutex mutex;

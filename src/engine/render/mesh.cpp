@@ -41,8 +41,8 @@ private:
 
 void BuildCube(Mesh& m) {
     Builder b(m);
-    const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
-                                              glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
+    const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0),  glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                                              glm::vec3(0, -1, 0), glm::vec3(0, 0, 1),  glm::vec3(0, 0, -1)};
     for (const glm::vec3& n : normals) {
         const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         const glm::vec3 v = glm::cross(n, u);
@@ -82,9 +82,12 @@ void Revolve(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
             // At a pole one of the quad's triangles has no area: only the other one is made.
             const bool lowPole = profile[r].radius <= 1e-6f, highPole = profile[r + 1].radius <= 1e-6f;
             if (lowPole && highPole) continue;
-            if (lowPole) b.Triangle(i0, i2, i3);
-            else if (highPole) b.Triangle(i0, i1, i2);
-            else b.QuadFace(i0, i1, i2, i3);
+            if (lowPole)
+                b.Triangle(i0, i2, i3);
+            else if (highPole)
+                b.Triangle(i0, i1, i2);
+            else
+                b.QuadFace(i0, i1, i2, i3);
         }
     }
 }
@@ -98,8 +101,10 @@ void Cap(Mesh& m, float y, float radius, float ny, int segments) {
         const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         const auto i = b.Add({radius * std::cos(a), y, radius * std::sin(a)}, n,
                              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
-        if (s == 0) first = i;
-        else b.Triangle(centre, prev, i);
+        if (s == 0)
+            first = i;
+        else
+            b.Triangle(centre, prev, i);
         prev = i;
     }
     (void)first;
@@ -111,11 +116,16 @@ struct Cuts {
 };
 Cuts CutsFor(MeshDetail detail) {
     switch (detail) {
-        case MeshDetail::Tiny: return {3, 6};
-        case MeshDetail::Low: return {4, 8};
-        case MeshDetail::Medium: return {6, 12};
-        case MeshDetail::High: return {9, 18};
-        case MeshDetail::Full: break;
+        case MeshDetail::Tiny:
+            return {3, 6};
+        case MeshDetail::Low:
+            return {4, 8};
+        case MeshDetail::Medium:
+            return {6, 12};
+        case MeshDetail::High:
+            return {9, 18};
+        case MeshDetail::Full:
+            break;
     }
     return {16, 24};
 }
@@ -214,14 +224,30 @@ std::shared_ptr<Mesh> Build(PrimitiveType type, MeshDetail detail) {
     auto mesh = std::make_shared<Mesh>();
     const Cuts cuts = CutsFor(detail);
     switch (type) {
-        case PrimitiveType::Cube: BuildCube(*mesh); break;
-        case PrimitiveType::Sphere: BuildSphere(*mesh, cuts); break;
-        case PrimitiveType::Capsule: BuildCapsule(*mesh, cuts); break;
-        case PrimitiveType::Cylinder: BuildCylinder(*mesh, cuts); break;
-        case PrimitiveType::Cone: BuildCone(*mesh, cuts); break;
-        case PrimitiveType::Plane: BuildPlane(*mesh); break;
-        case PrimitiveType::Quad: BuildQuad(*mesh); break;
-        case PrimitiveType::Torus: BuildTorus(*mesh, cuts); break;
+        case PrimitiveType::Cube:
+            BuildCube(*mesh);
+            break;
+        case PrimitiveType::Sphere:
+            BuildSphere(*mesh, cuts);
+            break;
+        case PrimitiveType::Capsule:
+            BuildCapsule(*mesh, cuts);
+            break;
+        case PrimitiveType::Cylinder:
+            BuildCylinder(*mesh, cuts);
+            break;
+        case PrimitiveType::Cone:
+            BuildCone(*mesh, cuts);
+            break;
+        case PrimitiveType::Plane:
+            BuildPlane(*mesh);
+            break;
+        case PrimitiveType::Quad:
+            BuildQuad(*mesh);
+            break;
+        case PrimitiveType::Torus:
+            BuildTorus(*mesh, cuts);
+            break;
     }
     mesh->MarkChanged();
     return mesh;
@@ -261,9 +287,10 @@ const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type, MeshDetail deta
 
 std::shared_ptr<Mesh> Mesh::PrimitiveByName(std::string_view name) {
     static constexpr std::pair<std::string_view, PrimitiveType> kNames[] = {
-        {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
-        {"Cylinder", PrimitiveType::Cylinder}, {"Cone", PrimitiveType::Cone},     {"Plane", PrimitiveType::Plane},
-        {"Quad", PrimitiveType::Quad},         {"Torus", PrimitiveType::Torus}};
+        {"Cube", PrimitiveType::Cube},       {"Sphere", PrimitiveType::Sphere},
+        {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+        {"Cone", PrimitiveType::Cone},       {"Plane", PrimitiveType::Plane},
+        {"Quad", PrimitiveType::Quad},       {"Torus", PrimitiveType::Torus}};
     for (const auto& [text, type] : kNames) {
         if (text == name) return Primitive(type);
     }
@@ -306,18 +333,21 @@ void Mesh::Draw() {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
     } else {
         glBindVertexArray(vao_);
     }
     if (dirty_) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         dirty_ = false;

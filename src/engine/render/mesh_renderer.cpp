@@ -10,7 +10,9 @@ std::vector<MeshRenderer*>& Enabled() {
 }
 }  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return Enabled(); }
+const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() {
+    return Enabled();
+}
 
 void MeshRenderer::OnEnable() {
     slot_ = static_cast<int>(Enabled().size());

@@ -72,13 +72,19 @@ std::string PathFor(const std::string& key) {
     return fmt::format("{}/{:016x}.bin", dir, Fnv1a(key));
 }
 
-bool ReadExactly(std::FILE* file, void* out, std::size_t size) { return std::fread(out, 1, size, file) == size; }
+bool ReadExactly(std::FILE* file, void* out, std::size_t size) {
+    return std::fread(out, 1, size, file) == size;
+}
 
 }  // namespace
 
-void ProgramCache::SetFolder(std::string folder) { Get().folder = std::move(folder); }
+void ProgramCache::SetFolder(std::string folder) {
+    Get().folder = std::move(folder);
+}
 
-void ProgramCache::UseDefaultFolder() { Get().folder.reset(); }
+void ProgramCache::UseDefaultFolder() {
+    Get().folder.reset();
+}
 
 const std::string& ProgramCache::folder() {
     State& s = Get();
@@ -87,12 +93,18 @@ const std::string& ProgramCache::folder() {
     return s.defaultFolder;
 }
 
-std::uint64_t ProgramCache::hits() { return Get().hits; }
+std::uint64_t ProgramCache::hits() {
+    return Get().hits;
+}
 
 std::string ProgramCache::Key(std::string_view vertexSource, std::string_view fragmentSource) {
     if (!gl::HasContext()) return {};
     std::string key = Driver().driver;
-    key.append(kBindings).append("\n--vertex--\n").append(vertexSource).append("\n--fragment--\n").append(fragmentSource);
+    key.append(kBindings)
+        .append("\n--vertex--\n")
+        .append(vertexSource)
+        .append("\n--fragment--\n")
+        .append(fragmentSource);
     return key;
 }
 
@@ -113,9 +125,10 @@ bool ProgramCache::Load(unsigned program, const std::string& key) {
     if (ReadExactly(file, magic, sizeof magic) && std::memcmp(magic, kMagic, sizeof magic) == 0 &&
         ReadExactly(file, &keyLength, sizeof keyLength) && keyLength == key.size()) {
         storedKey.resize(keyLength);
-        ok = ReadExactly(file, storedKey.data(), keyLength) && std::memcmp(storedKey.data(), key.data(), keyLength) == 0 &&
-             ReadExactly(file, &format, sizeof format) && ReadExactly(file, &length, sizeof length) && length > 0 &&
-             length < (64u << 20) && ReadExactly(file, &checksum, sizeof checksum);
+        ok = ReadExactly(file, storedKey.data(), keyLength) &&
+             std::memcmp(storedKey.data(), key.data(), keyLength) == 0 &&
+             ReadExactly(file, &format, sizeof format) && ReadExactly(file, &length, sizeof length) &&
+             length > 0 && length < (64u << 20) && ReadExactly(file, &checksum, sizeof checksum);
         if (ok) {
             binary.resize(length);
             ok = ReadExactly(file, binary.data(), length) && std::fgetc(file) == EOF &&

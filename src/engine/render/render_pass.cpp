@@ -30,6 +30,8 @@ void RenderPass::Remove(RenderPass* pass) {
     r.passes.erase(it);
 }
 
-const std::vector<RenderPass*>& RenderPass::All() { return Passes().passes; }
+const std::vector<RenderPass*>& RenderPass::All() {
+    return Passes().passes;
+}
 
 }  // namespace ph

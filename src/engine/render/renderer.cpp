@@ -65,24 +65,40 @@ struct SceneProgram {
     void Locate() {
         program.Use();
         auto at = [&](const char* name) { return program.Location(name); };
-        u = {at("uViewProj"), at("uCameraPos"), at("uLightDir"), at("uLightColor"), at("uAmbientSky"),
-             at("uAmbientGround"), at("uMainTex"), at("uTexTransform"), at("uModel"), at("uNormalMatrix"),
-             at("uFillY"), at("uObjectY"), at("_Colour"), at("_TopColor"), at("_Rim"), at("_HorizonColor"),
-             at("uBoundsY"), at("_Color"), at("_Gloss"), at("_Emission"), at("_Stripes"), at("_StripeColor"),
-             at("_StripeScale"), at("uAlong"), at("uAcross"), at("uOpacity"), at("uInvViewProj"), at("uTop"),
+        u = {at("uViewProj"),   at("uCameraPos"),     at("uLightDir"),    at("uLightColor"),
+             at("uAmbientSky"), at("uAmbientGround"), at("uMainTex"),     at("uTexTransform"),
+             at("uModel"),      at("uNormalMatrix"),  at("uFillY"),       at("uObjectY"),
+             at("_Colour"),     at("_TopColor"),      at("_Rim"),         at("_HorizonColor"),
+             at("uBoundsY"),    at("_Color"),         at("_Gloss"),       at("_Emission"),
+             at("_Stripes"),    at("_StripeColor"),   at("_StripeScale"), at("uAlong"),
+             at("uAcross"),     at("uOpacity"),       at("uInvViewProj"), at("uTop"),
              at("uHorizon")};
     }
 };
 
-void Set(int location, float v) { glUniform1f(location, v); }
-void Set(int location, const glm::vec2& v) { glUniform2fv(location, 1, glm::value_ptr(v)); }
-void Set(int location, const glm::vec3& v) { glUniform3fv(location, 1, glm::value_ptr(v)); }
-void Set(int location, const glm::vec4& v) { glUniform4fv(location, 1, glm::value_ptr(v)); }
-void Set(int location, const glm::mat3& m) { glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
-void Set(int location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+void Set(int location, float v) {
+    glUniform1f(location, v);
+}
+void Set(int location, const glm::vec2& v) {
+    glUniform2fv(location, 1, glm::value_ptr(v));
+}
+void Set(int location, const glm::vec3& v) {
+    glUniform3fv(location, 1, glm::value_ptr(v));
+}
+void Set(int location, const glm::vec4& v) {
+    glUniform4fv(location, 1, glm::value_ptr(v));
+}
+void Set(int location, const glm::mat3& m) {
+    glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+void Set(int location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
 
 // Object space is read back from the world position with rows of the inverse model matrix.
-glm::vec4 ObjectRow(const glm::mat4& model, int axis) { return glm::row(glm::inverse(model), axis); }
+glm::vec4 ObjectRow(const glm::mat4& model, int axis) {
+    return glm::row(glm::inverse(model), axis);
+}
 
 }  // namespace
 
@@ -119,10 +135,14 @@ bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
     std::string label;
     const char* vertex = kMeshVertex;
     std::string fragment;
-    if (&sp == &unlit) label = "Unlit", fragment = kUnlitFragment;
-    else if (&sp == &skyMaterial) label = "Sky", fragment = kSkyMaterialFragment;
-    else if (&sp == &sky) label = "sky clear", vertex = kSkyVertex, fragment = kSkyFragment;
-    else if (&sp == &shadow) label = "blob shadow", fragment = kShadowFragment;
+    if (&sp == &unlit)
+        label = "Unlit", fragment = kUnlitFragment;
+    else if (&sp == &skyMaterial)
+        label = "Sky", fragment = kSkyMaterialFragment;
+    else if (&sp == &sky)
+        label = "sky clear", vertex = kSkyVertex, fragment = kSkyFragment;
+    else if (&sp == &shadow)
+        label = "blob shadow", fragment = kShadowFragment;
     for (int lights = 0; lights <= 4 && fragment.empty(); ++lights) {
         if (&sp == &liquid[lights]) label = "Liquid", fragment = LiquidFragment(lights);
         for (int striped = 0; striped < 2; ++striped) {
@@ -151,9 +171,15 @@ SceneProgram* Renderer::Programs::For(const Material& material) {
     const int lights = camera.lightCount;
     SceneProgram* program = nullptr;
     switch (material.shader.kind()) {
-        case ShaderKind::Unlit: program = &unlit; break;
-        case ShaderKind::Sky: program = &skyMaterial; break;
-        case ShaderKind::Liquid: program = &liquid[lights]; break;
+        case ShaderKind::Unlit:
+            program = &unlit;
+            break;
+        case ShaderKind::Sky:
+            program = &skyMaterial;
+            break;
+        case ShaderKind::Liquid:
+            program = &liquid[lights];
+            break;
         case ShaderKind::Lit:
             program = &lit[lights][material.GetFloat(stripes) > 0.0f ? 1 : 0][material.mainTexture ? 1 : 0];
             break;
@@ -263,7 +289,9 @@ void Renderer::Clear(const Camera& camera) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
         case CameraClearFlags::Skybox: {
             glClear(GL_DEPTH_BUFFER_BIT);
             if (!p.Ensure(p.sky, nullptr)) break;
@@ -294,7 +322,8 @@ void Renderer::Clear(const Camera& camera) {
 void Renderer::DrawOpaque(const Camera& camera) {
     transparent_.clear();
     for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
-        if (!renderer->mesh || !renderer->sharedMaterial() || !camera.Sees(renderer->gameObject()->layer)) continue;
+        if (!renderer->mesh || !renderer->sharedMaterial() || !camera.Sees(renderer->gameObject()->layer))
+            continue;
         const Material& material = *renderer->sharedMaterial();
         const ShaderKind kind = material.shader.kind();
         if (material.color().a < 0.999f && kind != ShaderKind::Liquid && kind != ShaderKind::Sky) {
@@ -338,7 +367,8 @@ void Renderer::DrawShadows(const Camera& camera) {
         disc(blob->transform()->position(), blob->size, blob->groundHeight, blob->opacity);
     }
     for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
-        if (!renderer->castBlobShadow || !renderer->mesh || !camera.Sees(renderer->gameObject()->layer)) continue;
+        if (!renderer->castBlobShadow || !renderer->mesh || !camera.Sees(renderer->gameObject()->layer))
+            continue;
         const glm::vec3 extent =
             (renderer->mesh->boundsMax() - renderer->mesh->boundsMin()) * renderer->transform()->lossyScale();
         const glm::vec3 at = renderer->transform()->position();
@@ -354,7 +384,8 @@ void Renderer::DrawBlended() {
     if (transparent_.empty()) return;
     const glm::vec3 eye = programs_->camera.position;
     std::sort(transparent_.begin(), transparent_.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-        return glm::distance(a->transform()->position(), eye) > glm::distance(b->transform()->position(), eye);
+        return glm::distance(a->transform()->position(), eye) >
+               glm::distance(b->transform()->position(), eye);
     });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -423,16 +454,18 @@ void Renderer::DrawMesh(MeshRenderer& renderer) {
         case ShaderKind::Sky: {
             const bool hasTop = material.HasProperty("_TopColor");
             const bool hasHorizon = material.HasProperty("_HorizonColor");
-            Set(u.topColor, hasTop ? material.GetColor(ids.topColor).vec4() : RenderSettings::skyTopColor.vec4());
-            Set(u.horizonColor,
-                hasHorizon ? material.GetColor(ids.horizonColor).vec4() : RenderSettings::skyHorizonColor.vec4());
+            Set(u.topColor,
+                hasTop ? material.GetColor(ids.topColor).vec4() : RenderSettings::skyTopColor.vec4());
+            Set(u.horizonColor, hasHorizon ? material.GetColor(ids.horizonColor).vec4()
+                                           : RenderSettings::skyHorizonColor.vec4());
             Set(u.boundsY, glm::vec2(mesh.boundsMin().y, mesh.boundsMax().y));
             Set(u.objectY, ObjectRow(model, 1));
             mesh.Draw();
             return;
         }
         case ShaderKind::Unlit:
-        case ShaderKind::Lit: break;
+        case ShaderKind::Lit:
+            break;
     }
     const bool unlit = material.shader.kind() == ShaderKind::Unlit;
     if (material.mainTexture || unlit) {
@@ -484,7 +517,8 @@ bool Renderer::SaveScreenshot(const std::string& pngPath, std::string* error) {
     if (!surface) return fail(fmt::format("[render] cannot make a screenshot surface: {}", SDL_GetError()));
     const int result = IMG_SavePNG(surface, pngPath.c_str());
     SDL_FreeSurface(surface);
-    if (result != 0) return fail(fmt::format("[render] cannot write screenshot {}: {}", pngPath, IMG_GetError()));
+    if (result != 0)
+        return fail(fmt::format("[render] cannot write screenshot {}: {}", pngPath, IMG_GetError()));
     return true;
 }
 

@@ -84,7 +84,9 @@ bool ShaderProgram::Build(std::string_view label, const char* vertexSource, cons
     return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
+void ShaderProgram::Use() const {
+    glUseProgram(program_);
+}
 
 int ShaderProgram::Location(const char* name) {
     auto it = locations_.find(name);
@@ -94,11 +96,21 @@ int ShaderProgram::Location(const char* name) {
     return location;
 }
 
-void ShaderProgram::Set(const char* name, float v) { glUniform1f(Location(name), v); }
-void ShaderProgram::Set(const char* name, int v) { glUniform1i(Location(name), v); }
-void ShaderProgram::Set(const char* name, const glm::vec2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* name, const glm::vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(const char* name, float v) {
+    glUniform1f(Location(name), v);
+}
+void ShaderProgram::Set(const char* name, int v) {
+    glUniform1i(Location(name), v);
+}
+void ShaderProgram::Set(const char* name, const glm::vec2& v) {
+    glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* name, const glm::vec3& v) {
+    glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* name, const glm::vec4& v) {
+    glUniform4fv(Location(name), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const char* name, const glm::mat3& m) {
     glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -16,7 +16,8 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; on failure writes the driver's log into *error (naming `label`).
-    bool Build(std::string_view label, const char* vertexSource, const char* fragmentSource, std::string* error);
+    bool Build(std::string_view label, const char* vertexSource, const char* fragmentSource,
+               std::string* error);
     void Use() const;
     bool valid() const { return program_ != 0; }
 

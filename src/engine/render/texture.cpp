@@ -7,7 +7,8 @@
 
 namespace ph {
 
-std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::uint8_t> rgba, Options options) {
+std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::uint8_t> rgba,
+                                                 Options options) {
     std::shared_ptr<Texture2D> texture(new Texture2D());
     texture->width_ = w;
     texture->height_ = h;
@@ -22,7 +23,8 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::
     return texture;
 }
 
-std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h, std::function<std::vector<std::uint8_t>()> paint,
+std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
+                                                 std::function<std::vector<std::uint8_t>()> paint,
                                                  Options options) {
     std::shared_ptr<Texture2D> texture(new Texture2D());
     texture->width_ = w;
@@ -30,12 +32,13 @@ std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h, std::function<std
     options.keepPixels = true;
     texture->options_ = options;
     // The smaller levels are made on the worker too.
-    texture->painting_ = std::async(kWorkerLaunch, [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
-        Painted painted;
-        painted.pixels = paint();
-        if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
-        return painted;
-    });
+    texture->painting_ =
+        std::async(kWorkerLaunch, [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
+            Painted painted;
+            painted.pixels = paint();
+            if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
+            return painted;
+        });
     return texture;
 }
 
@@ -49,7 +52,8 @@ void Texture2D::Resolve() const {
 // Levels are averaged here rather than by glGenerateMipmap: software GL drivers compile a blit shader
 // on its first use, which costs more than the whole first frame otherwise does. Colours are weighted
 // by alpha so edges do not darken as they shrink.
-std::vector<std::vector<std::uint8_t>> Texture2D::MipChain(int width, int height, const std::vector<std::uint8_t>& base) {
+std::vector<std::vector<std::uint8_t>> Texture2D::MipChain(int width, int height,
+                                                           const std::vector<std::uint8_t>& base) {
     std::vector<std::vector<std::uint8_t>> levels;
     const std::vector<std::uint8_t>* level = &base;
     int w = width, h = height;
@@ -71,7 +75,8 @@ std::vector<std::vector<std::uint8_t>> Texture2D::MipChain(int width, int height
                     }
                 }
                 std::uint8_t* out = &next[(static_cast<std::size_t>(y) * nw + x) * 4];
-                for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] + 0.5f : 0);
+                for (int c = 0; c < 3; ++c)
+                    out[c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] + 0.5f : 0);
                 out[3] = static_cast<std::uint8_t>(sum[3] / 4.0f + 0.5f);
             }
         }
@@ -97,7 +102,9 @@ Texture2D::~Texture2D() {
     if (id_ && generation_ == gl::LiveGeneration()) glDeleteTextures(1, &id_);
 }
 
-bool Texture2D::Resident() const { return id_ && generation_ == gl::LiveGeneration(); }
+bool Texture2D::Resident() const {
+    return id_ && generation_ == gl::LiveGeneration();
+}
 
 unsigned Texture2D::Handle() {
     if (!gl::HasContext()) return 0;
@@ -126,8 +133,8 @@ void Texture2D::Upload() {
         for (std::size_t i = 0; i < mips_.size(); ++i) {
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         mips_[i].data());
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, w, h, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, mips_[i].data());
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {

@@ -20,10 +20,12 @@ public:
     };
 
     // `rgba` is w*h*4 bytes, first row at the top, straight (not premultiplied) alpha.
-    static std::shared_ptr<Texture2D> FromPixels(int w, int h, std::vector<std::uint8_t> rgba, Options options);
+    static std::shared_ptr<Texture2D> FromPixels(int w, int h, std::vector<std::uint8_t> rgba,
+                                                 Options options);
     // Runs `paint` (which returns w*h*4 bytes as FromPixels takes them) on a worker thread at once.
     // It must not touch GL or anything the main thread changes. keepPixels is implied.
-    static std::shared_ptr<Texture2D> PaintAsync(int w, int h, std::function<std::vector<std::uint8_t>()> paint,
+    static std::shared_ptr<Texture2D> PaintAsync(int w, int h,
+                                                 std::function<std::vector<std::uint8_t>()> paint,
                                                  Options options);
     // A 1x1 white texture, the default of every material and sprite-less image.
     static const std::shared_ptr<Texture2D>& White();
@@ -46,7 +48,8 @@ private:
     // Takes the painted pixels once they are there (main thread).
     void Resolve() const;
     // Levels 1.. of a mipmapped texture, each half the size of the one before.
-    static std::vector<std::vector<std::uint8_t>> MipChain(int width, int height, const std::vector<std::uint8_t>& base);
+    static std::vector<std::vector<std::uint8_t>> MipChain(int width, int height,
+                                                           const std::vector<std::uint8_t>& base);
     struct Painted {
         std::vector<std::uint8_t> pixels;
         std::vector<std::vector<std::uint8_t>> mips;

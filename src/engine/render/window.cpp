@@ -31,21 +31,25 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-void Window::SetMultisampling(int samples) { g_samples = std::max(1, samples); }
+void Window::SetMultisampling(int samples) {
+    g_samples = std::max(1, samples);
+}
 
 std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, std::string* error) {
     if (mode == DisplayMode::Headless) return nullptr;
     if (width <= 0 || height <= 0) {
-        SetError(error, fmt::format("[render] window size {}x{} is not usable; give a positive width and height", width,
-                                    height));
+        SetError(error,
+                 fmt::format("[render] window size {}x{} is not usable; give a positive width and height",
+                             width, height));
         return nullptr;
     }
     // The offscreen driver must be chosen before video starts; an explicit SDL_VIDEODRIVER wins.
     if (mode == DisplayMode::Offscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SetError(error, fmt::format("[render] SDL video did not start ({}); run with --headless, or with --offscreen "
-                                    "when there is no display",
-                                    SDL_GetError()));
+        SetError(error, fmt::format(
+                            "[render] SDL video did not start ({}); run with --headless, or with --offscreen "
+                            "when there is no display",
+                            SDL_GetError()));
         return nullptr;
     }
 
@@ -60,12 +64,16 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, st
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
-    if (mode == DisplayMode::Windowed) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    else flags |= SDL_WINDOW_HIDDEN;
-    window->window_ = SDL_CreateWindow("Pawhaven", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (mode == DisplayMode::Windowed)
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    else
+        flags |= SDL_WINDOW_HIDDEN;
+    window->window_ =
+        SDL_CreateWindow("Pawhaven", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->window_) {
-        SetError(error, fmt::format("[render] could not open a {}x{} window ({}); run with --offscreen or --headless",
-                                    width, height, SDL_GetError()));
+        SetError(error, fmt::format(
+                            "[render] could not open a {}x{} window ({}); run with --offscreen or --headless",
+                            width, height, SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -79,14 +87,16 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, st
     SDL_GL_MakeCurrent(window->window_, window->context_);
     // A driver that ignored the ES profile request gives desktop GL; ES 3.0 is what we draw with.
     if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
-        SetError(error, fmt::format("[render] the driver gave {} GL {} instead of OpenGL ES 3.0; install Mesa "
-                                    "(libgl1-mesa-dri, libegl-mesa0) or run with --headless",
-                                    epoxy_is_desktop_gl() ? "desktop" : "ES", epoxy_gl_version()));
+        SetError(error,
+                 fmt::format("[render] the driver gave {} GL {} instead of OpenGL ES 3.0; install Mesa "
+                             "(libgl1-mesa-dri, libegl-mesa0) or run with --headless",
+                             epoxy_is_desktop_gl() ? "desktop" : "ES", epoxy_gl_version()));
         return nullptr;
     }
     gl::BeginContext();
     window->samples_ = g_samples;
-    if (const char* env = SDL_getenv("PAWHAVEN_MSAA"); env && *env) window->samples_ = std::max(1, std::atoi(env));
+    if (const char* env = SDL_getenv("PAWHAVEN_MSAA"); env && *env)
+        window->samples_ = std::max(1, std::atoi(env));
     if (window->samples_ == 0) window->samples_ = SoftwareRasterizer() ? 1 : 4;
     window->ApplySwapInterval();
     window->OnResized();
@@ -153,7 +163,8 @@ bool Window::CreateTargets(std::string* error) {
         glGenRenderbuffers(1, &resolveDepth_);
         glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  resolveDepth_);
     }
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete && msaa) {
@@ -172,7 +183,8 @@ bool Window::CreateTargets(std::string* error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         DestroyTargets();
-        SetError(error, fmt::format("[render] the {}x{} frame buffer is incomplete; run with --headless", width_, height_));
+        SetError(error, fmt::format("[render] the {}x{} frame buffer is incomplete; run with --headless",
+                                    width_, height_));
         return false;
     }
     return true;

@@ -38,7 +38,8 @@ const Prefab* Resources::Load(std::string_view path) {
 
 bool Resources::Exists(std::string_view path) {
     auto& registry = TheRegistry();
-    return registry.prefabs.find(path) != registry.prefabs.end() || registry.assets.find(path) != registry.assets.end();
+    return registry.prefabs.find(path) != registry.prefabs.end() ||
+           registry.assets.find(path) != registry.assets.end();
 }
 
 std::vector<std::string> Resources::PathsUnder(std::string_view prefix) {
@@ -65,7 +66,8 @@ const std::any* Resources::FindAny(std::string_view path) {
 }
 
 void Resources::ReportMissing(std::string_view path) {
-    Debug::LogError(fmt::format("[resources] nothing is registered at path \"{}\"; register it in content first", path));
+    Debug::LogError(
+        fmt::format("[resources] nothing is registered at path \"{}\"; register it in content first", path));
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {

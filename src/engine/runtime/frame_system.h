@@ -8,7 +8,17 @@ enum class FrameSlot { PlatformEvents, PointerInput, Physics, Animation, Render,
 
 // The systems that plug into slots. Where several share a slot, their order is the list next to
 // Runtime::Frame (runtime.cpp), whatever order they were added in.
-enum class FrameRole { EventPump, PlatformSdks, Pointer, Physics3D, Physics2D, Animation, AudioSync, Overlay, Renderer };
+enum class FrameRole {
+    EventPump,
+    PlatformSdks,
+    Pointer,
+    Physics3D,
+    Physics2D,
+    Animation,
+    AudioSync,
+    Overlay,
+    Renderer
+};
 
 class FrameSystem {
 public:

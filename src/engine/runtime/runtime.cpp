@@ -48,11 +48,14 @@ Runtime& Runtime::Current() {
     return *idle;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Runtime::Boot(int firstScene) {
     if (!SceneManager::IsRegistered(firstScene)) {
-        Debug::LogError(fmt::format("[scene] no scene is registered at build index {}; register it before Boot", firstScene));
+        Debug::LogError(fmt::format(
+            "[scene] no scene is registered at build index {}; register it before Boot", firstScene));
         return;
     }
     BuildScene(firstScene);
@@ -85,21 +88,21 @@ constexpr int kUnlisted = static_cast<int>(std::size(kSlotList));
 // One frame, in the order every part of the game relies on.
 void Runtime::Frame(float measuredSeconds) {
     if (paused_ && !ComeBackFromBackground(measuredSeconds)) return;
-    clock_.Advance(measuredSeconds);          // one time sample, handed to everyone
-    executor_.Drain();                        // work posted by SDK threads
-    RunSlot(FrameSlot::PlatformEvents);       // window and OS events
-    DeliverApplicationPause();                // pause/resume before any input
-    if (paused_) return;                      // gone to the background: the rest waits for the return
-    RunSlot(FrameSlot::PointerInput);         // UI takes a press before the 3D world
+    clock_.Advance(measuredSeconds);     // one time sample, handed to everyone
+    executor_.Drain();                   // work posted by SDK threads
+    RunSlot(FrameSlot::PlatformEvents);  // window and OS events
+    DeliverApplicationPause();           // pause/resume before any input
+    if (paused_) return;                 // gone to the background: the rest waits for the return
+    RunSlot(FrameSlot::PointerInput);    // UI takes a press before the 3D world
     StartPending();
-    RunSlot(FrameSlot::Physics);              // triggers dispatched after the step, never inside it
+    RunSlot(FrameSlot::Physics);  // triggers dispatched after the step, never inside it
     UpdateAll();
     invokes_.RunDue(clock_.timeAsDouble());
     routines_.ResumeDue();
-    RunSlot(FrameSlot::Animation);            // state machines, timelines, tweens
+    RunSlot(FrameSlot::Animation);  // state machines, timelines, tweens
     LateUpdateAll();
     RunSlot(FrameSlot::Render);
-    DestroyPending();                         // last: nothing may hold a destroyed object after this
+    DestroyPending();  // last: nothing may hold a destroyed object after this
     ApplyPendingSceneLoad();
 }
 
@@ -130,17 +133,21 @@ void Runtime::AddSystem(FrameRole role, FrameSystem* system) {
     PH_ASSERT(false, "This frame role has no place in the slot list; add it to kSlotList in runtime.cpp");
 }
 
-void Runtime::AddSystem(FrameSlot slot, FrameSystem* system) { Insert(slot, kUnlisted, system); }
+void Runtime::AddSystem(FrameSlot slot, FrameSystem* system) {
+    Insert(slot, kUnlisted, system);
+}
 
 void Runtime::Insert(FrameSlot slot, int place, FrameSystem* system) {
     auto& list = systems_[static_cast<size_t>(slot)];
-    const auto after = std::find_if(list.begin(), list.end(), [place](const SlotSystem& s) { return s.place > place; });
+    const auto after =
+        std::find_if(list.begin(), list.end(), [place](const SlotSystem& s) { return s.place > place; });
     list.insert(after, {place, system});
 }
 
 void Runtime::RemoveSystem(FrameSystem* system) {
     for (auto& list : systems_) {
-        list.erase(std::remove_if(list.begin(), list.end(), [system](const SlotSystem& s) { return s.system == system; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [system](const SlotSystem& s) { return s.system == system; }),
                    list.end());
     }
 }
@@ -149,7 +156,9 @@ void Runtime::RunSlot(FrameSlot slot) {
     for (const SlotSystem& s : systems_[static_cast<size_t>(slot)]) s.system->RunSlot(slot);
 }
 
-void Runtime::QueueApplicationPause(bool paused) { pendingPauses_.push_back(paused); }
+void Runtime::QueueApplicationPause(bool paused) {
+    pendingPauses_.push_back(paused);
+}
 
 void Runtime::DeliverApplicationPause() {
     if (pendingPauses_.empty()) return;
@@ -172,7 +181,9 @@ void Runtime::DeliverApplicationPause() {
     }
 }
 
-std::size_t Runtime::updateCount() const { return updateList_.size() - updateHoles_; }
+std::size_t Runtime::updateCount() const {
+    return updateList_.size() - updateHoles_;
+}
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
@@ -330,7 +341,8 @@ void CollectActiveChanges(GameObject* object, bool parentActive, std::vector<Gam
     const bool now = parentActive && object->activeSelf();
     if (now == object->activeInHierarchy()) return;
     changed.push_back(object);
-    for (Transform* child : object->transform.children()) CollectActiveChanges(child->gameObject(), now, changed);
+    for (Transform* child : object->transform.children())
+        CollectActiveChanges(child->gameObject(), now, changed);
 }
 }  // namespace
 
@@ -353,7 +365,9 @@ void Runtime::RefreshActiveState(GameObject* object) {
     }
 }
 
-void Runtime::OnActiveChanged(GameObject* object) { RefreshActiveState(object); }
+void Runtime::OnActiveChanged(GameObject* object) {
+    RefreshActiveState(object);
+}
 
 void Runtime::OnParentChanged(GameObject* object, bool wasRoot) {
     const bool isRoot = object->transform.parent() == nullptr;
@@ -377,7 +391,9 @@ GameObject* Runtime::NewObject(std::string name) {
     return object;
 }
 
-void Runtime::BeginBuild() { builds_.emplace_back(); }
+void Runtime::BeginBuild() {
+    builds_.emplace_back();
+}
 
 void Runtime::EndBuild() {
     std::vector<GameObject*> created = std::move(builds_.back());
@@ -445,13 +461,16 @@ void Runtime::BuildScene(int buildIndex) {
 
 void Runtime::RequestSceneLoad(int buildIndex) {
     if (!SceneManager::IsRegistered(buildIndex)) {
-        Debug::LogError(fmt::format("[scene] cannot load build index {}: no scene is registered there", buildIndex));
+        Debug::LogError(
+            fmt::format("[scene] cannot load build index {}: no scene is registered there", buildIndex));
         return;
     }
     pendingScene_ = buildIndex;
 }
 
-void Runtime::MarkSurvivor(GameObject* object) { object->transform.root()->gameObject()->survivesSceneLoad_ = true; }
+void Runtime::MarkSurvivor(GameObject* object) {
+    object->transform.root()->gameObject()->survivesSceneLoad_ = true;
+}
 
 void Runtime::ApplyPendingSceneLoad() {
     if (!pendingScene_) return;
@@ -525,7 +544,8 @@ void Runtime::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     ForgetComponent(c);
     auto& list = object->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& owned) { return owned.get() == c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& owned) { return owned.get() == c; }),
+               list.end());
     object->ForgetLookups();
 }
 
@@ -542,7 +562,8 @@ void Runtime::DestroyNow(const std::vector<GameObject*>& roots) {
             o->destroyPending_ = true;
             order.push_back(o);
             const auto& children = o->transform.children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back((*it)->gameObject());
         }
     }
     // First every object is disabled, then every component hears OnDestroy, then memory goes.

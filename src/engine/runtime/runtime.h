@@ -77,8 +77,8 @@ public:
 
     // Used by GameObject, Component and Instantiate; not for game code.
     GameObject* NewObject(std::string name);
-    GameObject* InstantiatePrefab(const Prefab& prefab, Transform* parent, const glm::vec3* position = nullptr,
-                                  const glm::quat* rotation = nullptr);
+    GameObject* InstantiatePrefab(const Prefab& prefab, Transform* parent,
+                                  const glm::vec3* position = nullptr, const glm::quat* rotation = nullptr);
     void OnComponentAttached(Component* component);
     void OnComponentEnabledChanged(Component* component);
     void OnActiveChanged(GameObject* object);

@@ -16,20 +16,30 @@ void SceneManager::Register(int buildIndex, std::string name, std::function<void
     Scenes()[buildIndex] = Entry{std::move(name), std::move(build)};
 }
 
-void SceneManager::LoadScene(int buildIndex) { Runtime::Current().RequestSceneLoad(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    Runtime::Current().RequestSceneLoad(buildIndex);
+}
 
-int SceneManager::activeSceneIndex() { return Runtime::Current().activeSceneIndex(); }
+int SceneManager::activeSceneIndex() {
+    return Runtime::Current().activeSceneIndex();
+}
 
 std::string SceneManager::activeSceneName() {
     const Entry* entry = Get(activeSceneIndex());
     return entry ? entry->name : std::string();
 }
 
-bool SceneManager::IsRegistered(int buildIndex) { return Get(buildIndex) != nullptr; }
+bool SceneManager::IsRegistered(int buildIndex) {
+    return Get(buildIndex) != nullptr;
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Scenes().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Scenes().size());
+}
 
-void SceneManager::ClearRegistry() { Scenes().clear(); }
+void SceneManager::ClearRegistry() {
+    Scenes().clear();
+}
 
 const SceneManager::Entry* SceneManager::Get(int buildIndex) {
     auto it = Scenes().find(buildIndex);

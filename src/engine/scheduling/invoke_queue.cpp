@@ -57,7 +57,8 @@ void InvokeQueue::RunDue(double now) {
 }
 
 std::size_t InvokeQueue::pendingCount() const {
-    return static_cast<std::size_t>(std::count_if(heap_.begin(), heap_.end(), [](const Pending& p) { return !p.cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(heap_.begin(), heap_.end(), [](const Pending& p) { return !p.cancelled; }));
 }
 
 }  // namespace ph

@@ -71,12 +71,18 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 bool RoutineScheduler::IsDue(const Routine::promise_type& promise) const {
     if (clock_.frameCount() <= promise.suspendFrame) return false;
     switch (promise.wait) {
-        case Routine::Wait::Frame: return true;
-        case Routine::Wait::Scaled: return clock_.timeAsDouble() >= promise.until;
-        case Routine::Wait::Realtime: return static_cast<double>(clock_.unscaledTime()) >= promise.until;
-        case Routine::Wait::Condition: return !promise.condition || promise.condition();
-        case Routine::Wait::Child: return !IsRunning(promise.child);
-        case Routine::Wait::None: return true;
+        case Routine::Wait::Frame:
+            return true;
+        case Routine::Wait::Scaled:
+            return clock_.timeAsDouble() >= promise.until;
+        case Routine::Wait::Realtime:
+            return static_cast<double>(clock_.unscaledTime()) >= promise.until;
+        case Routine::Wait::Condition:
+            return !promise.condition || promise.condition();
+        case Routine::Wait::Child:
+            return !IsRunning(promise.child);
+        case Routine::Wait::None:
+            return true;
     }
     return true;
 }
@@ -89,13 +95,15 @@ void RoutineScheduler::ResumeDue() {
         if (IsDue(slots_[i].handle.promise())) Resume(i);
     }
     if (resumeDepth_ == 0) {
-        slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.stopped && !s.resuming; }),
+        slots_.erase(std::remove_if(slots_.begin(), slots_.end(),
+                                    [](const Slot& s) { return s.stopped && !s.resuming; }),
                      slots_.end());
     }
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.stopped; }));
 }
 
 }  // namespace ph

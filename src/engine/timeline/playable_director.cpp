@@ -16,7 +16,9 @@ EnabledList<PlayableDirector>& Enabled() {
 }
 }  // namespace
 
-PlayableDirector::~PlayableDirector() { Enabled().Remove(listSlot_); }
+PlayableDirector::~PlayableDirector() {
+    Enabled().Remove(listSlot_);
+}
 
 void PlayableDirector::OnEnable() {
     Enabled().Add(this, listSlot_);
@@ -28,7 +30,9 @@ void PlayableDirector::OnDisable() {
     Enabled().Remove(listSlot_);
 }
 
-void PlayableDirector::OnDestroy() { Enabled().Remove(listSlot_); }
+void PlayableDirector::OnDestroy() {
+    Enabled().Remove(listSlot_);
+}
 
 void PlayableDirector::StepAll(float deltaTime) {
     Enabled().ForEach([deltaTime](PlayableDirector& d) { d.Step(deltaTime); });
@@ -185,7 +189,8 @@ void PlayableDirector::Step(float deltaTime) {
             for (std::size_t i = 0; i < runs_.size(); ++i) {
                 const TrackAsset* track = runs_[i].track;
                 if (track->muted || track->kind() != TrackKind::Signal) continue;
-                FireSignals(static_cast<const SignalTrack&>(*track), FindBinding(track), before, length, false);
+                FireSignals(static_cast<const SignalTrack&>(*track), FindBinding(track), before, length,
+                            false);
                 if (state_ != PlayState::Playing || generation != generation_) return;
             }
             time_ = wrapped;
@@ -221,12 +226,14 @@ void PlayableDirector::EvaluateTracks(bool signals, double from, bool fromInclud
                 break;
             }
             case TrackKind::Signal:
-                if (signals) FireSignals(static_cast<const SignalTrack&>(track), binding, from, time_, fromIncluded);
+                if (signals)
+                    FireSignals(static_cast<const SignalTrack&>(track), binding, from, time_, fromIncluded);
                 break;
             case TrackKind::Animation: {
                 if (!object) break;
                 float clipTime = 0.0f;
-                const AnimationTrack::Clip* clip = static_cast<const AnimationTrack&>(track).ClipAt(time_, clipTime);
+                const AnimationTrack::Clip* clip =
+                    static_cast<const AnimationTrack&>(track).ClipAt(time_, clipTime);
                 if (!clip) break;
                 Animator* animator = binding->animator.get();
                 if (animator) {
@@ -234,7 +241,8 @@ void PlayableDirector::EvaluateTracks(bool signals, double from, bool fromInclud
                     break;
                 }
                 if (!object->activeInHierarchy()) break;
-                if (run.direct.clip() != clip->clip.get() || run.direct.root() != object) run.direct.Bind(clip->clip, *object);
+                if (run.direct.clip() != clip->clip.get() || run.direct.root() != object)
+                    run.direct.Bind(clip->clip, *object);
                 run.direct.Sample(clipTime);
                 break;
             }
@@ -274,12 +282,17 @@ void PlayableDirector::ApplyPostPlayback() {
         }
         if (object) {
             switch (activation.postPlaybackState) {
-                case PostPlaybackState::Active: object->SetActive(true); break;
-                case PostPlaybackState::Inactive: object->SetActive(false); break;
+                case PostPlaybackState::Active:
+                    object->SetActive(true);
+                    break;
+                case PostPlaybackState::Inactive:
+                    object->SetActive(false);
+                    break;
                 case PostPlaybackState::Revert:
                     if (run.captured) object->SetActive(run.revertActive);
                     break;
-                case PostPlaybackState::LeaveAsIs: break;
+                case PostPlaybackState::LeaveAsIs:
+                    break;
             }
         }
         run.captured = false;

@@ -68,7 +68,9 @@ public:
     void SetGenericBinding(const TrackAsset* track, GameObject* object);
     void SetGenericBinding(const TrackAsset* track, Animator* animator);
     void SetGenericBinding(const TrackAsset* track, std::nullptr_t) { ClearGenericBinding(track); }
-    void ClearGenericBinding(const TrackAsset* track) { SetGenericBinding(track, static_cast<GameObject*>(nullptr)); }
+    void ClearGenericBinding(const TrackAsset* track) {
+        SetGenericBinding(track, static_cast<GameObject*>(nullptr));
+    }
     TrackBinding GetGenericBinding(const TrackAsset* track) const;
 
     // One pass of this player; AnimationSystem calls it for every enabled player.
@@ -87,9 +89,9 @@ private:
     };
     struct TrackRun {
         const TrackAsset* track = nullptr;
-        ClipBinding direct;            // animation straight onto the bones of an object without Animator
+        ClipBinding direct;  // animation straight onto the bones of an object without Animator
         Handle<GameObject> revertObject;
-        bool revertActive = false;     // activeSelf of the activation track's object when playback began
+        bool revertActive = false;  // activeSelf of the activation track's object when playback began
         bool captured = false;
     };
 
@@ -98,7 +100,8 @@ private:
     const Binding* FindBinding(const TrackAsset* track) const;
     // Evaluates every track at time_; signals in (from, time_] (or [from, time_] when `fromIncluded`).
     void EvaluateTracks(bool signals, double from, bool fromIncluded, bool atEnd);
-    void FireSignals(const SignalTrack& track, const Binding* binding, double from, double to, bool fromIncluded);
+    void FireSignals(const SignalTrack& track, const Binding* binding, double from, double to,
+                     bool fromIncluded);
     void ApplyPostPlayback();
 
     std::shared_ptr<const TimelineAsset> built_;

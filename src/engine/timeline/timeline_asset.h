@@ -12,8 +12,8 @@
 namespace ph {
 
 struct PlayableBinding {
-    std::string streamName;            // the track's name
-    const TrackAsset* sourceObject;    // the track
+    std::string streamName;          // the track's name
+    const TrackAsset* sourceObject;  // the track
 };
 
 class TimelineAsset {

@@ -10,7 +10,8 @@ double AnimationTrack::end() const {
     return e;
 }
 
-AnimationTrack::Clip& AnimationTrack::AddClip(std::shared_ptr<const AnimationClip> clip, double start, double duration) {
+AnimationTrack::Clip& AnimationTrack::AddClip(std::shared_ptr<const AnimationClip> clip, double start,
+                                              double duration) {
     Clip& c = clips.emplace_back();
     c.start = start;
     c.duration = duration >= 0.0 ? duration : (clip ? clip->length() : 0.0);
@@ -21,7 +22,8 @@ AnimationTrack::Clip& AnimationTrack::AddClip(std::shared_ptr<const AnimationCli
 const AnimationTrack::Clip* AnimationTrack::ClipAt(double time, float& clipTime) const {
     const Clip* playing = nullptr;
     for (const Clip& c : clips) {
-        if (c.clip && c.start <= time && time <= c.end() && (!playing || c.start > playing->start)) playing = &c;
+        if (c.clip && c.start <= time && time <= c.end() && (!playing || c.start > playing->start))
+            playing = &c;
     }
     if (!playing) {
         // Between clips: the latest clip that ended before `time` may hold its last frame.
@@ -32,7 +34,8 @@ const AnimationTrack::Clip* AnimationTrack::ClipAt(double time, float& clipTime)
         if (latest && latest->holdAfterEnd) playing = latest;
     }
     if (!playing) return nullptr;
-    const double local = playing->clipIn + (std::min(time, playing->end()) - playing->start) * playing->timeScale;
+    const double local =
+        playing->clipIn + (std::min(time, playing->end()) - playing->start) * playing->timeScale;
     clipTime = playing->clip->WrapTime(static_cast<float>(local));
     return playing;
 }

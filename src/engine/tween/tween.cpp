@@ -11,19 +11,27 @@ EnabledList<Tween>& Enabled() {
 }
 }  // namespace
 
-Tween::~Tween() { Enabled().Remove(listSlot_); }
+Tween::~Tween() {
+    Enabled().Remove(listSlot_);
+}
 
 void Tween::OnEnable() {
     if (!killed_ && !complete_) Enabled().Add(this, listSlot_);
 }
-void Tween::OnDisable() { Enabled().Remove(listSlot_); }
-void Tween::OnDestroy() { Enabled().Remove(listSlot_); }
+void Tween::OnDisable() {
+    Enabled().Remove(listSlot_);
+}
+void Tween::OnDestroy() {
+    Enabled().Remove(listSlot_);
+}
 
 void Tween::StepAll(float deltaTime, float unscaledDeltaTime) {
     Enabled().ForEach([=](Tween& t) { t.Step(deltaTime, unscaledDeltaTime); });
 }
 
-std::size_t Tween::enabledCount() { return Enabled().size(); }
+std::size_t Tween::enabledCount() {
+    return Enabled().size();
+}
 
 void Tween::Restart() {
     if (killed_) return;

@@ -8,8 +8,8 @@
 // which reads well for UI motion and colour fades alike.
 #include <functional>
 
-#include <glm/glm.hpp>
 #include <tweeny.h>
+#include <glm/glm.hpp>
 
 #include "engine/core/hook_list.h"
 #include "engine/object/component.h"
@@ -18,9 +18,15 @@ namespace ph {
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
     OutBack,
     OutBounce,
 };
@@ -135,18 +141,42 @@ inline constexpr int kTweenSteps = 60000;
 inline tweeny::tween<float> MakeCurve(Ease ease) {
     auto t = tweeny::from(0.0f).to(1.0f).during(kTweenSteps);
     switch (ease) {
-        case Ease::Linear: t.via(tweeny::easing::linear); break;
-        case Ease::InQuad: t.via(tweeny::easing::quadraticIn); break;
-        case Ease::OutQuad: t.via(tweeny::easing::quadraticOut); break;
-        case Ease::InOutQuad: t.via(tweeny::easing::quadraticInOut); break;
-        case Ease::InCubic: t.via(tweeny::easing::cubicIn); break;
-        case Ease::OutCubic: t.via(tweeny::easing::cubicOut); break;
-        case Ease::InOutCubic: t.via(tweeny::easing::cubicInOut); break;
-        case Ease::InSine: t.via(tweeny::easing::sinusoidalIn); break;
-        case Ease::OutSine: t.via(tweeny::easing::sinusoidalOut); break;
-        case Ease::InOutSine: t.via(tweeny::easing::sinusoidalInOut); break;
-        case Ease::OutBack: t.via(tweeny::easing::backOut); break;
-        case Ease::OutBounce: t.via(tweeny::easing::bounceOut); break;
+        case Ease::Linear:
+            t.via(tweeny::easing::linear);
+            break;
+        case Ease::InQuad:
+            t.via(tweeny::easing::quadraticIn);
+            break;
+        case Ease::OutQuad:
+            t.via(tweeny::easing::quadraticOut);
+            break;
+        case Ease::InOutQuad:
+            t.via(tweeny::easing::quadraticInOut);
+            break;
+        case Ease::InCubic:
+            t.via(tweeny::easing::cubicIn);
+            break;
+        case Ease::OutCubic:
+            t.via(tweeny::easing::cubicOut);
+            break;
+        case Ease::InOutCubic:
+            t.via(tweeny::easing::cubicInOut);
+            break;
+        case Ease::InSine:
+            t.via(tweeny::easing::sinusoidalIn);
+            break;
+        case Ease::OutSine:
+            t.via(tweeny::easing::sinusoidalOut);
+            break;
+        case Ease::InOutSine:
+            t.via(tweeny::easing::sinusoidalInOut);
+            break;
+        case Ease::OutBack:
+            t.via(tweeny::easing::backOut);
+            break;
+        case Ease::OutBounce:
+            t.via(tweeny::easing::bounceOut);
+            break;
     }
     return t;
 }

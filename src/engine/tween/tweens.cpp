@@ -19,7 +19,8 @@ T* AddTween(GameObject& owner, Ease ease) {
 
 // A local vector of `transform` (its position or scale), from its value when the tween starts. The
 // tween sits on the transform's own object, so the captured pointer cannot outlive it.
-Vec3Tween* TweenLocal(Transform& transform, glm::vec3 Transform::*field, glm::vec3 to, float seconds, Ease ease) {
+Vec3Tween* TweenLocal(Transform& transform, glm::vec3 Transform::*field, glm::vec3 to, float seconds,
+                      Ease ease) {
     Transform* target = &transform;
     auto* t = AddTween<Vec3Tween>(*transform.gameObject(), ease);
     t->SetFromCurrent([target, field] { return target->*field; }, to, seconds,
@@ -29,8 +30,8 @@ Vec3Tween* TweenLocal(Transform& transform, glm::vec3 Transform::*field, glm::ve
 
 }  // namespace
 
-FloatTween* Tweens::Float(GameObject& owner, float from, float to, float seconds, std::function<void(float)> setter,
-                          Ease ease) {
+FloatTween* Tweens::Float(GameObject& owner, float from, float to, float seconds,
+                          std::function<void(float)> setter, Ease ease) {
     auto* t = AddTween<FloatTween>(owner, ease);
     t->Set(from, to, seconds, std::move(setter));
     return t;
@@ -65,8 +66,8 @@ Vec3Tween* Tweens::ScaleLocal(Transform& transform, glm::vec3 to, float seconds,
     return TweenLocal(transform, &Transform::localScale, to, seconds, ease);
 }
 
-ColorTween* Tweens::MaterialColor(GameObject& owner, std::shared_ptr<Material> material, std::string_view property,
-                                  ph::Color to, float seconds, Ease ease) {
+ColorTween* Tweens::MaterialColor(GameObject& owner, std::shared_ptr<Material> material,
+                                  std::string_view property, ph::Color to, float seconds, Ease ease) {
     if (!material) return nullptr;
     const int id = Material::PropertyToID(property);
     auto* t = AddTween<ColorTween>(owner, ease);

@@ -20,13 +20,13 @@ class Transform;
 
 class Tweens {
 public:
-    static FloatTween* Float(GameObject& owner, float from, float to, float seconds, std::function<void(float)> setter,
-                             Ease ease = kDefaultEase);
+    static FloatTween* Float(GameObject& owner, float from, float to, float seconds,
+                             std::function<void(float)> setter, Ease ease = kDefaultEase);
     static Vec3Tween* Vec3(GameObject& owner, glm::vec3 from, glm::vec3 to, float seconds,
                            std::function<void(glm::vec3)> setter, Ease ease = kDefaultEase);
     // From the colour `current` reads when the tween starts to `to`.
-    static ColorTween* Color(GameObject& owner, std::function<glm::vec4()> current, glm::vec4 to, float seconds,
-                             std::function<void(glm::vec4)> setter, Ease ease = kDefaultEase);
+    static ColorTween* Color(GameObject& owner, std::function<glm::vec4()> current, glm::vec4 to,
+                             float seconds, std::function<void(glm::vec4)> setter, Ease ease = kDefaultEase);
     static ColorTween* Color(GameObject& owner, glm::vec4 from, glm::vec4 to, float seconds,
                              std::function<void(glm::vec4)> setter, Ease ease = kDefaultEase);
 
@@ -36,8 +36,9 @@ public:
 
     // A colour property of a material, from its current value; the tween holds the material alive
     // only as long as `owner` lives.
-    static ColorTween* MaterialColor(GameObject& owner, std::shared_ptr<Material> material, std::string_view property,
-                                     ph::Color to, float seconds, Ease ease = kDefaultEase);
+    static ColorTween* MaterialColor(GameObject& owner, std::shared_ptr<Material> material,
+                                     std::string_view property, ph::Color to, float seconds,
+                                     Ease ease = kDefaultEase);
 
     // Kills every tween component on `object` (not on its children) at once; returns how many.
     static int DestroyAll(GameObject* object);

@@ -35,7 +35,8 @@ void HierarchyKey(const Transform* t, std::vector<int>& key) {
             key.push_back(t->GetSiblingIndex());
         } else {
             const auto& roots = Runtime::Current().roots();
-            key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
+            key.push_back(
+                static_cast<int>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
         }
     }
     std::reverse(key.begin(), key.end());
@@ -66,7 +67,8 @@ void Visit(Transform* t, const glm::mat4& parentToScreen, Color tint, bool rayca
         tint = tint * selectable->TransitionTint(interactable);
     }
     ForEachGraphic(object, [&](Graphic* graphic) {
-        if (graphic->enabled()) out.push_back({graphic, toScreen, tint, raycast && graphic->raycastTarget, interactable});
+        if (graphic->enabled())
+            out.push_back({graphic, toScreen, tint, raycast && graphic->raycastTarget, interactable});
     });
     for (Transform* child : t->children()) Visit(child, toScreen, tint, raycast, interactable, out);
 }
@@ -78,7 +80,9 @@ float Canvas::scaleFactor() const {
     return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y);
 }
 
-glm::vec2 Canvas::referenceSize() const { return ScreenSizeOrReference() / scaleFactor(); }
+glm::vec2 Canvas::referenceSize() const {
+    return ScreenSizeOrReference() / scaleFactor();
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
@@ -122,7 +126,8 @@ void Canvas::Collect(std::vector<UiElement>& out) {
         interactable = group->interactable;
     }
     ForEachGraphic(object, [&](Graphic* graphic) {
-        if (graphic->enabled()) out.push_back({graphic, canvasToScreen, tint, raycast && graphic->raycastTarget, interactable});
+        if (graphic->enabled())
+            out.push_back({graphic, canvasToScreen, tint, raycast && graphic->raycastTarget, interactable});
     });
     for (Transform* child : t.children()) Visit(child, canvasToScreen, tint, raycast, interactable, out);
 }
@@ -153,12 +158,14 @@ void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
         ++count;
     }
     auto before = [](const auto& a, const auto& b) {
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        if (a.first->sortingOrder != b.first->sortingOrder)
+            return a.first->sortingOrder < b.first->sortingOrder;
         return a.second < b.second;
     };
     // A stable insertion sort: a handful of canvases, and std::stable_sort would take a buffer per call.
     for (std::size_t i = 1; i < count; ++i) {
-        for (std::size_t j = i; j > 0 && before(keyed[j], keyed[j - 1]); --j) std::swap(keyed[j], keyed[j - 1]);
+        for (std::size_t j = i; j > 0 && before(keyed[j], keyed[j - 1]); --j)
+            std::swap(keyed[j], keyed[j - 1]);
     }
     out.clear();
     for (std::size_t i = 0; i < count; ++i) out.push_back(keyed[i].first);
@@ -168,7 +175,11 @@ void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { Enabled().push_back(this); }
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnEnable() {
+    Enabled().push_back(this);
+}
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace ph

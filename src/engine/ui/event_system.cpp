@@ -43,7 +43,9 @@ EventSystem::~EventSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() {
+    return g_current;
+}
 
 std::optional<EventSystem::Hit> EventSystem::Raycast(glm::vec2 screen) const {
     const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
@@ -87,10 +89,16 @@ void EventSystem::Send(GameObject* target, PointerPhase phase, const PointerEven
         if (!c->isActiveAndEnabled()) continue;
         auto* handler = dynamic_cast<IPointerHandler*>(c);
         switch (phase) {
-            case PointerPhase::Down: handler->OnPointerDown(data); break;
-            case PointerPhase::Move: handler->OnDrag(data); break;
+            case PointerPhase::Down:
+                handler->OnPointerDown(data);
+                break;
+            case PointerPhase::Move:
+                handler->OnDrag(data);
+                break;
             case PointerPhase::Up:
-            case PointerPhase::Cancel: handler->OnPointerUp(data); break;
+            case PointerPhase::Cancel:
+                handler->OnPointerUp(data);
+                break;
         }
     }
     if (!click) return;

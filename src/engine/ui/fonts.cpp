@@ -41,10 +41,18 @@ FontState& State() {
 
 }  // namespace
 
-void Fonts::SetFontDirectory(std::string folder) { State().folderSetting = std::move(folder); }
-const std::string& Fonts::regularPath() { return State().regular; }
-const std::string& Fonts::boldPath() { return State().bold; }
-bool Fonts::ready() { return State().ready; }
+void Fonts::SetFontDirectory(std::string folder) {
+    State().folderSetting = std::move(folder);
+}
+const std::string& Fonts::regularPath() {
+    return State().regular;
+}
+const std::string& Fonts::boldPath() {
+    return State().bold;
+}
+bool Fonts::ready() {
+    return State().ready;
+}
 
 namespace {
 
@@ -99,9 +107,10 @@ bool Fonts::Init(std::string* error) {
     }
     if (state.regular.empty()) {
         if (error) {
-            *error = fmt::format("[ui] the game's fonts (DejaVuSans.ttf, DejaVuSans-Bold.ttf) were not found in {}; "
-                                 "build the game (it copies them from fonts-dejavu-core) or set the font folder",
-                                 searched);
+            *error = fmt::format(
+                "[ui] the game's fonts (DejaVuSans.ttf, DejaVuSans-Bold.ttf) were not found in {}; "
+                "build the game (it copies them from fonts-dejavu-core) or set the font folder",
+                searched);
         }
         return false;
     }
@@ -150,10 +159,11 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
     auto it = state.open.find(key);
     if (it != state.open.end()) return it->second;
     const std::vector<std::uint8_t>& bytes = bold ? state.boldBytes : state.regularBytes;
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
+    TTF_Font* font =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
     if (!font) {
-        Debug::LogError(fmt::format("[ui] could not open {} at {} px: {}", bold ? state.bold : state.regular, pixelSize,
-                                    TTF_GetError()));
+        Debug::LogError(fmt::format("[ui] could not open {} at {} px: {}", bold ? state.bold : state.regular,
+                                    pixelSize, TTF_GetError()));
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);

@@ -21,7 +21,9 @@ glm::vec2 ToScreen(const glm::mat4& m, glm::vec2 p) {
 
 }  // namespace
 
-void Image::SetSprite(std::string_view name) { SetSprite(Sprites::Get(name)); }
+void Image::SetSprite(std::string_view name) {
+    SetSprite(Sprites::Get(name));
+}
 
 void Image::SetSprite(std::shared_ptr<Sprite> value) {
     sprite = std::move(value);
@@ -79,18 +81,23 @@ void Image::Paint(const UiPaintContext& context) {
         glm::vec2 clipMin(-kFar), clipMax(kFar);
         if (fillMethod == FillMethod::Horizontal) {
             const float w = (hi.x - lo.x) * fill;
-            if (fillOrigin == OriginRightOrTop) clipMin.x = hi.x - w;
-            else clipMax.x = lo.x + w;
+            if (fillOrigin == OriginRightOrTop)
+                clipMin.x = hi.x - w;
+            else
+                clipMax.x = lo.x + w;
         } else {
             const float h = (hi.y - lo.y) * fill;
-            if (fillOrigin == OriginRightOrTop) clipMin.y = hi.y - h;
-            else clipMax.y = lo.y + h;
+            if (fillOrigin == OriginRightOrTop)
+                clipMin.y = hi.y - h;
+            else
+                clipMax.y = lo.y + h;
         }
         ClipQuads(quads, clipMin, clipMax);
     }
     for (const SliceQuad& q : quads) {
-        const glm::vec2 corners[4] = {ToScreen(context.toScreen, q.min), ToScreen(context.toScreen, {q.max.x, q.min.y}),
-                                      ToScreen(context.toScreen, q.max), ToScreen(context.toScreen, {q.min.x, q.max.y})};
+        const glm::vec2 corners[4] = {
+            ToScreen(context.toScreen, q.min), ToScreen(context.toScreen, {q.max.x, q.min.y}),
+            ToScreen(context.toScreen, q.max), ToScreen(context.toScreen, {q.min.x, q.max.y})};
         const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
         context.painter.Quad(texture, corners, uvs, context.tint);
     }

@@ -18,7 +18,9 @@ namespace {
 
 InputField* g_focused = nullptr;
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Keeps printable text: no line breaks, tabs become spaces, other control characters go.
 std::string Filter(std::string_view typed) {
@@ -26,8 +28,10 @@ std::string Filter(std::string_view typed) {
     kept.reserve(typed.size());
     for (char ch : typed) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '\t') kept.push_back(' ');
-        else if (c >= 0x20 && c != 0x7F) kept.push_back(ch);
+        if (c == '\t')
+            kept.push_back(' ');
+        else if (c >= 0x20 && c != 0x7F)
+            kept.push_back(ch);
     }
     return kept;
 }
@@ -53,9 +57,13 @@ int Utf8Length(std::string_view s) {
     return count;
 }
 
-InputField* InputField::focused() { return g_focused; }
+InputField* InputField::focused() {
+    return g_focused;
+}
 
-void InputField::Awake() { RefreshShown(); }
+void InputField::Awake() {
+    RefreshShown();
+}
 
 void InputField::SetTextWithoutNotify(std::string value) {
     text = std::string(ClipCodePoints(Filter(value), characterLimit));
@@ -129,7 +137,8 @@ void InputField::Update() {
             if (key == Input::EditKey::Backspace) {
                 Backspace();
             } else if (key == Input::EditKey::Enter) {
-                if (EventSystem* events = EventSystem::current(); events && events->currentSelected() == this) {
+                if (EventSystem* events = EventSystem::current();
+                    events && events->currentSelected() == this) {
                     events->SetSelected(nullptr);
                 } else {
                     DeactivateInputField();

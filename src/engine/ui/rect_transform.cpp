@@ -102,8 +102,10 @@ Rect RectTransform::ScreenRect() const {
     std::vector<Transform*> chain;
     for (Transform* t = transform(); t; t = t->parent()) chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (auto* rect = (*it)->gameObject()->GetComponent<RectTransform>()) rect->ApplyLayout();
-        else if (auto* c = (*it)->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) c->UpdateRootTransform();
+        if (auto* rect = (*it)->gameObject()->GetComponent<RectTransform>())
+            rect->ApplyLayout();
+        else if (auto* c = (*it)->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas())
+            c->UpdateRootTransform();
     }
     const glm::mat4 world = transform()->localToWorldMatrix();
     const glm::vec2 lo = rectMin();

@@ -21,8 +21,12 @@ Color Selectable::TransitionTint(bool groupsInteractable) const {
     return pressed_ ? pressedColor : normalColor;
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
-void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerDown(const PointerEventData&) {
+    pressed_ = IsInteractable();
+}
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
 
 void Selectable::OnSelect() {
     selected_ = true;
@@ -36,7 +40,8 @@ void Selectable::OnDeselect() {
 
 void Selectable::OnDisable() {
     pressed_ = false;
-    if (EventSystem* events = EventSystem::current(); events && events->currentSelected() == this) events->SetSelected(nullptr);
+    if (EventSystem* events = EventSystem::current(); events && events->currentSelected() == this)
+        events->SetSelected(nullptr);
 }
 
 }  // namespace ph

@@ -51,7 +51,9 @@ std::shared_ptr<Sprite> Sprites::Get(std::string_view name) {
     return sprite;
 }
 
-bool Sprites::Has(std::string_view name) { return State().makers.contains(name); }
+bool Sprites::Has(std::string_view name) {
+    return State().makers.contains(name);
+}
 
 void Sprites::Register(std::string name, std::function<std::shared_ptr<Sprite>()> make) {
     Registry& r = State();
@@ -59,7 +61,9 @@ void Sprites::Register(std::string name, std::function<std::shared_ptr<Sprite>()
     r.makers[std::move(name)] = std::move(make);
 }
 
-void Sprites::ReleaseCache() { State().made.clear(); }
+void Sprites::ReleaseCache() {
+    State().made.clear();
+}
 
 std::vector<std::string> Sprites::Names() {
     std::vector<std::string> names;

@@ -1,5 +1,5 @@
-// The engine's own sprites (panels, buttons, generic icons), drawn from signed distance functions so every edge is anti-aliased at any
-// size they are made at. Shapes are authored in a square of [-1, 1] with y up.
+// The engine's own sprites (panels, buttons, generic icons), drawn from signed distance functions so every
+// edge is anti-aliased at any size they are made at. Shapes are authored in a square of [-1, 1] with y up.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -21,7 +21,9 @@ using glm::vec2;
 constexpr float kPi = glm::pi<float>();
 
 // --- distance functions (negative inside) ---
-float Circle(vec2 p, float r) { return glm::length(p) - r; }
+float Circle(vec2 p, float r) {
+    return glm::length(p) - r;
+}
 float Box(vec2 p, vec2 half, float r) {
     const vec2 q = glm::abs(p) - half + vec2(r);
     return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
@@ -38,7 +40,7 @@ float Polygon(vec2 p, std::span<const vec2> v) {
         const vec2 e = v[j] - v[i], w = p - v[i];
         const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -47,9 +49,15 @@ float Ellipse(vec2 p, vec2 r) {  // approximate, good enough for soft icons
     const float k = glm::length(p / r);
     return (k - 1.0f) * std::min(r.x, r.y);
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
-float Ring(vec2 p, float r, float thickness) { return std::abs(glm::length(p) - r) - thickness; }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Cut(float a, float b) {
+    return std::max(a, -b);
+}
+float Ring(vec2 p, float r, float thickness) {
+    return std::abs(glm::length(p) - r) - thickness;
+}
 
 std::vector<vec2> StarPoints(int points, float outer, float inner, float rotation = 0.0f) {
     std::vector<vec2> v;
@@ -82,10 +90,12 @@ public:
     // A blurred copy of the shape (soft shadow, glow), `blur` in shape units.
     template <class Sdf>
     void Blur(const Sdf& sdf, const Color& color, float blur) {
-        Paint([&](vec2 p) {
-            const float t = std::clamp(0.5f - sdf(p) / blur, 0.0f, 1.0f);
-            return t * t * (3.0f - 2.0f * t);
-        }, color);
+        Paint(
+            [&](vec2 p) {
+                const float t = std::clamp(0.5f - sdf(p) / blur, 0.0f, 1.0f);
+                return t * t * (3.0f - 2.0f * t);
+            },
+            color);
     }
     // Vertical gradient painted through a shape's coverage.
     template <class Sdf>
@@ -161,12 +171,14 @@ constexpr int kIcon = 128;
 template <class Draw>
 std::shared_ptr<Sprite> Icon(Draw draw) {
     auto sprite = std::make_shared<Sprite>();
-    sprite->texture = Texture2D::PaintAsync(kIcon, kIcon, [draw = std::move(draw)] {
-        Canvas canvas(kIcon, kIcon);
-        canvas.SetFrame(vec2(kIcon * 0.5f), kIcon * 0.5f);
-        draw(canvas);
-        return canvas.Pixels();
-    }, {.mipmaps = true});
+    sprite->texture = Texture2D::PaintAsync(kIcon, kIcon,
+                                            [draw = std::move(draw)] {
+                                                Canvas canvas(kIcon, kIcon);
+                                                canvas.SetFrame(vec2(kIcon * 0.5f), kIcon * 0.5f);
+                                                draw(canvas);
+                                                return canvas.Pixels();
+                                            },
+                                            {.mipmaps = true});
     return sprite;
 }
 
@@ -178,14 +190,14 @@ std::shared_ptr<Sprite> IconMask(Sdf sdf) {
 // A rounded rectangle made to be 9-sliced: `radius` and the border in reference pixels.
 struct PanelLook {
     float radius = 36.0f;
-    float rim = 0.0f;          // width of the darker rim
-    float rimShade = 0.80f;    // brightness of the rim
-    float lip = 0.0f;          // height of a darker band at the bottom (a pressable button)
+    float rim = 0.0f;        // width of the darker rim
+    float rimShade = 0.80f;  // brightness of the rim
+    float lip = 0.0f;        // height of a darker band at the bottom (a pressable button)
     float lipShade = 0.78f;
-    float shadow = 0.0f;       // blur of the drop shadow; 0: none
+    float shadow = 0.0f;  // blur of the drop shadow; 0: none
     float shadowDrop = 0.0f;
     float shadowAlpha = 0.28f;
-    float highlight = 0.0f;    // a faint lighter band at the top
+    float highlight = 0.0f;  // a faint lighter band at the top
 };
 
 std::shared_ptr<Sprite> Panel(const PanelLook& look) {
@@ -193,47 +205,59 @@ std::shared_ptr<Sprite> Panel(const PanelLook& look) {
     const float inner = look.radius * 2.0f + 24.0f;  // visible panel, corners plus a stretchable middle
     const int size = static_cast<int>(inner + pad * 2.0f);
     auto sprite = std::make_shared<Sprite>();
-    sprite->texture = Texture2D::PaintAsync(size, size, [look, inner, size] {
-        Canvas c(size, size);
-        c.SetPixelFrame();
-        const vec2 half(inner * 0.5f);
-        const float r = look.radius;
-        auto body = [=](vec2 p) { return Box(p, half, r); };
-        if (look.shadow > 0.0f) {
-            c.Blur([=](vec2 p) { return Box(p + vec2(0.0f, look.shadowDrop), half - vec2(2.0f), r); },
-                   Color(0.18f, 0.1f, 0.06f, look.shadowAlpha), look.shadow);
-        }
-        const float shade = look.rim > 0.0f ? look.rimShade : 1.0f;
-        c.Fill(body, Color(shade, shade, shade, 1.0f));
-        if (look.lip > 0.0f) {
-            // The face sits above a darker lip, like a key cap.
-            c.Fill([=](vec2 p) { return Box(p, half, r); }, Color(look.lipShade, look.lipShade, look.lipShade, 1.0f));
-            c.Fill([=](vec2 p) { return Box(p - vec2(0.0f, look.lip * 0.5f), half - vec2(look.rim, look.lip * 0.5f + look.rim), std::max(2.0f, r - look.rim)); },
-                   Color::White());
-        } else if (look.rim > 0.0f) {
-            c.Fill([=](vec2 p) { return Box(p, half - vec2(look.rim), std::max(2.0f, r - look.rim)); }, Color::White());
-        }
-        if (look.highlight > 0.0f) {
-            c.Fill([=](vec2 p) {
-                return std::max(Box(p - vec2(0.0f, half.y - r * 0.55f), vec2(half.x - r * 0.9f, r * 0.22f), r * 0.22f), -1.0f);
-            }, Color(1, 1, 1, look.highlight));
-        }
-        return c.Pixels();
-    }, {.mipmaps = false});
+    sprite->texture = Texture2D::PaintAsync(
+        size, size,
+        [look, inner, size] {
+            Canvas c(size, size);
+            c.SetPixelFrame();
+            const vec2 half(inner * 0.5f);
+            const float r = look.radius;
+            auto body = [=](vec2 p) { return Box(p, half, r); };
+            if (look.shadow > 0.0f) {
+                c.Blur([=](vec2 p) { return Box(p + vec2(0.0f, look.shadowDrop), half - vec2(2.0f), r); },
+                       Color(0.18f, 0.1f, 0.06f, look.shadowAlpha), look.shadow);
+            }
+            const float shade = look.rim > 0.0f ? look.rimShade : 1.0f;
+            c.Fill(body, Color(shade, shade, shade, 1.0f));
+            if (look.lip > 0.0f) {
+                // The face sits above a darker lip, like a key cap.
+                c.Fill([=](vec2 p) { return Box(p, half, r); },
+                       Color(look.lipShade, look.lipShade, look.lipShade, 1.0f));
+                c.Fill(
+                    [=](vec2 p) {
+                        return Box(p - vec2(0.0f, look.lip * 0.5f),
+                                   half - vec2(look.rim, look.lip * 0.5f + look.rim),
+                                   std::max(2.0f, r - look.rim));
+                    },
+                    Color::White());
+            } else if (look.rim > 0.0f) {
+                c.Fill([=](vec2 p) { return Box(p, half - vec2(look.rim), std::max(2.0f, r - look.rim)); },
+                       Color::White());
+            }
+            if (look.highlight > 0.0f) {
+                c.Fill(
+                    [=](vec2 p) {
+                        return std::max(Box(p - vec2(0.0f, half.y - r * 0.55f),
+                                            vec2(half.x - r * 0.9f, r * 0.22f), r * 0.22f),
+                                        -1.0f);
+                    },
+                    Color(1, 1, 1, look.highlight));
+            }
+            return c.Pixels();
+        },
+        {.mipmaps = false});
     const float b = pad + look.radius + 4.0f;
     sprite->border = glm::vec4(b);
     sprite->padding = glm::vec4(pad);
     return sprite;
 }
 
-
 std::shared_ptr<Sprite> PlayBadge() {
     return Icon([](Canvas& c) {
         c.Blur([](vec2 p) { return Circle(p + vec2(0.0f, 0.06f), 0.84f); }, Color(0, 0, 0, 0.3f), 0.12f);
         c.Fill([](vec2 p) { return Circle(p, 0.88f); }, Color::White());
         c.Fill([](vec2 p) { return Circle(p, 0.74f); }, Color::Hex("#7A4FC9"));
-        c.Fill([](vec2 p) { return Polygon(p, kPlayBadgeTriangle) - 0.04f; },
-               Color::White());
+        c.Fill([](vec2 p) { return Polygon(p, kPlayBadgeTriangle) - 0.04f; }, Color::White());
     });
 }
 
@@ -252,7 +276,6 @@ float Heart(vec2 p) {
     return d / 0.62f;
 }
 
-
 float Gear(vec2 p) {
     const float a = std::atan2(p.y, p.x);
     const float teeth = std::clamp(std::cos(a * 8.0f) * 2.2f, -1.0f, 1.0f) * 0.5f + 0.5f;
@@ -260,12 +283,13 @@ float Gear(vec2 p) {
     return Cut(outer * 0.8f, Circle(p, 0.3f));
 }
 
-
 float Lock(vec2 p) {
     const float body = Box(p - vec2(0.0f, -0.28f), vec2(0.58f, 0.46f), 0.12f);
     const float shackle = std::max(Ring(p - vec2(0.0f, 0.22f), 0.36f, 0.09f), -(p.y - 0.2f));
-    const float bars = Union(Segment(p, {-0.36f, 0.22f}, {-0.36f, 0.0f}, 0.09f), Segment(p, {0.36f, 0.22f}, {0.36f, 0.0f}, 0.09f));
-    const float hole = Union(Circle(p - vec2(0.0f, -0.2f), 0.1f), Segment(p, {0.0f, -0.2f}, {0.0f, -0.42f}, 0.045f));
+    const float bars = Union(Segment(p, {-0.36f, 0.22f}, {-0.36f, 0.0f}, 0.09f),
+                             Segment(p, {0.36f, 0.22f}, {0.36f, 0.0f}, 0.09f));
+    const float hole =
+        Union(Circle(p - vec2(0.0f, -0.2f), 0.1f), Segment(p, {0.0f, -0.2f}, {0.0f, -0.42f}, 0.045f));
     return Cut(Union(Union(body, shackle), bars), hole);
 }
 
@@ -283,14 +307,15 @@ float SpeakerWaves(vec2 p) {
     return Union(w1, w2);
 }
 
-
 float Sparkle(vec2 p) {
     const vec2 a = glm::abs(p);
     // A four-pointed star with concave sides.
     return (std::pow(a.x, 0.5f) + std::pow(a.y, 0.5f) - 0.95f) * 0.5f;
 }
 
-void Register(std::string name, std::function<std::shared_ptr<Sprite>()> make) { Sprites::Register(std::move(name), std::move(make)); }
+void Register(std::string name, std::function<std::shared_ptr<Sprite>()> make) {
+    Sprites::Register(std::move(name), std::move(make));
+}
 
 }  // namespace
 
@@ -300,15 +325,24 @@ void RegisterBuiltInSprites() {
         s->texture = Texture2D::White();
         return s;
     });
-    Register("RoundedPanel", [] { return Panel({.radius = 36, .rim = 6, .rimShade = 0.82f, .shadow = 14, .shadowDrop = 8}); });
+    Register("RoundedPanel", [] {
+        return Panel({.radius = 36, .rim = 6, .rimShade = 0.82f, .shadow = 14, .shadowDrop = 8});
+    });
     Register("RoundedRect", [] { return Panel({.radius = 36}); });
     Register("RoundedRectSmall", [] { return Panel({.radius = 16}); });
     Register("Pill", [] { return Panel({.radius = 40}); });
     Register("PillRim", [] { return Panel({.radius = 40, .rim = 6, .rimShade = 0.7f}); });
     Register("Button", [] {
-        return Panel({.radius = 36, .rim = 0, .lip = 14, .lipShade = 0.72f, .shadow = 10, .shadowDrop = 6, .highlight = 0.22f});
+        return Panel({.radius = 36,
+                      .rim = 0,
+                      .lip = 14,
+                      .lipShade = 0.72f,
+                      .shadow = 10,
+                      .shadowDrop = 6,
+                      .highlight = 0.22f});
     });
-    Register("SpeechBubble", [] { return Panel({.radius = 48, .rim = 5, .rimShade = 0.8f, .shadow = 12, .shadowDrop = 6}); });
+    Register("SpeechBubble",
+             [] { return Panel({.radius = 48, .rim = 5, .rimShade = 0.8f, .shadow = 12, .shadowDrop = 6}); });
     Register("BubbleTail", [] { return IconMask([](vec2 p) { return Polygon(p, kBubbleTail); }); });
     Register("Circle", [] { return IconMask([](vec2 p) { return Circle(p, 0.96f); }); });
     Register("SoftCircle", [] {
@@ -323,30 +357,40 @@ void RegisterBuiltInSprites() {
     Register("Lock", [] { return IconMask(Lock); });
     Register("Sparkle", [] { return IconMask(Sparkle); });
     Register("Check", [] {
-        return IconMask([](vec2 p) { return Union(Segment(p, {-0.6f, 0.0f}, {-0.18f, -0.44f}, 0.15f), Segment(p, {-0.18f, -0.44f}, {0.64f, 0.5f}, 0.15f)); });
+        return IconMask([](vec2 p) {
+            return Union(Segment(p, {-0.6f, 0.0f}, {-0.18f, -0.44f}, 0.15f),
+                         Segment(p, {-0.18f, -0.44f}, {0.64f, 0.5f}, 0.15f));
+        });
     });
     Register("Cross", [] {
-        return IconMask([](vec2 p) { return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.15f), Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.15f)); });
+        return IconMask([](vec2 p) {
+            return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.15f),
+                         Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.15f));
+        });
     });
     Register("Arrow", [] {  // points right
         return IconMask([](vec2 p) {
             return Union(Segment(p, {-0.7f, 0.0f}, {0.3f, 0.0f}, 0.14f), Polygon(p, kArrowHead) - 0.04f);
         });
     });
-    Register("PlayTriangle", [] { return IconMask([](vec2 p) { return Polygon(p, kPlayTriangle) - 0.08f; }); });
+    Register("PlayTriangle",
+             [] { return IconMask([](vec2 p) { return Polygon(p, kPlayTriangle) - 0.08f; }); });
     Register("PlayBadge", PlayBadge);
     Register("SpeakerOn", [] { return IconMask([](vec2 p) { return Union(Speaker(p), SpeakerWaves(p)); }); });
     Register("SpeakerOff", [] {
         return IconMask([](vec2 p) {
-            const float x = Union(Segment(p, {0.2f, -0.3f}, {0.75f, 0.3f}, 0.08f), Segment(p, {0.2f, 0.3f}, {0.75f, -0.3f}, 0.08f));
+            const float x = Union(Segment(p, {0.2f, -0.3f}, {0.75f, 0.3f}, 0.08f),
+                                  Segment(p, {0.2f, 0.3f}, {0.75f, -0.3f}, 0.08f));
             return Union(Speaker(p), x);
         });
     });
     Register("Vibrate", [] {
         return IconMask([](vec2 p) {
-            const float phone = Cut(Box(p, vec2(0.3f, 0.56f), 0.1f), Box(p - vec2(0.0f, 0.02f), vec2(0.2f, 0.42f), 0.04f));
+            const float phone =
+                Cut(Box(p, vec2(0.3f, 0.56f), 0.1f), Box(p - vec2(0.0f, 0.02f), vec2(0.2f, 0.42f), 0.04f));
             const vec2 m(std::abs(p.x), p.y);
-            const float waves = Union(Segment(m, {0.48f, -0.22f}, {0.48f, 0.22f}, 0.06f), Segment(m, {0.68f, -0.34f}, {0.68f, 0.34f}, 0.06f));
+            const float waves = Union(Segment(m, {0.48f, -0.22f}, {0.48f, 0.22f}, 0.06f),
+                                      Segment(m, {0.68f, -0.34f}, {0.68f, 0.34f}, 0.06f));
             return Union(phone, waves);
         });
     });
@@ -385,11 +429,21 @@ std::shared_ptr<Sprite> Layered(std::vector<Layer> layers) {
     });
 }
 
-float Circle(vec2 p, float r) { return ph::Circle(p, r); }
-float Ellipse(vec2 p, vec2 r) { return ph::Ellipse(p, r); }
-float Ring(vec2 p, float r, float thickness) { return ph::Ring(p, r, thickness); }
-float Polygon(vec2 p, std::span<const vec2> corners) { return ph::Polygon(p, corners); }
-std::vector<vec2> StarPoints(int points, float outer, float inner) { return ph::StarPoints(points, outer, inner); }
+float Circle(vec2 p, float r) {
+    return ph::Circle(p, r);
+}
+float Ellipse(vec2 p, vec2 r) {
+    return ph::Ellipse(p, r);
+}
+float Ring(vec2 p, float r, float thickness) {
+    return ph::Ring(p, r, thickness);
+}
+float Polygon(vec2 p, std::span<const vec2> corners) {
+    return ph::Polygon(p, corners);
+}
+std::vector<vec2> StarPoints(int points, float outer, float inner) {
+    return ph::StarPoints(points, outer, inner);
+}
 
 }  // namespace shapes
 }  // namespace ph

@@ -28,7 +28,9 @@ TextPixels RasterizeFitting(const TextStyle& wanted, bool bestFit, bool wrap, in
 
 }  // namespace
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+    raycastTarget = false;
+}
 
 bool Text::Wanted(float scale, TextStyle& wanted) const {
     const RectTransform* rect = rectTransform();
@@ -39,7 +41,8 @@ bool Text::Wanted(float scale, TextStyle& wanted) const {
     wanted.bold = bold;
     wanted.wrapWidth = wrap ? std::max(1, static_cast<int>(size.x * scale)) : 0;
     wanted.alignment = alignment;
-    wanted.outlinePixels = outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
+    wanted.outlinePixels =
+        outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
     if (wanted.outlinePixels > 0) {
         wanted.color = color;
         wanted.outlineColor = outlineColor;
@@ -92,8 +95,8 @@ void Text::Paint(const UiPaintContext& context) {
         const glm::vec4 p = m * glm::vec4(x, y, 0.0f, 1.0f);
         return glm::vec2(p.x, p.y);
     };
-    glm::vec2 corners[4] = {screen(left, top), screen(left + content.x, top), screen(left + content.x, top - content.y),
-                            screen(left, top - content.y)};
+    glm::vec2 corners[4] = {screen(left, top), screen(left + content.x, top),
+                            screen(left + content.x, top - content.y), screen(left, top - content.y)};
     // Unrotated and unscaled, the raster lands on whole pixels and stays crisp.
     const glm::vec2 spanX = corners[1] - corners[0], spanY = corners[3] - corners[0];
     if (std::abs(spanX.y) < 1e-3f && std::abs(spanY.x) < 1e-3f && std::abs(spanX.x - raster_.width) < 0.5f &&

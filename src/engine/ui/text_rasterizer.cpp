@@ -20,11 +20,14 @@ int WrappedAlign(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAnchor::LowerLeft:
+            return TTF_WRAPPED_ALIGN_LEFT;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAnchor::LowerRight:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
     }
 }
 
@@ -35,15 +38,22 @@ SDL_Color ToSdl(const Color& c) {
 
 SDL_Surface* Render(TTF_Font* font, const TextStyle& style, SDL_Color color, int wrap) {
     TTF_SetFontWrappedAlign(font, WrappedAlign(style.alignment));
-    return TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), color, static_cast<Uint32>(std::max(0, wrap)));
+    return TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), color,
+                                          static_cast<Uint32>(std::max(0, wrap)));
 }
 
 }  // namespace
 
-std::uint64_t TextRasterizer::count() { return g_count.load(); }
-void TextRasterizer::ResetCount() { g_count = 0; }
+std::uint64_t TextRasterizer::count() {
+    return g_count.load();
+}
+void TextRasterizer::ResetCount() {
+    g_count = 0;
+}
 
-RasterizedText TextRasterizer::Rasterize(const TextStyle& style) { return Upload(RasterizePixels(style)); }
+RasterizedText TextRasterizer::Rasterize(const TextStyle& style) {
+    return Upload(RasterizePixels(style));
+}
 
 TextPixels TextRasterizer::RasterizePixels(const TextStyle& style) {
     TextPixels result;
@@ -53,15 +63,16 @@ TextPixels TextRasterizer::RasterizePixels(const TextStyle& style) {
     if (!font) return result;
     ++g_count;
     const bool outline = style.outlinePixels > 0;
-    SDL_Surface* fill = Render(font, style, outline ? ToSdl(style.color) : SDL_Color{255, 255, 255, 255}, style.wrapWidth);
+    SDL_Surface* fill =
+        Render(font, style, outline ? ToSdl(style.color) : SDL_Color{255, 255, 255, 255}, style.wrapWidth);
     if (!fill) return result;
     SDL_Surface* image = fill;
     if (outline) {
         TTF_Font* outlined = Fonts::Get(style.pixelSize, style.bold, style.outlinePixels);
         const int o = style.outlinePixels;
-        SDL_Surface* back =
-            outlined ? Render(outlined, style, ToSdl(style.outlineColor), style.wrapWidth ? style.wrapWidth + 2 * o : 0)
-                     : nullptr;
+        SDL_Surface* back = outlined ? Render(outlined, style, ToSdl(style.outlineColor),
+                                              style.wrapWidth ? style.wrapWidth + 2 * o : 0)
+                                     : nullptr;
         if (back) {
             // The outlined glyphs are drawn first and the plain ones over them, shifted by the outline.
             SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
@@ -78,9 +89,10 @@ TextPixels TextRasterizer::RasterizePixels(const TextStyle& style) {
     if (!rgba) return result;
     result.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(result.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            result.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     }
     result.width = rgba->w;
     result.height = rgba->h;
@@ -96,7 +108,8 @@ RasterizedText TextRasterizer::Upload(TextPixels pixels) {
     result.height = pixels.height;
     result.pixelSize = pixels.pixelSize;
     result.colorBaked = pixels.colorBaked;
-    result.texture = Texture2D::FromPixels(result.width, result.height, std::move(pixels.rgba), {.keepPixels = false});
+    result.texture =
+        Texture2D::FromPixels(result.width, result.height, std::move(pixels.rgba), {.keepPixels = false});
     return result;
 }
 

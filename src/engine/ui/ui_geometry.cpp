@@ -10,8 +10,8 @@
 
 namespace ph {
 
-void BuildSlices(const Sprite& sprite, glm::vec2 min, glm::vec2 max, float borderScale, std::vector<SliceQuad>& out,
-                 bool keepBorder) {
+void BuildSlices(const Sprite& sprite, glm::vec2 min, glm::vec2 max, float borderScale,
+                 std::vector<SliceQuad>& out, bool keepBorder) {
     const glm::vec2 texSize = sprite.size();
     const float toUnits = borderScale / std::max(1e-4f, sprite.pixelsPerUnit);
     // Padding: the texture reaches beyond the rect (a shadow), by the same scale as the borders.
@@ -24,7 +24,8 @@ void BuildSlices(const Sprite& sprite, glm::vec2 min, glm::vec2 max, float borde
     }
     glm::vec4 b = sprite.border * toUnits;  // left, bottom, right, top
     const glm::vec2 size = max - min;
-    const float fit = std::min({1.0f, size.x / std::max(1e-4f, b.x + b.z), size.y / std::max(1e-4f, b.y + b.w)});
+    const float fit =
+        std::min({1.0f, size.x / std::max(1e-4f, b.x + b.z), size.y / std::max(1e-4f, b.y + b.w)});
     b *= fit;
     const float xs[4] = {min.x, min.x + b.x, max.x - b.z, max.x};
     const float ys[4] = {min.y, min.y + b.y, max.y - b.w, max.y};

@@ -19,8 +19,8 @@ struct SliceQuad {
 // Borders and padding are texture pixels divided by pixelsPerUnit, times `borderScale`; borders
 // shrink together when the rect is too small for them.
 // With keepBorder false the sprite is stretched whole, whatever its border.
-void BuildSlices(const Sprite& sprite, glm::vec2 min, glm::vec2 max, float borderScale, std::vector<SliceQuad>& out,
-                 bool keepBorder = true);
+void BuildSlices(const Sprite& sprite, glm::vec2 min, glm::vec2 max, float borderScale,
+                 std::vector<SliceQuad>& out, bool keepBorder = true);
 
 // Keeps the parts of the quads inside [clipMin, clipMax], interpolating texture coordinates.
 void ClipQuads(std::vector<SliceQuad>& quads, glm::vec2 clipMin, glm::vec2 clipMax);

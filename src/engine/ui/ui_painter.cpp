@@ -9,9 +9,9 @@
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/gl.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui_geometry.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_rasterizer.h"
+#include "engine/ui/ui_geometry.h"
 
 namespace ph {
 namespace {
@@ -44,11 +44,14 @@ bool UiPainter::Init(std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, kMaxBatch * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     batch_.reserve(kMaxBatch);
     return true;
@@ -80,7 +83,8 @@ void UiPainter::Triangles(Texture2D* texture, const UiVertex* vertices, std::siz
     batch_.insert(batch_.end(), vertices, vertices + count);
 }
 
-void UiPainter::Quad(Texture2D* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color) {
+void UiPainter::Quad(Texture2D* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4],
+                     const Color& color) {
     const std::uint32_t c = color.PackRgba8();
     const UiVertex v[6] = {{corners[0], uvs[0], c}, {corners[1], uvs[1], c}, {corners[2], uvs[2], c},
                            {corners[0], uvs[0], c}, {corners[2], uvs[2], c}, {corners[3], uvs[3], c}};
@@ -93,7 +97,8 @@ void UiPainter::Flush() {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, batchTexture_->Handle());
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)),
+                    batch_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     gl::CountDraw(static_cast<long long>(batch_.size() / 3));
     ++drawCallsThisFrame_;
@@ -106,13 +111,18 @@ void UiPainter::End() {
     drawCalls_ = drawCallsThisFrame_;
     glBindVertexArray(0);
     for (auto it = textCache_.begin(); it != textCache_.end();) {
-        if (frame_ - it->second->lastUsed > kTextCacheFrames) it = textCache_.erase(it);
-        else ++it;
+        if (frame_ - it->second->lastUsed > kTextCacheFrames)
+            it = textCache_.erase(it);
+        else
+            ++it;
     }
 }
 
 void UiPainter::FillRect(const Rect& rect, const Color& color) {
-    const glm::vec2 corners[4] = {{rect.x, rect.y + rect.h}, {rect.x + rect.w, rect.y + rect.h}, {rect.x + rect.w, rect.y}, {rect.x, rect.y}};
+    const glm::vec2 corners[4] = {{rect.x, rect.y + rect.h},
+                                  {rect.x + rect.w, rect.y + rect.h},
+                                  {rect.x + rect.w, rect.y},
+                                  {rect.x, rect.y}};
     const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     Quad(nullptr, corners, uvs, color);
 }
@@ -123,8 +133,10 @@ void UiPainter::DrawSprite(const Sprite& sprite, const Rect& rect, const Color& 
     quads.clear();
     BuildSlices(sprite, {rect.x, -(rect.y + rect.h)}, {rect.x + rect.w, -rect.y}, borderScale, quads);
     for (const SliceQuad& q : quads) {
-        const glm::vec2 corners[4] = {{q.min.x, -q.min.y}, {q.max.x, -q.min.y}, {q.max.x, -q.max.y}, {q.min.x, -q.max.y}};
-        const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
+        const glm::vec2 corners[4] = {
+            {q.min.x, -q.min.y}, {q.max.x, -q.min.y}, {q.max.x, -q.max.y}, {q.min.x, -q.max.y}};
+        const glm::vec2 uvs[4] = {
+            {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
         Quad(sprite.texture.get(), corners, uvs, color);
     }
 }
@@ -137,7 +149,8 @@ void UiPainter::DrawText(std::string_view utf8, const Rect& rect, float pixelSiz
     // The key is built in storage kept from call to call: an unchanged text allocates nothing.
     std::string& key = keyScratch_;
     key.clear();
-    fmt::format_to(std::back_inserter(key), "{}|{}|{}|{}|{}", size, bold ? 1 : 0, wrap, static_cast<int>(alignment), utf8);
+    fmt::format_to(std::back_inserter(key), "{}|{}|{}|{}|{}", size, bold ? 1 : 0, wrap,
+                   static_cast<int>(alignment), utf8);
     auto it = textCache_.find(key);
     if (it == textCache_.end() || !it->second->raster.texture || !it->second->raster.texture->Resident()) {
         TextStyle style;
@@ -155,11 +168,14 @@ void UiPainter::DrawText(std::string_view utf8, const Rect& rect, float pixelSiz
     if (!text.raster.texture) return;
     const glm::vec2 size2(text.raster.width, text.raster.height);
     const glm::vec2 at = AlignInRect(alignment, {rect.x, rect.y}, {rect.w, rect.h}, size2);
-    const glm::vec2 corners[4] = {{at.x, at.y}, {at.x + size2.x, at.y}, {at.x + size2.x, at.y + size2.y}, {at.x, at.y + size2.y}};
+    const glm::vec2 corners[4] = {
+        {at.x, at.y}, {at.x + size2.x, at.y}, {at.x + size2.x, at.y + size2.y}, {at.x, at.y + size2.y}};
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Quad(text.raster.texture.get(), corners, uvs, color);
 }
 
-void UiPainter::ReleaseTextCache() { textCache_.clear(); }
+void UiPainter::ReleaseTextCache() {
+    textCache_.clear();
+}
 
 }  // namespace ph

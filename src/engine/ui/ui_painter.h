@@ -45,8 +45,8 @@ public:
     // Stretches the sprite over `rect`; a sprite with a border keeps its corners unscaled (9-slice).
     void DrawSprite(const Sprite& sprite, const Rect& rect, const Color& color, float borderScale = 1.0f);
     // One line or a wrapped block of text inside `rect`; the raster is cached while the text stays.
-    void DrawText(std::string_view utf8, const Rect& rect, float pixelSize, const Color& color, TextAnchor alignment,
-                  bool bold = false);
+    void DrawText(std::string_view utf8, const Rect& rect, float pixelSize, const Color& color,
+                  TextAnchor alignment, bool bold = false);
 
     int drawCallsLastFrame() const { return drawCalls_; }
     // Forgets the cached text rasters (they are made again when next drawn).

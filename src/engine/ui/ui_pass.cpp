@@ -18,11 +18,17 @@ std::unique_ptr<UiPass> UiPass::Create(std::string* error) {
     return pass;
 }
 
-UiPass::~UiPass() { RenderPass::Remove(this); }
+UiPass::~UiPass() {
+    RenderPass::Remove(this);
+}
 
-void UiPass::ReleaseCaches() { painter_->ReleaseTextCache(); }
+void UiPass::ReleaseCaches() {
+    painter_->ReleaseTextCache();
+}
 
-std::uint64_t UiPass::textRasterizations() { return TextRasterizer::count(); }
+std::uint64_t UiPass::textRasterizations() {
+    return TextRasterizer::count();
+}
 
 int UiPass::AddOverlay(Overlay overlay) {
     const int id = nextOverlay_++;
@@ -52,7 +58,8 @@ void UiPass::BeginFrame() {
 void UiPass::DrawScreen(int width, int height) {
     if (canvasCount_ == 0 && overlays_.empty()) return;
     painter_->Begin(width, height);
-    for (std::size_t i = 0; i < canvasCount_; ++i) Canvas::Paint(canvases_[i].elements, *painter_, canvases_[i].scale);
+    for (std::size_t i = 0; i < canvasCount_; ++i)
+        Canvas::Paint(canvases_[i].elements, *painter_, canvases_[i].scale);
     // By id, without a copy: an overlay may add or remove overlays while it paints.
     for (std::size_t i = 0; i < overlays_.size(); ++i) {
         const int id = overlays_[i].id;

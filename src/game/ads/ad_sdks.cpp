@@ -24,7 +24,11 @@ const platform::AccountSettings& AdSdks::Account() {
     return defaults;
 }
 
-void AdSdks::Connect(platform::mobileads::MobileAdsSdk* sdk) { g_adNetwork = sdk; }
-void AdSdks::Connect(platform::mediation::MediationSdk* sdk) { g_secondAdNetwork = sdk; }
+void AdSdks::Connect(platform::mobileads::MobileAdsSdk* sdk) {
+    g_adNetwork = sdk;
+}
+void AdSdks::Connect(platform::mediation::MediationSdk* sdk) {
+    g_secondAdNetwork = sdk;
+}
 
 }  // namespace ph

@@ -10,8 +10,8 @@
 #include "game/ads/ad_panels.h"
 #include "game/ads/ad_sdks.h"
 #include "game/ads/app_open_ad_manager.h"
-#include "game/ads/full_screen_ads.h"
 #include "game/ads/firebase_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/ads/second_analytics.h"
 #include "game/state/constants.h"
@@ -24,27 +24,35 @@ using namespace platform::mobileads;
 using Kind = AdmobManager::Kind;
 
 struct KindTexts {
-    const char* tag;         // in every event log line
+    const char* tag;  // in every event log line
     const char* createLog;
     const char* loadLog;
-    const char* unitName;    // "ad_unit_name" of a paid impression
-    const char* format;      // "ad_format"
+    const char* unitName;  // "ad_unit_name" of a paid impression
+    const char* format;    // "ad_format"
 };
 
 // Indexed by Kind. The Custom tier's creation is logged with the High tier's text: the texts are fixed.
 constexpr std::array<KindTexts, 7> kKinds = {{
-    {"_interstitialCustom", "Admob CreateInterstitial_High", "Admob LoadManualInterstitial", "interstitial_Custom", "interstitial"},
-    {"_interstitialHigh", "Admob CreateInterstitial_High", "Admob LoadManualInterstitial", "interstitial_High", "interstitial"},
-    {"_interstitialMedium", "Admob CreateInterstitial_Medium", "Admob LoadInterstitial_Medium", "interstitial_Medium", "interstitial"},
-    {"_interstitialAll", "Admob RequestInterstitial", "Admob LoadInterstitial_All", "interstitial_Low", "interstitial"},
+    {"_interstitialCustom", "Admob CreateInterstitial_High", "Admob LoadManualInterstitial",
+     "interstitial_Custom", "interstitial"},
+    {"_interstitialHigh", "Admob CreateInterstitial_High", "Admob LoadManualInterstitial",
+     "interstitial_High", "interstitial"},
+    {"_interstitialMedium", "Admob CreateInterstitial_Medium", "Admob LoadInterstitial_Medium",
+     "interstitial_Medium", "interstitial"},
+    {"_interstitialAll", "Admob RequestInterstitial", "Admob LoadInterstitial_All", "interstitial_Low",
+     "interstitial"},
     {"rewardedAd", "Admob RequestRewarded", "Admob LoadRewarded", "rewarded", "rewarded"},
     {"banner", "Admob RequestBanner", "Admob LoadBanner", "banner", "banner"},
     {"_rectBanner", "Admob RequestRectBanner", "Admob LoadRectBanner", "rectBanner", "rectBanner"},
 }};
 
-const KindTexts& Texts(Kind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+const KindTexts& Texts(Kind kind) {
+    return kKinds[static_cast<std::size_t>(kind)];
+}
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 // The waterfall, cheapest last.
 constexpr std::array<Kind, 4> kTiers = {Kind::Custom, Kind::High, Kind::Medium, Kind::Low};
@@ -76,7 +84,8 @@ void AdmobManager::Start() {
     }
     // The real SDK calls this one on its own thread too, so it takes the same road as the others.
     sdk_->Initialize(Relay<const InitializationStatus&>(
-        sdk_, Handle<AdmobManager>(this), [](AdmobManager& adapter, const InitializationStatus&) { adapter.OnInitialized(); }));
+        sdk_, Handle<AdmobManager>(this),
+        [](AdmobManager& adapter, const InitializationStatus&) { adapter.OnInitialized(); }));
 }
 
 void AdmobManager::OnDestroy() {
@@ -116,22 +125,33 @@ void AdmobManager::TakeAccountSettings() {
 
 std::shared_ptr<InterstitialAd>& AdmobManager::Interstitial(Kind tier) {
     switch (tier) {
-        case Kind::High: return _interstitialHigh;
-        case Kind::Medium: return _interstitialMedium;
-        case Kind::Low: return _interstitialAll;
-        default: return _interstitialCustom;
+        case Kind::High:
+            return _interstitialHigh;
+        case Kind::Medium:
+            return _interstitialMedium;
+        case Kind::Low:
+            return _interstitialAll;
+        default:
+            return _interstitialCustom;
     }
 }
 
 const std::string& AdmobManager::UnitOf(Kind kind) const {
     switch (kind) {
-        case Kind::Custom: return interstitialID_Custom;
-        case Kind::High: return interstitialID_High;
-        case Kind::Medium: return interstitialID_Medium;
-        case Kind::Low: return interstitialID_All;
-        case Kind::Rewarded: return rewardedAdID;
-        case Kind::Banner: return bannerID;
-        case Kind::RectBanner: return rectBannerID;
+        case Kind::Custom:
+            return interstitialID_Custom;
+        case Kind::High:
+            return interstitialID_High;
+        case Kind::Medium:
+            return interstitialID_Medium;
+        case Kind::Low:
+            return interstitialID_All;
+        case Kind::Rewarded:
+            return rewardedAdID;
+        case Kind::Banner:
+            return bannerID;
+        case Kind::RectBanner:
+            return rectBannerID;
     }
     return bannerID;
 }
@@ -202,20 +222,24 @@ void AdmobManager::ShowInterstitial() {
         if (!ad || !ad->IsLoaded()) continue;
         switch (tier) {
             case Kind::Custom:
-                SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "admob", "Interstitial_Custom");
+                SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "admob",
+                                            "Interstitial_Custom");
                 Debug::Log("Admob Show _interstitialCustom");
                 break;
             case Kind::High:
-                SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "admob", "Interstitial_High");
+                SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "admob",
+                                            "Interstitial_High");
                 Debug::Log("Admob Show _interstitialHigh");
                 break;
             case Kind::Medium:
-                SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "admob", "Interstitial_Medium");
+                SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "admob",
+                                            "Interstitial_Medium");
                 Debug::Log("Admob Show _interstitialMedium");
                 break;
             default:
                 Debug::Log("Admob Show Interstitial Low");
-                SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "admob", "Interstitial_Simple");
+                SecondAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "admob",
+                                            "Interstitial_Simple");
                 break;
         }
         // Coming back from our own ad must not bring up an app-open ad.
@@ -227,7 +251,9 @@ void AdmobManager::ShowInterstitial() {
     LoadInterstitial(Kind::Custom);
 }
 
-bool AdmobManager::IsRewardedAdReady() { return rewardedAd && rewardedAd->IsLoaded(); }
+bool AdmobManager::IsRewardedAdReady() {
+    return rewardedAd && rewardedAd->IsLoaded();
+}
 
 void AdmobManager::ShowRewardedAd(Object_Type purpose) {
     if (!isAdmobInitialized) {
@@ -333,8 +359,10 @@ void AdmobManager::Watch(FullScreenAd& ad, Kind kind) {
         return Relay<>(sdk_, self, [kind, event](AdmobManager& adapter) { adapter.OnAdEvent(kind, event); });
     };
     ad.OnAdLoaded.Add(on(AdEvent::Loaded));
-    ad.OnAdFailedToLoad.Add(Relay<const LoadAdError&>(
-        sdk_, self, [kind](AdmobManager& adapter, const LoadAdError&) { adapter.OnAdEvent(kind, AdEvent::FailedToLoad); }));
+    ad.OnAdFailedToLoad.Add(
+        Relay<const LoadAdError&>(sdk_, self, [kind](AdmobManager& adapter, const LoadAdError&) {
+            adapter.OnAdEvent(kind, AdEvent::FailedToLoad);
+        }));
     ad.OnAdOpening.Add(on(AdEvent::Opening));
     ad.OnAdClosed.Add(on(AdEvent::Closed));
     ad.OnPaidEvent.Add(Relay<const AdValue&>(
@@ -344,10 +372,12 @@ void AdmobManager::Watch(FullScreenAd& ad, Kind kind) {
 void AdmobManager::Watch(RewardedAd& ad) {
     Watch(static_cast<FullScreenAd&>(ad), Kind::Rewarded);
     const Handle<AdmobManager> self(this);
-    ad.OnAdFailedToShow.Add(Relay<const AdError&>(
-        sdk_, self, [](AdmobManager& adapter, const AdError&) { adapter.OnAdEvent(Kind::Rewarded, AdEvent::FailedToShow); }));
-    ad.OnUserEarnedReward.Add(Relay<const Reward&>(
-        sdk_, self, [](AdmobManager& adapter, const Reward&) { adapter.OnAdEvent(Kind::Rewarded, AdEvent::EarnedReward); }));
+    ad.OnAdFailedToShow.Add(Relay<const AdError&>(sdk_, self, [](AdmobManager& adapter, const AdError&) {
+        adapter.OnAdEvent(Kind::Rewarded, AdEvent::FailedToShow);
+    }));
+    ad.OnUserEarnedReward.Add(Relay<const Reward&>(sdk_, self, [](AdmobManager& adapter, const Reward&) {
+        adapter.OnAdEvent(Kind::Rewarded, AdEvent::EarnedReward);
+    }));
 }
 
 void AdmobManager::Watch(BannerView& view, Kind kind) {
@@ -356,8 +386,10 @@ void AdmobManager::Watch(BannerView& view, Kind kind) {
         return Relay<>(sdk_, self, [kind, event](AdmobManager& adapter) { adapter.OnAdEvent(kind, event); });
     };
     view.OnAdLoaded.Add(on(AdEvent::Loaded));
-    view.OnAdFailedToLoad.Add(Relay<const LoadAdError&>(
-        sdk_, self, [kind](AdmobManager& adapter, const LoadAdError&) { adapter.OnAdEvent(kind, AdEvent::FailedToLoad); }));
+    view.OnAdFailedToLoad.Add(
+        Relay<const LoadAdError&>(sdk_, self, [kind](AdmobManager& adapter, const LoadAdError&) {
+            adapter.OnAdEvent(kind, AdEvent::FailedToLoad);
+        }));
     view.OnAdOpening.Add(on(AdEvent::Opening));
     view.OnAdClosed.Add(on(AdEvent::Closed));
     view.OnPaidEvent.Add(Relay<const AdValue&>(
@@ -366,8 +398,12 @@ void AdmobManager::Watch(BannerView& view, Kind kind) {
 
 void AdmobManager::OnAdEvent(Kind kind, AdEvent event) {
     static constexpr const char* kEventTexts[] = {
-        "AdLoaded event received:",           "Ad Failed event received:",          "Ad Opening event received:",
-        "Ad Closed event received:",          "Ad OnAdFailedToShow event received:", "Ad OnUserEarnedReward event received:",
+        "AdLoaded event received:",
+        "Ad Failed event received:",
+        "Ad Opening event received:",
+        "Ad Closed event received:",
+        "Ad OnAdFailedToShow event received:",
+        "Ad OnUserEarnedReward event received:",
     };
     Debug::Log(std::string("Admob ") + Texts(kind).tag + " " + kEventTexts[static_cast<int>(event)]);
     switch (kind) {
@@ -376,7 +412,8 @@ void AdmobManager::OnAdEvent(Kind kind, AdEvent event) {
         case Kind::Medium:
         case Kind::Low:
             // A failure steps one tier down (Low ends the waterfall); any close starts over at Custom.
-            if (event == AdEvent::FailedToLoad && kind != Kind::Low) LoadInterstitial(static_cast<Kind>(static_cast<int>(kind) + 1));
+            if (event == AdEvent::FailedToLoad && kind != Kind::Low)
+                LoadInterstitial(static_cast<Kind>(static_cast<int>(kind) + 1));
             if (event == AdEvent::Closed) LoadInterstitial(Kind::Custom);
             if (event == AdEvent::Closed || event == AdEvent::FailedToShow) {
                 FullScreenAds::SetCovering(FullScreenAds::Source::AdNetworkInterstitial, false);

@@ -27,7 +27,7 @@ public:
     std::shared_ptr<platform::mobileads::RewardedAd> rewardedAd;
     std::shared_ptr<platform::mobileads::BannerView> banner;
     std::shared_ptr<platform::mobileads::BannerView> _rectBanner;
-    std::shared_ptr<platform::mobileads::InterstitialAd> _interstitialAll;     // Low tier
+    std::shared_ptr<platform::mobileads::InterstitialAd> _interstitialAll;  // Low tier
     std::shared_ptr<platform::mobileads::InterstitialAd> _interstitialMedium;
     std::shared_ptr<platform::mobileads::InterstitialAd> _interstitialHigh;
     std::shared_ptr<platform::mobileads::InterstitialAd> _interstitialCustom;  // asked first

@@ -26,19 +26,22 @@ void ReportToAnalytics(const std::string& eventName) {
 }  // namespace
 
 const MethodTable& AdsCaller::Methods() const {
-    static const MethodTable table = MethodTable::Of<AdsCaller>()
-                                         .Add(kSetRewardedBool, &AdsCaller::SetRewardedBool)
-                                         .Add("ShowInterstitialAd", &AdsCaller::ShowInterstitialAd)
-                                         .Add("ShowRewardedAd", &AdsCaller::ShowRewardedAdFor)
-                                         .Add("ShowBanner", &AdsCaller::ShowBanner)
-                                         .Add("DestroyBanner", &AdsCaller::DestroyBanner)
-                                         .Add("ShowRectBanner", &AdsCaller::ShowRectBanner)
-                                         .Add("SetTime", &AdsCaller::SetTime)
-                                         .Add("ShowCountDownAdOnComplete", &AdsCaller::ShowCountDownAdOnComplete);
+    static const MethodTable table =
+        MethodTable::Of<AdsCaller>()
+            .Add(kSetRewardedBool, &AdsCaller::SetRewardedBool)
+            .Add("ShowInterstitialAd", &AdsCaller::ShowInterstitialAd)
+            .Add("ShowRewardedAd", &AdsCaller::ShowRewardedAdFor)
+            .Add("ShowBanner", &AdsCaller::ShowBanner)
+            .Add("DestroyBanner", &AdsCaller::DestroyBanner)
+            .Add("ShowRectBanner", &AdsCaller::ShowRectBanner)
+            .Add("SetTime", &AdsCaller::SetTime)
+            .Add("ShowCountDownAdOnComplete", &AdsCaller::ShowCountDownAdOnComplete);
     return table;
 }
 
-void AdsCaller::Start() { instance = this; }
+void AdsCaller::Start() {
+    instance = this;
+}
 
 void AdsCaller::Update() {
     if (!showCountAdOnComplete) return;
@@ -61,7 +64,8 @@ void AdsCaller::ShowInterstitialAd() {
         admob->ShowInterstitial();
         return;
     }
-    SecondAnalytics::NewAdEvent(AdAction::FailedShow, AdType::Interstitial, "max + admob", "Interstitial_Failed");
+    SecondAnalytics::NewAdEvent(AdAction::FailedShow, AdType::Interstitial, "max + admob",
+                                "Interstitial_Failed");
     ReportToAnalytics(FailedShowEventName(AdType::Interstitial, "_Max_Admob_Interstitial_Failed"));
 }
 
@@ -80,7 +84,8 @@ void AdsCaller::ShowRewardedAd(Object_Type purpose) {
         return;
     }
     if (AdPanels::gameplay) AdPanels::gameplay->SubMenu(Constants::NoAd);
-    SecondAnalytics::NewAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "max + admob", "Rewarded_Failed");
+    SecondAnalytics::NewAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "max + admob",
+                                "Rewarded_Failed");
     ReportToAnalytics(FailedShowEventName(AdType::RewardedVideo, "_Max_Admob_Rewarded_Failed"));
 }
 
@@ -88,7 +93,9 @@ void AdsCaller::ShowRewardedAdFor(int purpose) {
     if (const auto type = ObjectTypeFromNumber(purpose)) ShowRewardedAd(*type);
 }
 
-void AdsCaller::SetRewardedBool() { _isRewardedAdCall = false; }
+void AdsCaller::SetRewardedBool() {
+    _isRewardedAdCall = false;
+}
 
 void AdsCaller::ShowBanner() {
     SecondAdNetwork* second = AdNetworks::second;
@@ -116,13 +123,21 @@ void AdsCaller::ShowRectBanner(bool value) {
     }
 }
 
-bool AdsCaller::IsBannerAvailable() { return AdNetworks::second && AdNetworks::second->IsBannerReady(); }
+bool AdsCaller::IsBannerAvailable() {
+    return AdNetworks::second && AdNetworks::second->IsBannerReady();
+}
 
-bool AdsCaller::CheckRewardedAdAvailable() { return AdNetworks::admob && AdNetworks::admob->IsRewardedAdReady(); }
+bool AdsCaller::CheckRewardedAdAvailable() {
+    return AdNetworks::admob && AdNetworks::admob->IsRewardedAdReady();
+}
 
-bool AdsCaller::AnyRewadedAdAvailable() { return CheckRewardedAdAvailable(); }
+bool AdsCaller::AnyRewadedAdAvailable() {
+    return CheckRewardedAdAvailable();
+}
 
-void AdsCaller::SetTime() { time = 0.0f; }
+void AdsCaller::SetTime() {
+    time = 0.0f;
+}
 
 void AdsCaller::ShowCountDownAdOnComplete() {
     showCountAdOnComplete = true;

@@ -8,8 +8,8 @@
 #include "engine/object/game_object.h"
 #include "game/ads/ad_sdks.h"
 #include "game/ads/app_open_ad_manager.h"
-#include "game/ads/full_screen_ads.h"
 #include "game/ads/firebase_manager.h"
+#include "game/ads/full_screen_ads.h"
 #include "game/ads/rewarded_ads_controller.h"
 #include "game/ads/second_analytics.h"
 
@@ -116,13 +116,15 @@ void AdsManager::InitializeInterstitialAds() {
         Debug::Log("Interstitial loaded");
         m.interstitialRetryAttempt = 0;
     });
-    Listen(sdk_->Interstitial.OnAdLoadFailedEvent, [](AdsManager& m, const std::string&, const ErrorInfo& error) {
-        // The field's name stands where the unit identifier would: account settings stay out of the log.
-        Debug::Log("InterstitialAdUnitId");
-        Debug::Log("Interstitial failed to load with error code: " + std::to_string(error.code));
-        ++m.interstitialRetryAttempt;
-        m.Invoke(kLoadInterstitial, RetryDelay(m.interstitialRetryAttempt));
-    });
+    Listen(sdk_->Interstitial.OnAdLoadFailedEvent,
+           [](AdsManager& m, const std::string&, const ErrorInfo& error) {
+               // The field's name stands where the unit identifier would: account settings stay out of the
+               // log.
+               Debug::Log("InterstitialAdUnitId");
+               Debug::Log("Interstitial failed to load with error code: " + std::to_string(error.code));
+               ++m.interstitialRetryAttempt;
+               m.Invoke(kLoadInterstitial, RetryDelay(m.interstitialRetryAttempt));
+           });
     Listen(sdk_->Interstitial.OnAdDisplayFailedEvent,
            [](AdsManager& m, const std::string&, const ErrorInfo& error, const AdInfo&) {
                Debug::Log("Interstitial failed to display with error code: " + std::to_string(error.code));
@@ -141,7 +143,9 @@ void AdsManager::LoadInterstitial() {
     if (sdk_) sdk_->LoadInterstitial(InterstitialAdUnitId);
 }
 
-bool AdsManager::IsInterstitialReady() { return sdk_ && sdk_->IsInterstitialReady(InterstitialAdUnitId); }
+bool AdsManager::IsInterstitialReady() {
+    return sdk_ && sdk_->IsInterstitialReady(InterstitialAdUnitId);
+}
 
 void AdsManager::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
@@ -182,11 +186,12 @@ void AdsManager::InitializeRewardedAds() {
         m.rewardWatch_.Closed();
         m.LoadRewardedAd();
     });
-    Listen(sdk_->Rewarded.OnAdReceivedRewardEvent, [](AdsManager& m, const std::string&, const Reward&, const AdInfo&) {
-        Debug::Log("Rewarded ad received reward");
-        m.rewardWatch_.Earned();
-        if (RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(m.rewardPurpose_);
-    });
+    Listen(sdk_->Rewarded.OnAdReceivedRewardEvent,
+           [](AdsManager& m, const std::string&, const Reward&, const AdInfo&) {
+               Debug::Log("Rewarded ad received reward");
+               m.rewardWatch_.Earned();
+               if (RewardedAdsController::Instance) RewardedAdsController::Instance->Reward(m.rewardPurpose_);
+           });
     LoadRewardedAd();
 }
 
@@ -194,7 +199,9 @@ void AdsManager::LoadRewardedAd() {
     if (sdk_) sdk_->LoadRewardedAd(RewardedAdUnitId);
 }
 
-bool AdsManager::IsRewardedAdReady() { return sdk_ && sdk_->IsRewardedAdReady(RewardedAdUnitId); }
+bool AdsManager::IsRewardedAdReady() {
+    return sdk_ && sdk_->IsRewardedAdReady(RewardedAdUnitId);
+}
 
 void AdsManager::ShowRewardedAdFor(int purpose) {
     if (const auto type = ObjectTypeFromNumber(purpose)) ShowRewardedAd(*type);
@@ -246,8 +253,10 @@ void AdsManager::DestroyBanner() {
 }
 
 void AdsManager::ToggleBannerVisibility() {
-    if (_isBannerShowing) HideBanner();
-    else ShowBanner();
+    if (_isBannerShowing)
+        HideBanner();
+    else
+        ShowBanner();
     _isBannerShowing = !_isBannerShowing;
 }
 
@@ -283,8 +292,10 @@ void AdsManager::HideMREC() {
 }
 
 void AdsManager::ToggleMRecVisibility() {
-    if (isMRecShowing) HideMREC();
-    else ShowMREC();
+    if (isMRecShowing)
+        HideMREC();
+    else
+        ShowMREC();
     isMRecShowing = !isMRecShowing;
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 using namespace platform::mobileads;
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace
 
@@ -32,28 +34,33 @@ void AppOpenAdManager::Start() {
     Invoke(kShowAppOpenAd, firstLaunch ? kFirstLaunchDelay : kLaunchDelay);
 }
 
-void AppOpenAdManager::AppOpenToggle() { toggle = true; }
+void AppOpenAdManager::AppOpenToggle() {
+    toggle = true;
+}
 
-bool AppOpenAdManager::IsAdAvailable() const { return ad && utcNow() - loadTime < kMaxAdAge; }
+bool AppOpenAdManager::IsAdAvailable() const {
+    return ad && utcNow() - loadTime < kMaxAdAge;
+}
 
 void AppOpenAdManager::LoadAppOpenAd() {
     if (UserPrefs::isIgnoreAds) return;
     if (!sdk_) sdk_ = AdSdks::AdNetwork();
     if (!sdk_) return;
     // Answered on the SDK's thread: only the hand-over to the main thread happens there.
-    sdk_->LoadAppOpenAd(AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{},
-                        [sdk = sdk_, self = Handle<AppOpenAdManager>(this)](std::shared_ptr<AppOpenAd> loaded,
-                                                                            std::optional<LoadAdError> error) {
-                            sdk->ExecuteInUpdate([self, loaded = std::move(loaded), error = std::move(error)] {
-                                AppOpenAdManager* manager = self.get();
-                                if (!manager) return;
-                                if (error) {
-                                    Debug::Log(fmt::format("Failed to load the ad. (reason: {})", error->message));
-                                    return;
-                                }
-                                manager->OnLoaded(loaded);
-                            });
-                        });
+    sdk_->LoadAppOpenAd(
+        AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{},
+        [sdk = sdk_, self = Handle<AppOpenAdManager>(this)](std::shared_ptr<AppOpenAd> loaded,
+                                                            std::optional<LoadAdError> error) {
+            sdk->ExecuteInUpdate([self, loaded = std::move(loaded), error = std::move(error)] {
+                AppOpenAdManager* manager = self.get();
+                if (!manager) return;
+                if (error) {
+                    Debug::Log(fmt::format("Failed to load the ad. (reason: {})", error->message));
+                    return;
+                }
+                manager->OnLoaded(loaded);
+            });
+        });
 }
 
 void AppOpenAdManager::OnLoaded(std::shared_ptr<AppOpenAd> loaded) {
@@ -149,8 +156,8 @@ void AppOpenAdManager::Watch(const std::shared_ptr<AppOpenAd>& watched) {
     });
     watched->OnAdPaid.Add([later](const AdValue& value) {
         later([value](AppOpenAdManager&) {
-            Debug::Log(fmt::format("{} (currency: {}, value: {}", "AppOpenAd received a paid event.", value.currencyCode,
-                                   value.value));
+            Debug::Log(fmt::format("{} (currency: {}, value: {}", "AppOpenAd received a paid event.",
+                                   value.currencyCode, value.value));
         });
     });
 }

@@ -21,7 +21,8 @@ class AppOpenAdManager : public Component {
 public:
     using UtcClock = std::chrono::system_clock;
 
-    // Set by whoever is about to cover the screen with a full-screen ad or dialog; cleared by the next resume.
+    // Set by whoever is about to cover the screen with a full-screen ad or dialog; cleared by the next
+    // resume.
     static inline bool isInterstialAdPresent = false;
     // An app-open ad is on screen.
     static inline std::atomic<bool> isShowingAd{false};

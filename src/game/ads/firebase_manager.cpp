@@ -53,7 +53,8 @@ void FirebaseManager::OnDependenciesChecked(platform::DependencyStatus status) {
 
 void FirebaseManager::ReportEvent(const std::string& eventName) {
     Debug::Log(std::string(_firebaseInitialized ? "True" : "False") + " " + eventName);
-    if (platform::AnalyticsSdk* service = Sdk(); _firebaseInitialized && service) service->LogEvent(eventName);
+    if (platform::AnalyticsSdk* service = Sdk(); _firebaseInitialized && service)
+        service->LogEvent(eventName);
 }
 
 void FirebaseManager::ReportEvent(const std::string& eventName, const std::string& parameterName,

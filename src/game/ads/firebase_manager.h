@@ -25,7 +25,8 @@ public:
     // Logs "<True|False> <eventName>", then sends the event if the service is set up.
     void ReportEvent(const std::string& eventName);
     // Sends the event with one text parameter if the service is set up; no log line.
-    void ReportEvent(const std::string& eventName, const std::string& parameterName, const std::string& parameterValue);
+    void ReportEvent(const std::string& eventName, const std::string& parameterName,
+                     const std::string& parameterValue);
 
 private:
     void OnDependenciesChecked(platform::DependencyStatus status);

@@ -14,7 +14,9 @@ std::array<bool, static_cast<int>(FullScreenAds::Source::kCount)>& Covering() {
 
 }  // namespace
 
-void FullScreenAds::SetCovering(Source source, bool covering) { Covering()[static_cast<int>(source)] = covering; }
+void FullScreenAds::SetCovering(Source source, bool covering) {
+    Covering()[static_cast<int>(source)] = covering;
+}
 
 bool FullScreenAds::OnScreen() {
     if (AppOpenAdManager::isShowingAd) return true;
@@ -24,6 +26,8 @@ bool FullScreenAds::OnScreen() {
     return false;
 }
 
-void FullScreenAds::Reset() { Covering().fill(false); }
+void FullScreenAds::Reset() {
+    Covering().fill(false);
+}
 
 }  // namespace ph

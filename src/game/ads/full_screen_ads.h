@@ -6,7 +6,13 @@ namespace ph {
 
 class FullScreenAds {
 public:
-    enum class Source { AdNetworkInterstitial, AdNetworkRewarded, SecondInterstitial, SecondRewarded, kCount };
+    enum class Source {
+        AdNetworkInterstitial,
+        AdNetworkRewarded,
+        SecondInterstitial,
+        SecondRewarded,
+        kCount
+    };
 
     // Main thread. Idempotent, so a callback that comes twice cannot leave the screen marked covered.
     static void SetCovering(Source source, bool covering);

@@ -5,7 +5,9 @@
 
 namespace ph {
 namespace {
-bool InStartScene() { return SceneManager::activeSceneIndex() == 0; }
+bool InStartScene() {
+    return SceneManager::activeSceneIndex() == 0;
+}
 }  // namespace
 
 const MethodTable& MRecAd::Methods() const {
@@ -13,7 +15,9 @@ const MethodTable& MRecAd::Methods() const {
     return table;
 }
 
-void MRecAd::OnEnable() { Invoke(kLoadAd, kLoadDelay); }
+void MRecAd::OnEnable() {
+    Invoke(kLoadAd, kLoadDelay);
+}
 
 void MRecAd::OnDisable() {
     if (!InStartScene() && AdsCaller::instance) AdsCaller::instance->ShowRectBanner(false);

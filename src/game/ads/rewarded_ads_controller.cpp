@@ -18,7 +18,9 @@ void ReportReward(const std::string& placement) {
 }
 
 // "Reward Received:" + the type's enumeration name, with no blank (only the cutscene has one).
-std::string NamedPlacement(Object_Type type) { return std::string("Reward Received:") + ObjectTypeName(type); }
+std::string NamedPlacement(Object_Type type) {
+    return std::string("Reward Received:") + ObjectTypeName(type);
+}
 
 }  // namespace
 

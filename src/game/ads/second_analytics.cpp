@@ -7,7 +7,9 @@ namespace {
 platform::SecondAnalyticsSdk* g_sdk = nullptr;
 }
 
-void SecondAnalytics::Connect(platform::SecondAnalyticsSdk* sdk) { g_sdk = sdk; }
+void SecondAnalytics::Connect(platform::SecondAnalyticsSdk* sdk) {
+    g_sdk = sdk;
+}
 platform::SecondAnalyticsSdk* SecondAnalytics::sdk() {
     if (g_sdk) return g_sdk;
     return platform::Platform::HasCurrent() ? &platform::Platform::Current().secondAnalytics() : nullptr;
@@ -21,7 +23,8 @@ void SecondAnalytics::NewProgressionEvent(ProgressionStatus status, std::string_
     if (auto* service = sdk()) service->NewProgressionEvent(status, progression);
 }
 
-void SecondAnalytics::NewAdEvent(AdAction action, AdType type, std::string_view sdkName, std::string_view placement) {
+void SecondAnalytics::NewAdEvent(AdAction action, AdType type, std::string_view sdkName,
+                                 std::string_view placement) {
     if (auto* service = sdk()) service->NewAdEvent(action, type, sdkName, placement);
 }
 

@@ -25,7 +25,8 @@ public:
     // Called once by GameManager when it wakes.
     static void Initialize();
     static void NewProgressionEvent(ProgressionStatus status, std::string_view progression);
-    static void NewAdEvent(AdAction action, AdType type, std::string_view sdkName, std::string_view placement);
+    static void NewAdEvent(AdAction action, AdType type, std::string_view sdkName,
+                           std::string_view placement);
 };
 
 }  // namespace ph

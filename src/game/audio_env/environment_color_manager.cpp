@@ -16,8 +16,9 @@ void EnvironmentColorManager::OnEnable() {
         if (textureOffsetMaterial) textureOffsetMaterial->mainTextureOffset = look.textureOffset;
     } else {
         // Keep the look of the last level rather than fail: the list needs an entry per level shown.
-        Debug::LogWarning(fmt::format("[environment] no look authored for level {} (the list has {}); add an entry",
-                                      levelNumber, levelDataList.size()));
+        Debug::LogWarning(
+            fmt::format("[environment] no look authored for level {} (the list has {}); add an entry",
+                        levelNumber, levelDataList.size()));
     }
     EventManager::OnSettingSkyToNormal.Subscribe(this, &EnvironmentColorManager::SetSkyToNormal);
 }

@@ -27,7 +27,9 @@ void LightningControl::BeginLoop() {
 }
 
 // Delayed calls outlive deactivation in this engine; the storm must not flash while hidden.
-void LightningControl::OnDisable() { CancelInvoke(); }
+void LightningControl::OnDisable() {
+    CancelInvoke();
+}
 
 void LightningControl::OnEnable() {
     if (started_) BeginLoop();
@@ -55,7 +57,8 @@ void LightningControl::TriggerLightning() {
 void LightningControl::PlayThunderSound() {
     if (AudioSource* source = Thunder_AS.get()) {
         source->volume = thunder_Volume;
-        if (!Thunder_AClips.empty()) source->PlayOneShot(Thunder_AClips[static_cast<std::size_t>(rand_thunder_Clip)]);
+        if (!Thunder_AClips.empty())
+            source->PlayOneShot(Thunder_AClips[static_cast<std::size_t>(rand_thunder_Clip)]);
     }
     thunder_Delay = Random::Range(ThunderDelay_Lower, ThunderDelay_Upper);
     Invoke(kTriggerLightning, thunder_Delay);

@@ -32,7 +32,8 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::TransitionTo(const char* snapshot) {
     if (!audioMixer) return;
-    if (const AudioMixerSnapshot* found = audioMixer->FindSnapshot(snapshot)) found->TransitionTo(kSnapshotTransition);
+    if (const AudioMixerSnapshot* found = audioMixer->FindSnapshot(snapshot))
+        found->TransitionTo(kSnapshotTransition);
 }
 
 void SoundManager::PlayAudioClip(const AudioClipRef& clip, bool isToReduceSound) {
@@ -49,7 +50,9 @@ void SoundManager::PlayAudioClip(const AudioClipRef& clip, bool isToReduceSound)
     Invoke(kRevertToBg, clip->length());
 }
 
-void SoundManager::RevertToBg() { TransitionTo("BGPlay"); }
+void SoundManager::RevertToBg() {
+    TransitionTo("BGPlay");
+}
 
 void SoundManager::StopAudioClip() {
     CancelInvoke(kRevertToBg);
@@ -73,7 +76,9 @@ void SoundManager::PlayBgSound(const AudioClipRef& aud) {
     music->Play();
 }
 
-void SoundManager::SetSoundVolume() { AudioListener::volume = UserPrefs::isSound ? 1.0f : 0.0f; }
+void SoundManager::SetSoundVolume() {
+    AudioListener::volume = UserPrefs::isSound ? 1.0f : 0.0f;
+}
 
 void SoundManager::SetMixerSoundVolume(float value) {
     if (audioMixer) audioMixer->SetFloat("SFXVolume", (1.0f - value) * kSliderRangeDb);

@@ -29,7 +29,8 @@ public:
 
     Handle<AudioSource> gamePlayEffectsSource;
     Handle<AudioSource> BackgroundSoundSource;
-    std::shared_ptr<AudioMixer> audioMixer;  // snapshots "SFX", "BGPlay"; "SFXVolume", "BGVolume", "MasterVolume"
+    std::shared_ptr<AudioMixer>
+        audioMixer;  // snapshots "SFX", "BGPlay"; "SFXVolume", "BGVolume", "MasterVolume"
     AudioClipRef BgAudio;
     AudioClipRef HideAudio;
     AudioClipRef whistleAudio;

@@ -23,16 +23,17 @@ void Restart(const Handle<GameObject>& object) {
 }  // namespace
 
 const MethodTable& WeatherController::Methods() const {
-    static const MethodTable table = MethodTable::Of<WeatherController>()
-                                         .Add("SetWeatherTo_Sunny", &WeatherController::SetWeatherTo_Sunny)
-                                         .Add("SetWeatherTo_Rain", &WeatherController::SetWeatherTo_Rain)
-                                         .Add("SetWeatherTo_ThunderStorm", &WeatherController::SetWeatherTo_ThunderStorm)
-                                         .Add("SetHorizonToRain", &WeatherController::SetHorizonToRain)
-                                         .Add("ResetRainCams", &WeatherController::ResetRainCams)
-                                         .Add("DisableRain", &WeatherController::DisableRain)
-                                         .Add("Toggle_Weather", &WeatherController::Toggle_Weather)
-                                         .Add("StopOnlyRain", &WeatherController::StopOnlyRain)
-                                         .Add("StopRainPlusThunder", &WeatherController::StopRainPlusThunder);
+    static const MethodTable table =
+        MethodTable::Of<WeatherController>()
+            .Add("SetWeatherTo_Sunny", &WeatherController::SetWeatherTo_Sunny)
+            .Add("SetWeatherTo_Rain", &WeatherController::SetWeatherTo_Rain)
+            .Add("SetWeatherTo_ThunderStorm", &WeatherController::SetWeatherTo_ThunderStorm)
+            .Add("SetHorizonToRain", &WeatherController::SetHorizonToRain)
+            .Add("ResetRainCams", &WeatherController::ResetRainCams)
+            .Add("DisableRain", &WeatherController::DisableRain)
+            .Add("Toggle_Weather", &WeatherController::Toggle_Weather)
+            .Add("StopOnlyRain", &WeatherController::StopOnlyRain)
+            .Add("StopRainPlusThunder", &WeatherController::StopRainPlusThunder);
     return table;
 }
 
@@ -41,7 +42,9 @@ void WeatherController::SetWeatherTo_Sunny() {
     SetHorizonToSunny();
 }
 
-void WeatherController::SetWeatherTo_Rain() { SetHorizonToRain(); }
+void WeatherController::SetWeatherTo_Rain() {
+    SetHorizonToRain();
+}
 
 void WeatherController::SetWeatherTo_ThunderStorm() {
     SetHorizonToRain();
@@ -63,7 +66,9 @@ void WeatherController::ResetRainCams() {
     Restart(ThunderCam);
 }
 
-void WeatherController::DisableRain() { StopRainCams(); }
+void WeatherController::DisableRain() {
+    StopRainCams();
+}
 
 void WeatherController::Toggle_Weather() {
     if (!isRaining) {

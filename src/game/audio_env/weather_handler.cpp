@@ -28,7 +28,8 @@ void WeatherHandler::InvokeChangeWeather(std::string weather) {
     if (weatherType == WeatherType::Sunny) return;
     WeatherController* controller = weatherController.get();
     if (!controller) {
-        Debug::LogWarning(fmt::format("[weather] \"{}\" has no weather controller; author its weatherController", name()));
+        Debug::LogWarning(
+            fmt::format("[weather] \"{}\" has no weather controller; author its weatherController", name()));
         return;
     }
     controller->SetHorizonToRain();
@@ -44,7 +45,8 @@ void WeatherHandler::ActivateWeatherChange() {
         case WeatherType::ThunderStorm:
             if (controller) controller->SetWeatherTo_ThunderStorm();
             return;
-        case WeatherType::Sunny: return;
+        case WeatherType::Sunny:
+            return;
     }
     Debug::Log("Default weather is sunny");
 }

@@ -21,7 +21,8 @@ const MethodTable& AnimateLiquid::Methods() const {
 void AnimateLiquid::Start() {
     auto* renderer = GetComponent<MeshRenderer>();
     if (!renderer || !renderer->sharedMaterial()) {
-        Debug::LogWarning(fmt::format("[feeding] AnimateLiquid on \"{}\" needs a renderer with a liquid material", name()));
+        Debug::LogWarning(
+            fmt::format("[feeding] AnimateLiquid on \"{}\" needs a renderer with a liquid material", name()));
         return;
     }
     renderer->material();  // this renderer's own copy from now on
@@ -29,9 +30,13 @@ void AnimateLiquid::Start() {
     material->SetFloat(Property, min);
 }
 
-void AnimateLiquid::AnimateMaterial(float timer) { StartCoroutine(Fill(timer)); }
+void AnimateLiquid::AnimateMaterial(float timer) {
+    StartCoroutine(Fill(timer));
+}
 
-void AnimateLiquid::AnimateColor(float timer) { StartCoroutine(Tint(timer)); }
+void AnimateLiquid::AnimateColor(float timer) {
+    StartCoroutine(Tint(timer));
+}
 
 float AnimateLiquid::Step() const {
     // Without the guard a zero duration would divide into an infinity, or into NaN while paused.
@@ -59,9 +64,10 @@ Routine AnimateLiquid::Tint(float timer) {
     while (t < 1.0f) {
         t += Step();
         const float k = std::clamp(t, 0.0f, 1.0f);
-        lerpedColor = k >= 1.0f ? color1
-                                : Color(color2.r + (color1.r - color2.r) * k, color2.g + (color1.g - color2.g) * k,
-                                        color2.b + (color1.b - color2.b) * k, color2.a + (color1.a - color2.a) * k);
+        lerpedColor = k >= 1.0f
+                          ? color1
+                          : Color(color2.r + (color1.r - color2.r) * k, color2.g + (color1.g - color2.g) * k,
+                                  color2.b + (color1.b - color2.b) * k, color2.a + (color1.a - color2.a) * k);
         if (material) {
             material->SetColor(colorProperty, lerpedColor);
             material->SetColor(topColorProperty, lerpedColor);

@@ -26,7 +26,8 @@ void EffectManager::GetExtraSmoke() {
     if (ParticleSystem* smoke = smokeParticles.get()) {
         extraSmoke = Handle<ParticleSystem>(DuplicateParticleSystem(*smoke));
     } else {
-        Debug::LogWarning(fmt::format("[feeding] EffectManager on \"{}\" has no smoke particles; author them", name()));
+        Debug::LogWarning(
+            fmt::format("[feeding] EffectManager on \"{}\" has no smoke particles; author them", name()));
     }
 }
 

@@ -12,7 +12,9 @@
 
 namespace ph {
 
-void FoodBowl::Start() { _filledAmount = 0.0f; }
+void FoodBowl::Start() {
+    _filledAmount = 0.0f;
+}
 
 void FoodBowl::OnDisable() {
     // Hiding the corner mid-pour stops the routines; the loop must not sound on in the next scene.
@@ -20,12 +22,17 @@ void FoodBowl::OnDisable() {
     if (_source) _source->Stop();
 }
 
-Transform* FoodBowl::foodTransform() const { return food ? &food->transform : nullptr; }
+Transform* FoodBowl::foodTransform() const {
+    return food ? &food->transform : nullptr;
+}
 
-float FoodBowl::fill() const { return std::clamp(_filledAmount / _targetAmount, 0.0f, 1.0f); }
+float FoodBowl::fill() const {
+    return std::clamp(_filledAmount / _targetAmount, 0.0f, 1.0f);
+}
 
 void FoodBowl::PlaceHeap(float t, const glm::vec3& from, const glm::vec3& to) {
-    if (Transform* heap = foodTransform()) heap->localPosition = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+    if (Transform* heap = foodTransform())
+        heap->localPosition = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
 }
 
 void FoodBowl::RaiseFoodFall(bool isFalling) {

@@ -66,7 +66,9 @@ void FoodDrag::OnDisable() {
     _glideCoroutine = {};
 }
 
-void FoodDrag::Start() { CaptureHome(); }
+void FoodDrag::Start() {
+    CaptureHome();
+}
 
 void FoodDrag::CaptureHome() {
     _initialPosition = transform()->position();
@@ -100,7 +102,9 @@ void FoodDrag::FoodFilled() {
     _isFoodAvailable = false;
 }
 
-bool FoodDrag::InputOpen() const { return _isFoodAvailable && !_isChangeToNormalPosition && !_isStopPlayerInput; }
+bool FoodDrag::InputOpen() const {
+    return _isFoodAvailable && !_isChangeToNormalPosition && !_isStopPlayerInput;
+}
 
 bool FoodDrag::PrimaryPointerOnBox() const {
     // The box follows the primary pointer; a second finger that lands on it must not take it.

@@ -20,9 +20,9 @@ public:
     static constexpr float kTiltEnd = 0.98f;
     static constexpr float kGlideEnd = 0.95f;
 
-    Handle<GameObject> foodDroplets;  // the falling food under the box
+    Handle<GameObject> foodDroplets;                 // the falling food under the box
     glm::quat _endRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the pouring pose, world space
-    glm::vec3 _initialPosition{0.0f};  // the home pose, world space, taken at the first frame
+    glm::vec3 _initialPosition{0.0f};                // the home pose, world space, taken at the first frame
     glm::quat _initialRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool _isChangeToNormalPosition = false;  // gliding home
     bool _isStopPlayerInput = false;         // the settings menu is open, or the bowl is full

@@ -10,9 +10,13 @@ void FoodManager::Awake() {
     EnableFoodLevel();
 }
 
-void FoodManager::OnEnable() { EventManager::OnGameStart.Subscribe(this, &FoodManager::DisableFoodLevel); }
+void FoodManager::OnEnable() {
+    EventManager::OnGameStart.Subscribe(this, &FoodManager::DisableFoodLevel);
+}
 
-void FoodManager::OnDisable() { EventManager::OnGameStart.Unsubscribe(this, &FoodManager::DisableFoodLevel); }
+void FoodManager::OnDisable() {
+    EventManager::OnGameStart.Unsubscribe(this, &FoodManager::DisableFoodLevel);
+}
 
 void FoodManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -14,13 +14,18 @@ const MethodTable& FoodyPlayer::Methods() const {
     return table;
 }
 
-void FoodyPlayer::OnEnable() { EventManager::OnFoodBowlFilled.Subscribe(this, &FoodyPlayer::StartEating); }
+void FoodyPlayer::OnEnable() {
+    EventManager::OnFoodBowlFilled.Subscribe(this, &FoodyPlayer::StartEating);
+}
 
-void FoodyPlayer::OnDisable() { EventManager::OnFoodBowlFilled.Unsubscribe(this, &FoodyPlayer::StartEating); }
+void FoodyPlayer::OnDisable() {
+    EventManager::OnFoodBowlFilled.Unsubscribe(this, &FoodyPlayer::StartEating);
+}
 
 void FoodyPlayer::Start() {
     _animator = GetComponent<Animator>();
-    if (!_animator) Debug::LogWarning("[feeding] the pet \"" + gameObject()->name + "\" has no Animator to eat with");
+    if (!_animator)
+        Debug::LogWarning("[feeding] the pet \"" + gameObject()->name + "\" has no Animator to eat with");
 }
 
 Animator* FoodyPlayer::PetAnimator() {

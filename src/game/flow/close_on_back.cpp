@@ -11,7 +11,8 @@ namespace {
 // The last open closable menu in hierarchy order below `object`, or the one found so far.
 CloseOnBack* LastOpenBelow(GameObject* object, CloseOnBack* found) {
     if (!object->activeInHierarchy()) return found;
-    if (CloseOnBack* menu = object->GetComponent<CloseOnBack>(); menu && menu->isActiveAndEnabled()) found = menu;
+    if (CloseOnBack* menu = object->GetComponent<CloseOnBack>(); menu && menu->isActiveAndEnabled())
+        found = menu;
     for (Transform* child : object->transform.children()) found = LastOpenBelow(child->gameObject(), found);
     return found;
 }

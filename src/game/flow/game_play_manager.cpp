@@ -45,9 +45,13 @@ const MethodTable& GamePlayManager::Methods() const {
     return table;
 }
 
-void GamePlayManager::Awake() { Instance = this; }
+void GamePlayManager::Awake() {
+    Instance = this;
+}
 
-void GamePlayManager::OnEnable() { Invoke(kCloseLoading, kCloseLoadingDelay); }
+void GamePlayManager::OnEnable() {
+    Invoke(kCloseLoading, kCloseLoadingDelay);
+}
 
 void GamePlayManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

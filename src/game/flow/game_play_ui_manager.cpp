@@ -26,9 +26,13 @@ void GamePlayUIManager::OnDestroy() {
     if (AdPanels::gameplay == this) AdPanels::gameplay = nullptr;
 }
 
-bool GamePlayUIManager::GetActiveMenu(std::string_view menuName) const { return IsMenuShown(allMenus, menuName); }
+bool GamePlayUIManager::GetActiveMenu(std::string_view menuName) const {
+    return IsMenuShown(allMenus, menuName);
+}
 
-void GamePlayUIManager::HideAll() { HideMenus(allMenus); }
+void GamePlayUIManager::HideAll() {
+    HideMenus(allMenus);
+}
 
 GameObject* GamePlayUIManager::GetMenu(std::string_view menuName) const {
     const AllMenus* entry = FindMenu(allMenus, menuName);
@@ -51,7 +55,9 @@ void GamePlayUIManager::SubMenu(std::string_view menuToShow) {
     ShowMenu(subMenus, menuToShow);
 }
 
-void GamePlayUIManager::CloseSubMenu() { HideMenus(subMenus); }
+void GamePlayUIManager::CloseSubMenu() {
+    HideMenus(subMenus);
+}
 
 void GamePlayUIManager::SpecialMenus(std::string_view menuToShow) {
     // Authoring tools may call this with no game running; there is nothing to show then.
@@ -59,7 +65,9 @@ void GamePlayUIManager::SpecialMenus(std::string_view menuToShow) {
     ShowMenu(specialMenus, menuToShow);
 }
 
-void GamePlayUIManager::CloseSpecialMenu() { HideMenus(specialMenus); }
+void GamePlayUIManager::CloseSpecialMenu() {
+    HideMenus(specialMenus);
+}
 
 void GamePlayUIManager::StartGame() {
     if (AdsCaller::instance) AdsCaller::instance->ShowBanner();

@@ -5,7 +5,8 @@
 namespace ph {
 
 const MethodTable& HealthCard::Methods() const {
-    static const MethodTable table = MethodTable::Of<HealthCard>().Add("SetNameText", &HealthCard::SetNameText);
+    static const MethodTable table =
+        MethodTable::Of<HealthCard>().Add("SetNameText", &HealthCard::SetNameText);
     return table;
 }
 

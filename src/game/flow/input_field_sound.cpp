@@ -10,7 +10,8 @@ namespace ph {
 void InputFieldSound::Awake() {
     auto* field = GetComponent<InputField>();
     if (!field) {
-        Debug::LogWarning("[ui] InputFieldSound on \"" + gameObject()->name + "\" has no InputField beside it");
+        Debug::LogWarning("[ui] InputFieldSound on \"" + gameObject()->name +
+                          "\" has no InputField beside it");
         return;
     }
     // The field's select list outlives nothing but its field; the handle keeps a removed sound quiet.

@@ -13,9 +13,13 @@
 
 namespace ph {
 
-void LevelManager::OnEnable() { EventManager::OnGameStart.Subscribe(this, &LevelManager::LoadLevel); }
+void LevelManager::OnEnable() {
+    EventManager::OnGameStart.Subscribe(this, &LevelManager::LoadLevel);
+}
 
-void LevelManager::OnDisable() { EventManager::OnGameStart.Unsubscribe(this, &LevelManager::LoadLevel); }
+void LevelManager::OnDisable() {
+    EventManager::OnGameStart.Unsubscribe(this, &LevelManager::LoadLevel);
+}
 
 void LevelManager::LoadLevel() {
     const int index = PlayableIndex(UserPrefs::currentLevel);
@@ -31,8 +35,9 @@ int LevelManager::PlayableIndex(int savedIndex) const {
     const int count = _levels ? _levels->size() : 0;
     if (savedIndex >= 0 && savedIndex < count) return savedIndex;
     const int fallback = UserPrefs::firstTimeGameLaunch ? 0 : 1;
-    Debug::LogError(fmt::format("[levels] saved level index {} is outside the level list (0 to {}); playing level {}",
-                                savedIndex, count - 1, fallback));
+    Debug::LogError(
+        fmt::format("[levels] saved level index {} is outside the level list (0 to {}); playing level {}",
+                    savedIndex, count - 1, fallback));
     return fallback;
 }
 

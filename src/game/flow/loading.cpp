@@ -10,11 +10,14 @@
 namespace ph {
 
 const MethodTable& Loading::Methods() const {
-    static const MethodTable table = MethodTable::Of<Loading>().Add(kCheckToLoadScene, &Loading::CheckToLoadScene);
+    static const MethodTable table =
+        MethodTable::Of<Loading>().Add(kCheckToLoadScene, &Loading::CheckToLoadScene);
     return table;
 }
 
-void Loading::OnEnable() { Invoke(kCheckToLoadScene, kCheckDelay); }
+void Loading::OnEnable() {
+    Invoke(kCheckToLoadScene, kCheckDelay);
+}
 
 void Loading::CheckToLoadScene() {
     if (!SharedUI::Instance) {
@@ -28,8 +31,9 @@ void Loading::CheckToLoadScene() {
 int Loading::SceneToOpen(int savedEnvironment) {
     constexpr int kGameplayScene = 1;
     if (savedEnvironment != 0 && SceneManager::IsRegistered(savedEnvironment)) return savedEnvironment;
-    Debug::LogError(fmt::format("[flow] saved environment {} is not a scene to open; opening scene {} instead",
-                                savedEnvironment, kGameplayScene));
+    Debug::LogError(
+        fmt::format("[flow] saved environment {} is not a scene to open; opening scene {} instead",
+                    savedEnvironment, kGameplayScene));
     return kGameplayScene;
 }
 

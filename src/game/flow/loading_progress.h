@@ -13,11 +13,11 @@ class Image;
 
 class LoadingProgress : public Component {
 public:
-    Handle<Image> fill;                // a filled image, 0 when the screen is shown, 1 when the scene loads
-    std::vector<Handle<Image>> paws;   // lit one after another, walking
-    Handle<GameObject> pet;            // bobs while waiting
+    Handle<Image> fill;               // a filled image, 0 when the screen is shown, 1 when the scene loads
+    std::vector<Handle<Image>> paws;  // lit one after another, walking
+    Handle<GameObject> pet;           // bobs while waiting
     float duration = 3.0f;
-    float pawStep = 0.25f;             // seconds per paw print
+    float pawStep = 0.25f;  // seconds per paw print
 
     void OnEnable() override;
     void Update() override;

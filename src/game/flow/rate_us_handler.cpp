@@ -74,6 +74,8 @@ void RateUsHandler::LaterClick() {
     Invoke(kClosePanel, kCloseDelay);
 }
 
-void RateUsHandler::ClosePanel() { gameObject()->SetActive(false); }
+void RateUsHandler::ClosePanel() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace ph

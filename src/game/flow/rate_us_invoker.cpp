@@ -6,7 +6,9 @@
 
 namespace ph {
 
-bool RateUsInvoker::IsDue(int level) { return level != 0 && level % kEveryLevels == 0; }
+bool RateUsInvoker::IsDue(int level) {
+    return level != 0 && level % kEveryLevels == 0;
+}
 
 void RateUsInvoker::OnEnable() {
     if (UserPrefs::RateUs) return;

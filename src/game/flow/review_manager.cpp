@@ -21,14 +21,17 @@ platform::ReviewService* ReviewManger::Service() {
     return platform::Platform::HasCurrent() ? &platform::Platform::Current().review() : nullptr;
 }
 
-void ReviewManger::Start() { StartCoroutine(RequestReview()); }
+void ReviewManger::Start() {
+    StartCoroutine(RequestReview());
+}
 
 Routine ReviewManger::RequestReview() {
     // Coming back from the store's dialog is no return from the background worth an app-open ad.
     AppOpenAdManager::isInterstialAdPresent = true;
     _reviewManager = Service();
     if (!_reviewManager) {
-        Report("RateUs_Error_" + std::string(platform::ReviewErrorName(platform::ReviewErrorCode::ServiceNotFound)));
+        Report("RateUs_Error_" +
+               std::string(platform::ReviewErrorName(platform::ReviewErrorCode::ServiceNotFound)));
         co_return;
     }
     _request = _reviewManager->RequestReviewFlow();
@@ -42,7 +45,8 @@ Routine ReviewManger::RequestReview() {
     _launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
     co_await WaitUntil{[this] { return !_launch || _launch->IsDone(); }};
     _playReviewInfo.reset();
-    if (_launch && _launch->Error() != platform::ReviewErrorCode::NoError) Report("RateUs_Error_Lunch_" + _launch->ErrorName());
+    if (_launch && _launch->Error() != platform::ReviewErrorCode::NoError)
+        Report("RateUs_Error_Lunch_" + _launch->ErrorName());
 }
 
 }  // namespace ph

@@ -7,7 +7,9 @@
 
 namespace ph {
 
-void ScallingEffect::OnEnable() { actualScale = transform()->localScale; }
+void ScallingEffect::OnEnable() {
+    actualScale = transform()->localScale;
+}
 
 void ScallingEffect::OnDisable() {
     // A button that hides its own menu stops the spring half way; left there, the next activation

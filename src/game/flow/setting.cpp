@@ -66,8 +66,12 @@ void Setting::BuyFishCoins() {
     if (AdsCaller::instance) AdsCaller::instance->ShowRewardedAd(Object_Type::FishCoins);
 }
 
-void Setting::RefreshSound() { ShowSwitch(soundOn.get(), SoundOff.get(), UserPrefs::isSound); }
+void Setting::RefreshSound() {
+    ShowSwitch(soundOn.get(), SoundOff.get(), UserPrefs::isSound);
+}
 
-void Setting::RefreshHaptics() { ShowSwitch(hapticsOn.get(), hapticsOff.get(), UserPrefs::isHaptics); }
+void Setting::RefreshHaptics() {
+    ShowSwitch(hapticsOn.get(), hapticsOff.get(), UserPrefs::isHaptics);
+}
 
 }  // namespace ph

@@ -34,7 +34,9 @@ void SharedUI::RefreshRegistry() {
     gamePlayUIManager = found.empty() ? nullptr : found.front();
 }
 
-GamePlayUIManager* SharedUI::LiveRegistry() const { return gamePlayUIManager.get(); }
+GamePlayUIManager* SharedUI::LiveRegistry() const {
+    return gamePlayUIManager.get();
+}
 
 void SharedUI::SwitchMenu(std::string_view menuToShow) {
     RefreshRegistry();
@@ -60,7 +62,8 @@ void SharedUI::HideAll() {
 }
 
 bool SharedUI::GetActiveMenu(std::string_view menuName) {
-    if (GamePlayUIManager* registry = LiveRegistry(); registry && registry->GetActiveMenu(menuName)) return true;
+    if (GamePlayUIManager* registry = LiveRegistry(); registry && registry->GetActiveMenu(menuName))
+        return true;
     return IsMenuShown(allMenus, menuName);
 }
 
@@ -69,13 +72,21 @@ void SharedUI::SubMenu(std::string_view menuToShow) {
     ShowMenu(subMenus, menuToShow);
 }
 
-void SharedUI::CloseSubMenu() { HideMenus(subMenus); }
+void SharedUI::CloseSubMenu() {
+    HideMenus(subMenus);
+}
 
-void SharedUI::SwitchScene() { StartCoroutine(SwitchSceneRoutine(_sceneIndexToOpen)); }
+void SharedUI::SwitchScene() {
+    StartCoroutine(SwitchSceneRoutine(_sceneIndexToOpen));
+}
 
-void SharedUI::SetNextSceneIndex(int sceneIndex) { _sceneIndexToOpen = sceneIndex; }
+void SharedUI::SetNextSceneIndex(int sceneIndex) {
+    _sceneIndexToOpen = sceneIndex;
+}
 
-void SharedUI::GameplayUIActivated(GamePlayUIManager* m) { gamePlayUIManager = m; }
+void SharedUI::GameplayUIActivated(GamePlayUIManager* m) {
+    gamePlayUIManager = m;
+}
 
 Routine SharedUI::SwitchSceneRoutine(int sceneIndex) {
     co_await Seconds{kSceneSwitchDelay};

@@ -22,7 +22,8 @@ void CharacterCard::OnEnable() {
 void CharacterCard::SetMyCard() {
     if (!characaterSelection || !characterImage) return;
     const auto& data = characaterSelection->playerData;
-    if (data && data->Contains(characaterId)) characterImage->SetSprite(data->playersArray[characaterId].playerImage);
+    if (data && data->Contains(characaterId))
+        characterImage->SetSprite(data->playersArray[characaterId].playerImage);
 }
 
 void CharacterCard::CheckMyPlayerBought() {

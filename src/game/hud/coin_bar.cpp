@@ -88,7 +88,9 @@ void CoinBar::SetFoodBar() {
     SetPlayerAge();
 }
 
-void CoinBar::SetPlayerAge() { WriteAge(UserPrefs::AgeInMonths); }
+void CoinBar::SetPlayerAge() {
+    WriteAge(UserPrefs::AgeInMonths);
+}
 
 void CoinBar::SetCashAmount() {
     if (Text* text = cashText.get()) text->text = std::to_string(UserPrefs::currency);
@@ -204,7 +206,8 @@ Routine CoinBar::GivePreviousLevelReward() {
         co_await Seconds{kRewardWait};
     }
     if (hellMoves) StartCoroutine(StartFillingBar(hellBar, UserPrefs::HellBarAmount, kBarAnimationTime));
-    if (heavenMoves) StartCoroutine(StartFillingBar(HeavenBar, UserPrefs::HeavenBarAmount, kBarAnimationTime));
+    if (heavenMoves)
+        StartCoroutine(StartFillingBar(HeavenBar, UserPrefs::HeavenBarAmount, kBarAnimationTime));
 }
 
 }  // namespace ph

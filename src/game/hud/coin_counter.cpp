@@ -12,11 +12,15 @@
 
 namespace ph {
 
-void CurrencyCounter::OnEnable() { UpdateCoinsText(); }
+void CurrencyCounter::OnEnable() {
+    UpdateCoinsText();
+}
 
 // Not in Awake: a payment asked for before the counter's first frame finds no counter (and is
 // credited without the effect, see Pay).
-void CurrencyCounter::Start() { instance = this; }
+void CurrencyCounter::Start() {
+    instance = this;
+}
 
 void CurrencyCounter::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -31,9 +35,13 @@ glm::vec3 CurrencyCounter::StartPoint() const {
     return start ? start->transform.position() : transform()->position();
 }
 
-void CurrencyCounter::CurrencyReward() { CurrencyReward(kDefaultReward); }
+void CurrencyCounter::CurrencyReward() {
+    CurrencyReward(kDefaultReward);
+}
 
-void CurrencyCounter::CurrencyReward(int amount) { CurrencyReward(amount, StartPoint()); }
+void CurrencyCounter::CurrencyReward(int amount) {
+    CurrencyReward(amount, StartPoint());
+}
 
 void CurrencyCounter::CurrencyReward(int amount, glm::vec3 startPos) {
     if (MovableTextEffect* effect = effet.get()) {

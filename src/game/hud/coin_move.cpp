@@ -10,7 +10,9 @@
 
 namespace ph {
 
-void CoinMove::OnDisable() { gameObject()->SetActive(false); }
+void CoinMove::OnDisable() {
+    gameObject()->SetActive(false);
+}
 
 void CoinMove::SetCoinsMove(glm::vec3 initialPos, Handle<RectTransform> target1) {
     OnStart.Invoke();
@@ -36,7 +38,8 @@ Routine CoinMove::MoveToTarget() {
         glm::vec3 position = start_ + (end - start_) * std::min(1.0f, u);
         position.x += swing * static_cast<float>(directionFactor);
         transform()->SetPosition(position);
-        transform()->localScale = startScale + (targetScale - startScale) * std::min(1.0f, elapsed / kFlightTime);
+        transform()->localScale =
+            startScale + (targetScale - startScale) * std::min(1.0f, elapsed / kFlightTime);
         co_await NextFrame{};
     }
     OnComplete.Invoke();

@@ -19,8 +19,8 @@ public:
     static constexpr float kStartScale = 0.2f;
     static constexpr float kSwing = 600.0f;  // world units along x at a curve value of 1
 
-    AnimationCurve animationCurve;  // the sideways swing over the flight, on 0..1
-    int directionFactor = 1;        // its sign picks the side of the swing
+    AnimationCurve animationCurve;   // the sideways swing over the flight, on 0..1
+    int directionFactor = 1;         // its sign picks the side of the swing
     static inline int launches = 0;  // coins sent since the game started; they take turns at the sides
     HookList<> OnStart;
     HookList<> OnComplete;

@@ -22,12 +22,13 @@ void ShowInterstitial() {
 }  // namespace
 
 const MethodTable& LevelComplete::Methods() const {
-    static const MethodTable table = MethodTable::Of<LevelComplete>()
-                                         .Add(kLoadNextLevel, &LevelComplete::LoadNextLevel)
-                                         .Add("ClaimLevelCompleteReward", &LevelComplete::ClaimLevelCompleteReward)
-                                         .Add("ReplayLevel", &LevelComplete::ReplayLevel)
-                                         .Add("ReplayReward", &LevelComplete::ReplayReward)
-                                         .Add("SetAlreadyCommandBool", &LevelComplete::SetAlreadyCommandBool);
+    static const MethodTable table =
+        MethodTable::Of<LevelComplete>()
+            .Add(kLoadNextLevel, &LevelComplete::LoadNextLevel)
+            .Add("ClaimLevelCompleteReward", &LevelComplete::ClaimLevelCompleteReward)
+            .Add("ReplayLevel", &LevelComplete::ReplayLevel)
+            .Add("ReplayReward", &LevelComplete::ReplayReward)
+            .Add("SetAlreadyCommandBool", &LevelComplete::SetAlreadyCommandBool);
     return table;
 }
 
@@ -48,7 +49,9 @@ void LevelComplete::OnDisable() {
     EventManager::OnLevelCompleteCommandGiven.Unsubscribe(this, &LevelComplete::SetAlreadyCommandBool);
 }
 
-void LevelComplete::SetAlreadyCommandBool() { isAlreadyComandGiven = true; }
+void LevelComplete::SetAlreadyCommandBool() {
+    isAlreadyComandGiven = true;
+}
 
 void LevelComplete::GiveCommand() {
     if (EventManager::instance) EventManager::instance->InvokeLevelCompleteCommandGiven();

@@ -30,7 +30,9 @@ void SetShown(const Handle<T>& component, bool shown) {
     if (component) component->gameObject()->SetActive(shown);
 }
 
-std::string PercentText(int percent) { return std::to_string(percent) + "%"; }
+std::string PercentText(int percent) {
+    return std::to_string(percent) + "%";
+}
 
 }  // namespace
 
@@ -78,8 +80,10 @@ struct CompanionRewardListener {
 
 void MapUnlockMenu::OnEnable() {
     // Exactly one subscription, however often a menu is shown.
-    EventManager::OnUnlockCompanionReward.Unsubscribe(&g_companionRewardListener, &CompanionRewardListener::Granted);
-    EventManager::OnUnlockCompanionReward.Subscribe(&g_companionRewardListener, &CompanionRewardListener::Granted);
+    EventManager::OnUnlockCompanionReward.Unsubscribe(&g_companionRewardListener,
+                                                      &CompanionRewardListener::Granted);
+    EventManager::OnUnlockCompanionReward.Subscribe(&g_companionRewardListener,
+                                                    &CompanionRewardListener::Granted);
     if (!isUnlockingMonster) {
         SetClaimCard();
         return;
@@ -107,13 +111,17 @@ void MapUnlockMenu::ClaimCard() {
     if (GamePlayUIManager::Instance) GamePlayUIManager::Instance->CloseSubMenu();
 }
 
-void MapUnlockMenu::NoThanksButtonClim() { MoveToNextMenu(); }
+void MapUnlockMenu::NoThanksButtonClim() {
+    MoveToNextMenu();
+}
 
 void MapUnlockMenu::MoveToNextMenu() {
     if (SharedUI::Instance) SharedUI::Instance->SwitchMenu(Constants::Loading);
 }
 
-void MapUnlockMenu::EnableBuyButton() { SetShown(videoClaimButtons, true); }
+void MapUnlockMenu::EnableBuyButton() {
+    SetShown(videoClaimButtons, true);
+}
 
 void MapUnlockMenu::ClaimMonsterReward() {
     Unlock(currentMonster);
@@ -143,7 +151,8 @@ void MapUnlockMenu::SetClaimCard() {
         if (cardImage) cardImage->SetSprite(mapData->mapDataArray[i].mapPic);
         if (mapName) mapName->text = mapData->mapDataArray[i].mapName;
     } else {
-        Debug::LogWarning("[unlock] no map card for environment " + std::to_string(UserPrefs::currentEnvironment));
+        Debug::LogWarning("[unlock] no map card for environment " +
+                          std::to_string(UserPrefs::currentEnvironment));
     }
     SetShown(claimButton, true);
     SetShown(mapName, true);
@@ -164,7 +173,8 @@ void MapUnlockMenu::SetMonsterMenu() {
     }
     currentProgress = CoverFill(UserPrefs::monsterProgress);
     if (_fillImage) _fillImage->fillAmount = currentProgress;
-    if (percentageAmountText) percentageAmountText->text = PercentText(std::clamp(UserPrefs::monsterProgress, 0, kClaimAt));
+    if (percentageAmountText)
+        percentageAmountText->text = PercentText(std::clamp(UserPrefs::monsterProgress, 0, kClaimAt));
     if (UserPrefs::monsterProgress >= kClaimAt) {
         EnableBuyButton();
         return;
@@ -200,7 +210,8 @@ Routine MapUnlockMenu::UnFillMonsterProgress() {
 
 std::string_view MapUnlockMenu::MenuAfterLevelComplete() {
     GamePlayUIManager* registry = GamePlayUIManager::Instance;
-    if (!registry || (GameManager::Instance && GameManager::Instance->IsLevelRestarting)) return Constants::Loading;
+    if (!registry || (GameManager::Instance && GameManager::Instance->IsLevelRestarting))
+        return Constants::Loading;
     GameObject* menu = registry->GetMenu(kMenuName);
     MapUnlockMenu* unlock = menu ? menu->GetComponent<MapUnlockMenu>() : nullptr;
     if (!unlock || !unlock->isUnlockingMonster || unlock->shownThisLoad()) return Constants::Loading;

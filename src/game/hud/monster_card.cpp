@@ -6,7 +6,9 @@
 namespace ph {
 namespace {
 
-bool IsMonsterIndex(int index) { return index >= 0 && index < static_cast<int>(UserPrefs::monsterList.size()); }
+bool IsMonsterIndex(int index) {
+    return index >= 0 && index < static_cast<int>(UserPrefs::monsterList.size());
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ void MonsterCard::OnEnable() {
     OnMonsterSelected.Subscribe(this, &MonsterCard::DisableSelectedObject);
 }
 
-void MonsterCard::OnDisable() { OnMonsterSelected.Unsubscribe(this, &MonsterCard::DisableSelectedObject); }
+void MonsterCard::OnDisable() {
+    OnMonsterSelected.Unsubscribe(this, &MonsterCard::DisableSelectedObject);
+}
 
 void MonsterCard::SetMyMonsterCard() {
     isMonsterUnlocked = IsMonsterIndex(monsterId) && UserPrefs::monsterList[monsterId];
@@ -41,7 +45,8 @@ void MonsterCard::SelectThisMonster() {
 }
 
 void MonsterCard::DisableSelectedObject(int id) {
-    if (id != monsterId && selectedMonsterObj && selectedMonsterObj->activeSelf()) selectedMonsterObj->SetActive(false);
+    if (id != monsterId && selectedMonsterObj && selectedMonsterObj->activeSelf())
+        selectedMonsterObj->SetActive(false);
 }
 
 }  // namespace ph

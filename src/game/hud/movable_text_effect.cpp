@@ -37,7 +37,9 @@ int AbsoluteAmount(int amount) {
     return amount < 0 ? -amount : amount;
 }
 
-void MovableTextEffect::OnEnable() { Tweens::DestroyAll(gameObject()); }
+void MovableTextEffect::OnEnable() {
+    Tweens::DestroyAll(gameObject());
+}
 
 void MovableTextEffect::OnDisable() {
     // Hidden mid-payment (its HUD closed, the scene unloading): the routines stop here, but the
@@ -64,8 +66,8 @@ void MovableTextEffect::ShowCurrencyEffect(glm::vec3 startPosition, int currency
     StartCoroutine(ShowCurrencyEffectCoroutine(startPosition, currencyAmount, isNotCoin));
 }
 
-void MovableTextEffect::ShowCurrencyEffectAtoB(glm::vec3 startPosition, Handle<RectTransform> finalObj, int coins,
-                                               bool UpdateCoins) {
+void MovableTextEffect::ShowCurrencyEffectAtoB(glm::vec3 startPosition, Handle<RectTransform> finalObj,
+                                               int coins, bool UpdateCoins) {
     if (Text* label = text.get()) label->text = std::to_string(coins);
     gameObject()->SetActive(true);
     if (!gameObject()->activeInHierarchy()) {
@@ -107,8 +109,8 @@ Routine MovableTextEffect::ShowCurrencyEffectCoroutine(glm::vec3 startPosition, 
     FinishOne();
 }
 
-Routine MovableTextEffect::ShowCurrencyEffectAtoBCoroutine(glm::vec3 startPosition, Handle<RectTransform> finalObj,
-                                                           int coins) {
+Routine MovableTextEffect::ShowCurrencyEffectAtoBCoroutine(glm::vec3 startPosition,
+                                                           Handle<RectTransform> finalObj, int coins) {
     co_await NextFrame{};
     coins = AbsoluteAmount(coins);
     const int n = std::min(coins, kMaxCoins);

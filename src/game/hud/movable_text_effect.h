@@ -37,14 +37,16 @@ public:
     void ShowCurrencyEffect(glm::vec3 startPosition, int currencyAmount, bool isNotCoin);
     // Flies the amount label (and coins) from a world point to `finalObj`; with UpdateCoins the
     // signed amount is credited when the label is 30 % of the way.
-    void ShowCurrencyEffectAtoB(glm::vec3 startPosition, Handle<RectTransform> finalObj, int coins, bool UpdateCoins);
+    void ShowCurrencyEffectAtoB(glm::vec3 startPosition, Handle<RectTransform> finalObj, int coins,
+                                bool UpdateCoins);
 
     // Payments still playing on this effect.
     int playing() const { return playing_; }
 
 private:
     Routine ShowCurrencyEffectCoroutine(glm::vec3 startPosition, int coins, bool isNotCoin);
-    Routine ShowCurrencyEffectAtoBCoroutine(glm::vec3 startPosition, Handle<RectTransform> finalObj, int coins);
+    Routine ShowCurrencyEffectAtoBCoroutine(glm::vec3 startPosition, Handle<RectTransform> finalObj,
+                                            int coins);
     Routine MoveAtoB(glm::vec3 startPosition, Handle<RectTransform> finalObj, int coins, bool UpdateCoins);
     // Makes one coin under `parent` and sends it off.
     void LaunchCoin(glm::vec3 startPosition, const Handle<RectTransform>& target);

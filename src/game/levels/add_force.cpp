@@ -15,17 +15,22 @@ const MethodTable& AddForce::Methods() const {
     return table;
 }
 
-void AddForce::Start() { AddForceToRagDoll(); }
+void AddForce::Start() {
+    AddForceToRagDoll();
+}
 
 void AddForce::AddForceToRagDoll() {
     if (Rigidbody* body = rig.get()) {
         body->AddForce(glm::vec3(0.0f, 1.0f, 0.0f) * force, ForceMode::Impulse);
     } else {
-        Debug::LogWarning(fmt::format("[levels] AddForce on \"{}\" has no rigid body to throw; author its rig", name()));
+        Debug::LogWarning(
+            fmt::format("[levels] AddForce on \"{}\" has no rigid body to throw; author its rig", name()));
     }
     if (!isNotToDeactivatMe) Invoke(kDeActivateMe, kDeactivateDelay);
 }
 
-void AddForce::DeActivateMe() { gameObject()->SetActive(false); }
+void AddForce::DeActivateMe() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace ph

@@ -9,8 +9,12 @@ const MethodTable& AutoDisable::Methods() const {
     return table;
 }
 
-void AutoDisable::OnEnable() { Invoke(kDisableMe, TimetoDisable); }
+void AutoDisable::OnEnable() {
+    Invoke(kDisableMe, TimetoDisable);
+}
 
-void AutoDisable::DisableMe() { gameObject()->SetActive(false); }
+void AutoDisable::DisableMe() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace ph

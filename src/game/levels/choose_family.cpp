@@ -6,7 +6,8 @@
 namespace ph {
 
 const MethodTable& ChooseFamily::Methods() const {
-    static const MethodTable table = MethodTable::Of<ChooseFamily>().Add("UpdatePlayerName", &ChooseFamily::UpdatePlayerName);
+    static const MethodTable table =
+        MethodTable::Of<ChooseFamily>().Add("UpdatePlayerName", &ChooseFamily::UpdatePlayerName);
     return table;
 }
 

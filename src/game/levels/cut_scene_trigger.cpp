@@ -3,13 +3,17 @@
 namespace ph {
 
 const MethodTable& CutSceneTrigger::Methods() const {
-    static const MethodTable table =
-        MethodTable::Of<CutSceneTrigger>().Add(kEnableTimeTriggerEvent, &CutSceneTrigger::EnableTimeTriggerEvent);
+    static const MethodTable table = MethodTable::Of<CutSceneTrigger>().Add(
+        kEnableTimeTriggerEvent, &CutSceneTrigger::EnableTimeTriggerEvent);
     return table;
 }
 
-void CutSceneTrigger::Start() { Invoke(kEnableTimeTriggerEvent, timeForEventTrigger); }
+void CutSceneTrigger::Start() {
+    Invoke(kEnableTimeTriggerEvent, timeForEventTrigger);
+}
 
-void CutSceneTrigger::EnableTimeTriggerEvent() { TimeTriggerEvent.Invoke(); }
+void CutSceneTrigger::EnableTimeTriggerEvent() {
+    TimeTriggerEvent.Invoke();
+}
 
 }  // namespace ph

@@ -20,17 +20,20 @@ void SetActive(const Handle<GameObject>& object, bool active) {
 }
 
 // A root object at the template's own placement.
-GameObject* MakeRoot(const Prefab& prefab) { return prefab.build ? Instantiate(prefab) : nullptr; }
+GameObject* MakeRoot(const Prefab& prefab) {
+    return prefab.build ? Instantiate(prefab) : nullptr;
+}
 
 }  // namespace
 
 const MethodTable& FamilySelectionLevel::Methods() const {
-    static const MethodTable table = MethodTable::Of<FamilySelectionLevel>()
-                                         .Add(kEnableCatTypeUi, &FamilySelectionLevel::EnableCatTypeUi)
-                                         .Add(kEnableFamilySelectionUi, &FamilySelectionLevel::EnableFamilySelectionUi)
-                                         .Add(kLevelComplete, &FamilySelectionLevel::LevelComplete)
-                                         .Add("SpecialLevel", &FamilySelectionLevel::SpecialLevel)
-                                         .Add("SelectFamily", &FamilySelectionLevel::SelectFamily);
+    static const MethodTable table =
+        MethodTable::Of<FamilySelectionLevel>()
+            .Add(kEnableCatTypeUi, &FamilySelectionLevel::EnableCatTypeUi)
+            .Add(kEnableFamilySelectionUi, &FamilySelectionLevel::EnableFamilySelectionUi)
+            .Add(kLevelComplete, &FamilySelectionLevel::LevelComplete)
+            .Add("SpecialLevel", &FamilySelectionLevel::SpecialLevel)
+            .Add("SelectFamily", &FamilySelectionLevel::SelectFamily);
     return table;
 }
 
@@ -39,9 +42,13 @@ void FamilySelectionLevel::OnEnable() {
     Invoke(kEnableCatTypeUi, _timeToEnableNextCutSCene);
 }
 
-void FamilySelectionLevel::EnableCatTypeUi() { SetActive(CatTypeUi, true); }
+void FamilySelectionLevel::EnableCatTypeUi() {
+    SetActive(CatTypeUi, true);
+}
 
-void FamilySelectionLevel::EnableFamilySelectionUi() { SetActive(FamilySelectionUi, true); }
+void FamilySelectionLevel::EnableFamilySelectionUi() {
+    SetActive(FamilySelectionUi, true);
+}
 
 void FamilySelectionLevel::SpecialLevel() {
     // Once: a second confirmation would start a second cutscene and a second wait for the panel.

@@ -30,7 +30,7 @@ public:
     float _timeToEnableFamilySelectionUi = 3.0f;
     float _timeToCompleteLevel = 3.0f;
     std::shared_ptr<const AudioClip> firstLevelBg;  // authored; the level's logic does not use it
-    Handle<GameObject> nextCutScene;                 // made from _specialNextCutScene
+    Handle<GameObject> nextCutScene;                // made from _specialNextCutScene
     Handle<GameObject> FamilySelectionUi;
     Handle<GameObject> CatTypeUi;
 

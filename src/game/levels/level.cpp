@@ -41,7 +41,9 @@ void Level::OnEnable() {
     if (GamePlayUIManager::Instance) GamePlayUIManager::Instance->CloseSubMenu();
 }
 
-void Level::OnDisable() { EventManager::OnRewardedCutsceneReward.Unsubscribe(this, &Level::RewardRewardedCutscene); }
+void Level::OnDisable() {
+    EventManager::OnRewardedCutsceneReward.Unsubscribe(this, &Level::RewardRewardedCutscene);
+}
 
 void Level::EnableCanvas() {
     // A reaction that began before the canvas was due (a reward arriving early) keeps it hidden.

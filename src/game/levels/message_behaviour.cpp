@@ -11,16 +11,23 @@
 
 namespace ph {
 namespace {
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 }  // namespace
 
 std::string TypeMessageName(TypeMessage type) {
     switch (type) {
-        case TypeMessage::Void: return "Void";
-        case TypeMessage::Bool: return "Bool";
-        case TypeMessage::Int: return "Int";
-        case TypeMessage::Float: return "Float";
-        case TypeMessage::String: return "String";
+        case TypeMessage::Void:
+            return "Void";
+        case TypeMessage::Bool:
+            return "Bool";
+        case TypeMessage::Int:
+            return "Int";
+        case TypeMessage::Float:
+            return "Float";
+        case TypeMessage::String:
+            return "String";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }
@@ -29,19 +36,32 @@ void MesssageItem::SendMessage(Animator& anim, std::string_view name, const Mess
     anim.gameObject()->SendMessage(name, value);
 }
 
-void MesssageItem::SendMessageVoid(Animator& anim, std::string_view name) { anim.gameObject()->SendMessage(name); }
+void MesssageItem::SendMessageVoid(Animator& anim, std::string_view name) {
+    anim.gameObject()->SendMessage(name);
+}
 
 void MesssageItem::DeliverMessage(Animator& anim, bool debug) const {
     const std::string typeName = TypeMessageName(typeM);
     Debug::Log("TypeMessage: " + typeName);
     switch (typeM) {
-        case TypeMessage::Void: SendMessageVoid(anim, message); break;
-        case TypeMessage::Bool: SendMessage(anim, message, boolValue); break;
-        case TypeMessage::Int: SendMessage(anim, message, static_cast<int>(intValue)); break;
-        case TypeMessage::Float: SendMessage(anim, message, floatValue); break;
-        case TypeMessage::String: SendMessage(anim, message, stringValue); break;
+        case TypeMessage::Void:
+            SendMessageVoid(anim, message);
+            break;
+        case TypeMessage::Bool:
+            SendMessage(anim, message, boolValue);
+            break;
+        case TypeMessage::Int:
+            SendMessage(anim, message, static_cast<int>(intValue));
+            break;
+        case TypeMessage::Float:
+            SendMessage(anim, message, floatValue);
+            break;
+        case TypeMessage::String:
+            SendMessage(anim, message, stringValue);
+            break;
     }
-    if (debug) Debug::Log(fmt::format("<b>[Send Msg: {}->] [{}]</b> T:{:.3f}", message, typeName, Time::time()));
+    if (debug)
+        Debug::Log(fmt::format("<b>[Send Msg: {}->] [{}]</b> T:{:.3f}", message, typeName, Time::time()));
 }
 
 void MessageBehaviour::OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) {

@@ -12,7 +12,9 @@ const MethodTable& ObjectSpawner::Methods() const {
     return table;
 }
 
-void ObjectSpawner::Start() { SpawnObject(); }
+void ObjectSpawner::Start() {
+    SpawnObject();
+}
 
 void ObjectSpawner::SpawnObject() {
     GameObject* copy =

@@ -3,8 +3,8 @@
 namespace ph {
 
 const MethodTable& RemoveAnimatorComponent::Methods() const {
-    static const MethodTable table =
-        MethodTable::Of<RemoveAnimatorComponent>().Add("RemoveAnimator", &RemoveAnimatorComponent::RemoveAnimator);
+    static const MethodTable table = MethodTable::Of<RemoveAnimatorComponent>().Add(
+        "RemoveAnimator", &RemoveAnimatorComponent::RemoveAnimator);
     return table;
 }
 

@@ -8,18 +8,21 @@
 namespace ph {
 
 const MethodTable& SpawnCharacter::Methods() const {
-    static const MethodTable table = MethodTable::Of<SpawnCharacter>()
-                                         .Add(kSetHappyTrigger, &SpawnCharacter::SetHappyTrigger)
-                                         .Add(kSetSadTrigger, &SpawnCharacter::SetSadTrigger)
-                                         .Add(kSetWritingOnBoardTrigger, &SpawnCharacter::SetWritingOnBoardTrigger)
-                                         .Add(kSpawnItem, &SpawnCharacter::SpawnItem);
+    static const MethodTable table =
+        MethodTable::Of<SpawnCharacter>()
+            .Add(kSetHappyTrigger, &SpawnCharacter::SetHappyTrigger)
+            .Add(kSetSadTrigger, &SpawnCharacter::SetSadTrigger)
+            .Add(kSetWritingOnBoardTrigger, &SpawnCharacter::SetWritingOnBoardTrigger)
+            .Add(kSpawnItem, &SpawnCharacter::SpawnItem);
     return table;
 }
 
-void SpawnCharacter::SpawnObjectMethod(int i, const glm::vec3& position, const glm::quat& rotation, Transform* parent) {
+void SpawnCharacter::SpawnObjectMethod(int i, const glm::vec3& position, const glm::quat& rotation,
+                                       Transform* parent) {
     if (i < 0 || i >= static_cast<int>(prefabs.size())) {
-        Debug::LogError(fmt::format("[levels] \"{}\" has no character variant {} (it has {}); pick an index of its prefabs",
-                                    name(), i, prefabs.size()));
+        Debug::LogError(fmt::format(
+            "[levels] \"{}\" has no character variant {} (it has {}); pick an index of its prefabs", name(),
+            i, prefabs.size()));
         return;
     }
     GameObject* character = Instantiate(prefabs[static_cast<std::size_t>(i)], parent);
@@ -38,14 +41,20 @@ void SpawnCharacter::Trigger(int id) {
     if (Animator* animator = _animator.get()) {
         animator->SetTrigger(id);
     } else {
-        Debug::LogWarning(fmt::format("[levels] \"{}\" has no spawned character to animate; call SpawnObjectMethod first",
-                                      name()));
+        Debug::LogWarning(fmt::format(
+            "[levels] \"{}\" has no spawned character to animate; call SpawnObjectMethod first", name()));
     }
 }
 
-void SpawnCharacter::SetHappyTrigger() { Trigger(Happy); }
-void SpawnCharacter::SetSadTrigger() { Trigger(Sad); }
-void SpawnCharacter::SetWritingOnBoardTrigger() { Trigger(WritingOnBoard); }
+void SpawnCharacter::SetHappyTrigger() {
+    Trigger(Happy);
+}
+void SpawnCharacter::SetSadTrigger() {
+    Trigger(Sad);
+}
+void SpawnCharacter::SetWritingOnBoardTrigger() {
+    Trigger(WritingOnBoard);
+}
 
 void SpawnCharacter::SpawnItem() {
     Transform* bone = ItemBone(_animator.get(), itemParent);

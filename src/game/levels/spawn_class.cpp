@@ -10,10 +10,14 @@ namespace ph {
 
 HumanBodyBones HumanBoneFor(ItemParent parent) {
     switch (parent) {
-        case ItemParent::RightHand: return HumanBodyBones::RightHand;
-        case ItemParent::LeftHand: return HumanBodyBones::LeftHand;
-        case ItemParent::Spine: return HumanBodyBones::Spine;
-        case ItemParent::Head: return HumanBodyBones::Head;
+        case ItemParent::RightHand:
+            return HumanBodyBones::RightHand;
+        case ItemParent::LeftHand:
+            return HumanBodyBones::LeftHand;
+        case ItemParent::Spine:
+            return HumanBodyBones::Spine;
+        case ItemParent::Head:
+            return HumanBodyBones::Head;
     }
     return HumanBodyBones::RightHand;
 }
@@ -22,12 +26,13 @@ Transform* ItemBone(const Animator* animator, ItemParent parent) {
     return animator ? animator->GetBoneTransform(HumanBoneFor(parent)) : nullptr;
 }
 
-GameObject* SpawnHeldItem(const Prefab& prefab, Transform* bone, const glm::vec3& position, const glm::vec3& euler,
-                          const glm::vec3& scale) {
+GameObject* SpawnHeldItem(const Prefab& prefab, Transform* bone, const glm::vec3& position,
+                          const glm::vec3& euler, const glm::vec3& scale) {
     if (!bone) {
-        Debug::LogWarning(fmt::format("[levels] no bone to hang \"{}\" from; the item is made at the scene root. "
-                                      "Spawn a character with a humanoid Animator before its item",
-                                      prefab.path));
+        Debug::LogWarning(
+            fmt::format("[levels] no bone to hang \"{}\" from; the item is made at the scene root. "
+                        "Spawn a character with a humanoid Animator before its item",
+                        prefab.path));
     }
     GameObject* item = Instantiate(prefab, bone);
     if (!item) return nullptr;

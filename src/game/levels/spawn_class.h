@@ -34,7 +34,7 @@ HumanBodyBones HumanBoneFor(ItemParent parent);
 Transform* ItemBone(const Animator* animator, ItemParent parent);
 // Creates a copy of `prefab` under `bone` with the given local pose (Euler degrees); null when the
 // template builds nothing.
-GameObject* SpawnHeldItem(const Prefab& prefab, Transform* bone, const glm::vec3& position, const glm::vec3& euler,
-                          const glm::vec3& scale);
+GameObject* SpawnHeldItem(const Prefab& prefab, Transform* bone, const glm::vec3& position,
+                          const glm::vec3& euler, const glm::vec3& scale);
 
 }  // namespace ph

@@ -11,13 +11,16 @@ const MethodTable& SpawnMultipleObjectsForTimeLine::Methods() const {
     // By name only the whole list can be spawned; one item by index is a call from code.
     static const MethodTable table =
         MethodTable::Of<SpawnMultipleObjectsForTimeLine>()
-            .Add(kSpawnItem, static_cast<void (SpawnMultipleObjectsForTimeLine::*)()>(&SpawnMultipleObjectsForTimeLine::SpawnItem))
+            .Add(kSpawnItem, static_cast<void (SpawnMultipleObjectsForTimeLine::*)()>(
+                                 &SpawnMultipleObjectsForTimeLine::SpawnItem))
             .Add(kDisableItem, &SpawnMultipleObjectsForTimeLine::DisableItem)
             .Add(kFireEffect, &SpawnMultipleObjectsForTimeLine::FireEffect);
     return table;
 }
 
-void SpawnMultipleObjectsForTimeLine::Start() { SpawnAndBind(); }
+void SpawnMultipleObjectsForTimeLine::Start() {
+    SpawnAndBind();
+}
 
 Transform* SpawnMultipleObjectsForTimeLine::GetParentForItem(int i) const {
     return ItemBone(_animator.get(), ItemsToSpawn[static_cast<std::size_t>(i)].itemParent);
@@ -34,8 +37,8 @@ void SpawnMultipleObjectsForTimeLine::SpawnItem(int index) {
         return;
     }
     const SpawnClass& record = ItemsToSpawn[static_cast<std::size_t>(index)];
-    GameObject* item =
-        SpawnHeldItem(record.itemPrefab, GetParentForItem(index), record.itemPosition, record.itemRotation, record.itemScale);
+    GameObject* item = SpawnHeldItem(record.itemPrefab, GetParentForItem(index), record.itemPosition,
+                                     record.itemRotation, record.itemScale);
     if (item) _item = Handle<GameObject>(item);
 }
 

@@ -7,10 +7,11 @@
 namespace ph {
 
 const MethodTable& SpawnObjectForTimeline::Methods() const {
-    static const MethodTable table = MethodTable::Of<SpawnObjectForTimeline>()
-                                         .Add(kSpawnItem, &SpawnObjectForTimeline::SpawnItem)
-                                         .Add(kDisabledSpawnedObject, &SpawnObjectForTimeline::DisabledSpawnedObject)
-                                         .Add(kFireEffect, &SpawnObjectForTimeline::FireEffect);
+    static const MethodTable table =
+        MethodTable::Of<SpawnObjectForTimeline>()
+            .Add(kSpawnItem, &SpawnObjectForTimeline::SpawnItem)
+            .Add(kDisabledSpawnedObject, &SpawnObjectForTimeline::DisabledSpawnedObject)
+            .Add(kFireEffect, &SpawnObjectForTimeline::FireEffect);
     return table;
 }
 
@@ -20,7 +21,9 @@ void SpawnObjectForTimeline::Start() {
     SpawnAndBind();
 }
 
-Transform* SpawnObjectForTimeline::GetParentForItem() const { return ItemBone(_animator.get(), itemParent); }
+Transform* SpawnObjectForTimeline::GetParentForItem() const {
+    return ItemBone(_animator.get(), itemParent);
+}
 
 void SpawnObjectForTimeline::SpawnItem() {
     GameObject* item = SpawnHeldItem(itemPrefab, GetParentForItem(), itemPosition, itemRotation, itemScale);

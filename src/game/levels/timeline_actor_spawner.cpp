@@ -28,7 +28,8 @@ Animator* TimelineActorSpawner::SpawnObjectMethod(const glm::vec3& position, con
 void TimelineActorSpawner::ChangeActor(Animator* hero, std::string_view trackName) {
     PlayableDirector* director = playableDirector.get();
     if (!director || !playableAsset) {
-        Debug::LogWarning(fmt::format("[levels] \"{}\" has no timeline player or asset to bind its actor to", name()));
+        Debug::LogWarning(
+            fmt::format("[levels] \"{}\" has no timeline player or asset to bind its actor to", name()));
         return;
     }
     const std::vector<PlayableBinding> bindings = playableAsset->outputs();
@@ -37,12 +38,14 @@ void TimelineActorSpawner::ChangeActor(Animator* hero, std::string_view trackNam
     }
     if (!haveObjectInHands) return;
     for (const PlayableBinding& binding : bindings) {
-        if (binding.streamName == activationTrackName) director->SetGenericBinding(binding.sourceObject, _item.get());
+        if (binding.streamName == activationTrackName)
+            director->SetGenericBinding(binding.sourceObject, _item.get());
     }
 }
 
 void TimelineActorSpawner::SpawnAndBind() {
-    _animator = Handle<Animator>(SpawnObjectMethod(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform()));
+    _animator =
+        Handle<Animator>(SpawnObjectMethod(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform()));
     onSpawn.Invoke();
     ChangeActor(_animator.get(), animationTrackName);
 }
@@ -51,8 +54,8 @@ Routine TimelineActorSpawner::DisableIk(Handle<GameObject> obj) {
     co_await Seconds{timeToDisableIk};
     ph::DisableIk* hands = obj ? obj->GetComponent<ph::DisableIk>() : nullptr;
     if (!hands) {
-        Debug::LogWarning(fmt::format("[levels] the actor of \"{}\" has no DisableIk component; add one to its template",
-                                      name()));
+        Debug::LogWarning(fmt::format(
+            "[levels] the actor of \"{}\" has no DisableIk component; add one to its template", name()));
         co_return;
     }
     hands->SetRigWeight();
@@ -62,8 +65,8 @@ Routine TimelineActorSpawner::ChangeBothHandPositions(Handle<GameObject> obj) {
     co_await Seconds{timeChangeHandPosition};
     ph::DisableIk* hands = obj ? obj->GetComponent<ph::DisableIk>() : nullptr;
     if (!hands) {
-        Debug::LogWarning(fmt::format("[levels] the actor of \"{}\" has no DisableIk component; add one to its template",
-                                      name()));
+        Debug::LogWarning(fmt::format(
+            "[levels] the actor of \"{}\" has no DisableIk component; add one to its template", name()));
         co_return;
     }
     hands->ChangeLeftHandPosition();
@@ -72,9 +75,11 @@ Routine TimelineActorSpawner::ChangeBothHandPositions(Handle<GameObject> obj) {
 
 void TimelineActorSpawner::FireEffect() {
     Transform* actor = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
-    SkinnedMeshRenderer* skin = actor ? actor->gameObject()->GetComponentInChildren<SkinnedMeshRenderer>() : nullptr;
+    SkinnedMeshRenderer* skin =
+        actor ? actor->gameObject()->GetComponentInChildren<SkinnedMeshRenderer>() : nullptr;
     if (!skin) {
-        Debug::LogWarning(fmt::format("[levels] \"{}\" has no spawned actor with a skinned mesh to fade", name()));
+        Debug::LogWarning(
+            fmt::format("[levels] \"{}\" has no spawned actor with a skinned mesh to fade", name()));
         return;
     }
     TweenMaterialColor(*skin, "_Color", Color::Black(), kFadeSeconds);

@@ -82,7 +82,11 @@ public:
         const std::string& name = folder.empty() ? std::string(".") : folder;
 #ifdef __EMSCRIPTEN__
         // In the browser the device is IndexedDB: the page copies the folder's changes there (web/pre.js).
-        EM_ASM({ if (Module.pawhavenPersist) Module.pawhavenPersist(UTF8ToString($0)); }, name.c_str());
+        EM_ASM(
+            {
+                if (Module.pawhavenPersist) Module.pawhavenPersist(UTF8ToString($0));
+            },
+            name.c_str());
         return {};
 #endif
         if (folderFd_ < 0 || name != folderName_) {

@@ -76,7 +76,8 @@ private:
     template <class T>
     static Handler MakeHandler(T* owner, void (T::*method)(Args...)) {
         using Method = void (T::*)(Args...);
-        static_assert(sizeof(Method) == sizeof(MethodBytes), "handlers must be members of classes without virtual bases");
+        static_assert(sizeof(Method) == sizeof(MethodBytes),
+                      "handlers must be members of classes without virtual bases");
         Handler handler{owner, std::bit_cast<MethodBytes>(method),
                         [](void* o, const MethodBytes& bytes, Args... args) {
                             (static_cast<T*>(o)->*std::bit_cast<Method>(bytes))(args...);

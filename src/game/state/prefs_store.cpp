@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/charconv_compat.h"
 #include "engine/core/application.h"
+#include "engine/core/charconv_compat.h"
 #include "engine/core/log.h"
 
 namespace ph {
@@ -136,7 +136,8 @@ std::string SingleLine(std::string_view key, std::string_view text) {
     for (char& c : line) {
         if (c == '\n') c = ' ';
     }
-    Debug::LogWarning("The prefs text of key " + Name(key) + " held a line break; it is stored with spaces instead");
+    Debug::LogWarning("The prefs text of key " + Name(key) +
+                      " held a line break; it is stored with spaces instead");
     return line;
 }
 
@@ -208,8 +209,9 @@ void PrefsStore::Load() {
             const std::string aside = path_ + std::string(kDamagedSuffix);
             const std::error_code moveError = fs_->Rename(path_, aside);
             Debug::LogWarning("Prefs file " + path_ + " is larger than " + std::to_string(kMaxFileBytes) +
-                              " bytes; " + (moveError ? "it could not be moved aside (" + moveError.message() + ")"
-                                                      : "it was moved to " + aside) +
+                              " bytes; " +
+                              (moveError ? "it could not be moved aside (" + moveError.message() + ")"
+                                         : "it was moved to " + aside) +
                               " and play starts from defaults");
             return;
         }
@@ -276,7 +278,8 @@ void PrefsStore::Assign(PrefsValue& slot, PrefsValue&& value) {
 
 void PrefsStore::AssignText(PrefsValue& slot, std::string_view key, std::string_view value) {
     if (value.size() > kMaxTextLength) {
-        Debug::LogWarning("The prefs text of key " + Name(key) + " is longer than " + std::to_string(kMaxTextLength) +
+        Debug::LogWarning("The prefs text of key " + Name(key) + " is longer than " +
+                          std::to_string(kMaxTextLength) +
                           " bytes; it is not stored and the key keeps its value");
         return;
     }

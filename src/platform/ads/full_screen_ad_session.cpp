@@ -38,7 +38,8 @@ bool FullScreenAdSession::Close() {
 }
 
 float FullScreenAdSession::remaining() const {
-    return phase_ == Phase::Countdown ? static_cast<float>(std::max(spec_.showSeconds - elapsed_, 0.0)) : 0.0f;
+    return phase_ == Phase::Countdown ? static_cast<float>(std::max(spec_.showSeconds - elapsed_, 0.0))
+                                      : 0.0f;
 }
 
 bool FullScreenAdSession::closeButtonVisible() const {
@@ -46,7 +47,9 @@ bool FullScreenAdSession::closeButtonVisible() const {
     return phase_ == Phase::Complete || elapsed_ + kSlack >= spec_.closeButtonAfter;
 }
 
-std::string FullScreenAdSession::TitleText() const { return "Ad \xC2\xB7 " + spec_.networkName; }
+std::string FullScreenAdSession::TitleText() const {
+    return "Ad \xC2\xB7 " + spec_.networkName;
+}
 
 std::string FullScreenAdSession::CountdownText() const {
     const int seconds = static_cast<int>(std::ceil(remaining()));

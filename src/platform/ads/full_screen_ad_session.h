@@ -12,9 +12,9 @@ enum class FullScreenAdKind { Interstitial, Rewarded, AppOpen };
 struct FullScreenAdSpec {
     std::string networkName;
     FullScreenAdKind kind = FullScreenAdKind::Interstitial;
-    float showSeconds = 5.0f;        // the countdown; for a rewarded ad the watch time
-    float closeButtonAfter = 5.0f;   // the close button shows from then (or when the countdown ends)
-    float autoCloseAfter = -1.0f;    // >= 0: closes itself this long after the countdown ended
+    float showSeconds = 5.0f;       // the countdown; for a rewarded ad the watch time
+    float closeButtonAfter = 5.0f;  // the close button shows from then (or when the countdown ends)
+    float autoCloseAfter = -1.0f;   // >= 0: closes itself this long after the countdown ended
 };
 
 class FullScreenAdSession {

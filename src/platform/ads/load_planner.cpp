@@ -4,12 +4,18 @@ namespace ph::platform {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::RectBanner: return "rectBanner";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::AppOpen: return "appOpen";
-        case AdFormat::Count: break;
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::RectBanner:
+            return "rectBanner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::AppOpen:
+            return "appOpen";
+        case AdFormat::Count:
+            break;
     }
     return "?";
 }

@@ -29,10 +29,10 @@ struct ErrorInfo {
 // What the network knows of one ad; the revenue is in currency units (USD), not micros.
 struct AdInfo {
     std::string adUnitIdentifier;
-    std::string adFormat;         // "INTER", "REWARDED", "BANNER", "MREC"
-    std::string networkName;      // the network that filled it
+    std::string adFormat;     // "INTER", "REWARDED", "BANNER", "MREC"
+    std::string networkName;  // the network that filled it
     std::string networkPlacement;
-    std::string placement;        // the placement named at show time ("" when none was)
+    std::string placement;  // the placement named at show time ("" when none was)
     std::string creativeIdentifier;
     double revenue = 0.0;
     std::string revenuePrecision = "estimated";
@@ -48,7 +48,17 @@ struct SdkConfiguration {
     std::string countryCode;
 };
 
-enum class AdViewPosition { TopLeft, TopCenter, TopRight, CenterLeft, Centered, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class AdViewPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenterLeft,
+    Centered,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 struct InterstitialCallbacks {
     SdkEvent<const std::string&, const AdInfo&> OnAdLoadedEvent;

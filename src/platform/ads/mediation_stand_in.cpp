@@ -1,8 +1,8 @@
 #include "platform/ads/mediation_stand_in.h"
 
 #include "engine/core/log.h"
-#include "platform/core/timer_queue.h"
 #include "platform/ads/ad_overlay.h"
+#include "platform/core/timer_queue.h"
 
 namespace ph::platform::mediation {
 namespace {
@@ -15,33 +15,47 @@ AdInfo UnitInfo(const std::string& adUnitId) {
 
 const char* FormatLabel(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::RectBanner: return "MREC";
-        default: return "UNKNOWN";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::RectBanner:
+            return "MREC";
+        default:
+            return "UNKNOWN";
     }
 }
 
 ScreenAnchor AnchorOf(AdViewPosition position) {
     switch (position) {
-        case AdViewPosition::TopLeft: return ScreenAnchor::TopLeft;
-        case AdViewPosition::TopCenter: return ScreenAnchor::TopCenter;
-        case AdViewPosition::TopRight: return ScreenAnchor::TopRight;
-        case AdViewPosition::CenterLeft: return ScreenAnchor::CenterLeft;
-        case AdViewPosition::Centered: return ScreenAnchor::Center;
-        case AdViewPosition::CenterRight: return ScreenAnchor::CenterRight;
-        case AdViewPosition::BottomLeft: return ScreenAnchor::BottomLeft;
-        case AdViewPosition::BottomCenter: return ScreenAnchor::BottomCenter;
-        case AdViewPosition::BottomRight: return ScreenAnchor::BottomRight;
+        case AdViewPosition::TopLeft:
+            return ScreenAnchor::TopLeft;
+        case AdViewPosition::TopCenter:
+            return ScreenAnchor::TopCenter;
+        case AdViewPosition::TopRight:
+            return ScreenAnchor::TopRight;
+        case AdViewPosition::CenterLeft:
+            return ScreenAnchor::CenterLeft;
+        case AdViewPosition::Centered:
+            return ScreenAnchor::Center;
+        case AdViewPosition::CenterRight:
+            return ScreenAnchor::CenterRight;
+        case AdViewPosition::BottomLeft:
+            return ScreenAnchor::BottomLeft;
+        case AdViewPosition::BottomCenter:
+            return ScreenAnchor::BottomCenter;
+        case AdViewPosition::BottomRight:
+            return ScreenAnchor::BottomRight;
     }
     return ScreenAnchor::BottomCenter;
 }
 
 }  // namespace
 
-MediationStandIn::MediationStandIn(const AdNetworkBehaviour& behaviour, std::uint32_t seed, TimerQueue& timers,
-                                   AdOverlay& presenter)
+MediationStandIn::MediationStandIn(const AdNetworkBehaviour& behaviour, std::uint32_t seed,
+                                   TimerQueue& timers, AdOverlay& presenter)
     : behaviour_(behaviour), planner_(seed), timers_(timers), presenter_(presenter) {}
 
 MediationStandIn::~MediationStandIn() {
@@ -59,10 +73,14 @@ void MediationStandIn::Later(std::function<void()> raise) {
 
 const AdFormatBehaviour& MediationStandIn::Behaviour(AdFormat format) const {
     switch (format) {
-        case AdFormat::Banner: return behaviour_.banner;
-        case AdFormat::RectBanner: return behaviour_.rectBanner;
-        case AdFormat::Rewarded: return behaviour_.rewarded;
-        default: return behaviour_.interstitial;
+        case AdFormat::Banner:
+            return behaviour_.banner;
+        case AdFormat::RectBanner:
+            return behaviour_.rectBanner;
+        case AdFormat::Rewarded:
+            return behaviour_.rewarded;
+        default:
+            return behaviour_.interstitial;
     }
 }
 
@@ -91,8 +109,12 @@ void MediationStandIn::InitializeSdk() {
     });
 }
 
-void MediationStandIn::LoadInterstitial(const std::string& adUnitId) { Load(false, adUnitId); }
-void MediationStandIn::LoadRewardedAd(const std::string& adUnitId) { Load(true, adUnitId); }
+void MediationStandIn::LoadInterstitial(const std::string& adUnitId) {
+    Load(false, adUnitId);
+}
+void MediationStandIn::LoadRewardedAd(const std::string& adUnitId) {
+    Load(true, adUnitId);
+}
 
 bool MediationStandIn::IsInterstitialReady(const std::string& adUnitId) const {
     auto it = interstitials_.find(adUnitId);
@@ -166,19 +188,26 @@ void MediationStandIn::Show(bool rewarded, const std::string& adUnitId, const st
     if (rewarded) {
         hooks.onRewardEarned = [this, alive = alive_, adUnitId, info] {
             if (!*alive) return;
-            const Reward reward{behaviour_.rewarded.rewardType, static_cast<int>(behaviour_.rewarded.rewardAmount)};
-            Later([this, adUnitId, reward, info] { Rewarded.OnAdReceivedRewardEvent.Raise(adUnitId, reward, info); });
+            const Reward reward{behaviour_.rewarded.rewardType,
+                                static_cast<int>(behaviour_.rewarded.rewardAmount)};
+            Later([this, adUnitId, reward, info] {
+                Rewarded.OnAdReceivedRewardEvent.Raise(adUnitId, reward, info);
+            });
         };
     }
     hooks.onClosed = [this, alive = alive_, rewarded, adUnitId, info](const FullScreenAdSession&) {
         if (!*alive) return;
         (rewarded ? rewarded_ : interstitials_)[adUnitId].phase = Phase::Idle;
-        Later([this, rewarded, adUnitId, info] { FullScreenCallbacks(rewarded).OnAdHiddenEvent.Raise(adUnitId, info); });
+        Later([this, rewarded, adUnitId, info] {
+            FullScreenCallbacks(rewarded).OnAdHiddenEvent.Raise(adUnitId, info);
+        });
     };
-    FullScreenAdSpec spec{behaviour_.name, rewarded ? FullScreenAdKind::Rewarded : FullScreenAdKind::Interstitial,
+    FullScreenAdSpec spec{behaviour_.name,
+                          rewarded ? FullScreenAdKind::Rewarded : FullScreenAdKind::Interstitial,
                           behaviour.showSeconds, behaviour.closeButtonAfter, behaviour.autoCloseAfter};
     if (!presenter_.PresentAd(std::move(spec), std::move(hooks)))
-        return failDisplay(ErrorCode::kFullScreenAdAlreadyShowing, "Another full-screen ad is showing.", unit.info);
+        return failDisplay(ErrorCode::kFullScreenAdAlreadyShowing, "Another full-screen ad is showing.",
+                           unit.info);
     unit.phase = Phase::Showing;
     Later([&callbacks, adUnitId, info] {
         callbacks.OnAdDisplayedEvent.Raise(adUnitId, info);
@@ -192,12 +221,24 @@ void MediationStandIn::CreateBanner(const std::string& adUnitId, AdViewPosition 
 void MediationStandIn::CreateMRec(const std::string& adUnitId, AdViewPosition position) {
     CreateAdView(true, adUnitId, position);
 }
-void MediationStandIn::ShowBanner(const std::string& adUnitId) { SetAdViewShown(false, adUnitId, true); }
-void MediationStandIn::HideBanner(const std::string& adUnitId) { SetAdViewShown(false, adUnitId, false); }
-void MediationStandIn::ShowMRec(const std::string& adUnitId) { SetAdViewShown(true, adUnitId, true); }
-void MediationStandIn::HideMRec(const std::string& adUnitId) { SetAdViewShown(true, adUnitId, false); }
-void MediationStandIn::DestroyBanner(const std::string& adUnitId) { DestroyAdView(false, adUnitId); }
-void MediationStandIn::DestroyMRec(const std::string& adUnitId) { DestroyAdView(true, adUnitId); }
+void MediationStandIn::ShowBanner(const std::string& adUnitId) {
+    SetAdViewShown(false, adUnitId, true);
+}
+void MediationStandIn::HideBanner(const std::string& adUnitId) {
+    SetAdViewShown(false, adUnitId, false);
+}
+void MediationStandIn::ShowMRec(const std::string& adUnitId) {
+    SetAdViewShown(true, adUnitId, true);
+}
+void MediationStandIn::HideMRec(const std::string& adUnitId) {
+    SetAdViewShown(true, adUnitId, false);
+}
+void MediationStandIn::DestroyBanner(const std::string& adUnitId) {
+    DestroyAdView(false, adUnitId);
+}
+void MediationStandIn::DestroyMRec(const std::string& adUnitId) {
+    DestroyAdView(true, adUnitId);
+}
 
 void MediationStandIn::SetBannerBackgroundColor(const std::string& adUnitId, const Color& color) {
     auto it = banners_.find(adUnitId);
@@ -214,8 +255,9 @@ void MediationStandIn::SetBannerBackgroundColor(const std::string& adUnitId, con
 void MediationStandIn::CreateAdView(bool mrec, const std::string& adUnitId, AdViewPosition position) {
     AdViewCallbacks& callbacks = ViewCallbacks(mrec);
     if (!initialized_ || adUnitId.empty()) {
-        const ErrorInfo error = !initialized_ ? ErrorInfo{ErrorCode::kSdkNotInitialized, "The SDK is not initialized yet."}
-                                              : ErrorInfo{ErrorCode::kInvalidAdUnit, "Invalid ad unit identifier."};
+        const ErrorInfo error =
+            !initialized_ ? ErrorInfo{ErrorCode::kSdkNotInitialized, "The SDK is not initialized yet."}
+                          : ErrorInfo{ErrorCode::kInvalidAdUnit, "Invalid ad unit identifier."};
         Later([&callbacks, adUnitId, error] { callbacks.OnAdLoadFailedEvent.Raise(adUnitId, error); });
         return;
     }
@@ -227,25 +269,27 @@ void MediationStandIn::CreateAdView(bool mrec, const std::string& adUnitId, AdVi
     const AdFormat format = mrec ? AdFormat::RectBanner : AdFormat::Banner;
     const AdFormatBehaviour& behaviour = Behaviour(format);
     const bool fills = planner_.NextLoadFills(format, behaviour);
-    timers_.After(behaviour.loadSeconds, [this, alive = alive_, mrec, adUnitId, fills, format, gen = view.generation] {
-        if (!*alive) return;
-        auto it = Views(mrec).find(adUnitId);
-        if (it == Views(mrec).end() || it->second.generation != gen) return;  // destroyed or made again since
-        AdViewUnit& view = it->second;
-        AdViewCallbacks& callbacks = ViewCallbacks(mrec);
-        if (!fills) {
-            view.phase = Phase::Idle;
-            const AdFormatBehaviour& b = Behaviour(format);
-            callbacks.OnAdLoadFailedEvent.Raise(adUnitId, ErrorInfo{b.errorCode, b.errorMessage});
-            return;
-        }
-        ++creatives_;
-        view.phase = Phase::Loaded;
-        view.paidForLoad = false;
-        view.info = MakeInfo(adUnitId, format);
-        callbacks.OnAdLoadedEvent.Raise(adUnitId, view.info);
-        RefreshAdView(mrec, adUnitId);
-    });
+    timers_.After(
+        behaviour.loadSeconds, [this, alive = alive_, mrec, adUnitId, fills, format, gen = view.generation] {
+            if (!*alive) return;
+            auto it = Views(mrec).find(adUnitId);
+            if (it == Views(mrec).end() || it->second.generation != gen)
+                return;  // destroyed or made again since
+            AdViewUnit& view = it->second;
+            AdViewCallbacks& callbacks = ViewCallbacks(mrec);
+            if (!fills) {
+                view.phase = Phase::Idle;
+                const AdFormatBehaviour& b = Behaviour(format);
+                callbacks.OnAdLoadFailedEvent.Raise(adUnitId, ErrorInfo{b.errorCode, b.errorMessage});
+                return;
+            }
+            ++creatives_;
+            view.phase = Phase::Loaded;
+            view.paidForLoad = false;
+            view.info = MakeInfo(adUnitId, format);
+            callbacks.OnAdLoadedEvent.Raise(adUnitId, view.info);
+            RefreshAdView(mrec, adUnitId);
+        });
 }
 
 void MediationStandIn::SetAdViewShown(bool mrec, const std::string& adUnitId, bool shown) {
@@ -288,7 +332,8 @@ void MediationStandIn::RefreshAdView(bool mrec, const std::string& adUnitId) {
     if (visible && !view.paidForLoad) {
         view.paidForLoad = true;
         const AdInfo info = view.info;
-        Later([this, mrec, adUnitId, info] { ViewCallbacks(mrec).OnAdRevenuePaidEvent.Raise(adUnitId, info); });
+        Later(
+            [this, mrec, adUnitId, info] { ViewCallbacks(mrec).OnAdRevenuePaidEvent.Raise(adUnitId, info); });
     }
 }
 

@@ -39,9 +39,9 @@ inline constexpr int kInternalError = 0;
 inline constexpr int kInvalidRequest = 1;
 inline constexpr int kNetworkError = 2;
 inline constexpr int kNoFill = 3;
-inline constexpr int kAdAlreadyUsed = 19;   // show of an ad that was shown before
-inline constexpr int kNotReady = 20;        // show before the ad loaded
-inline constexpr int kAppNotForeground = 21; // another full-screen ad is on screen
+inline constexpr int kAdAlreadyUsed = 19;     // show of an ad that was shown before
+inline constexpr int kNotReady = 20;          // show before the ad loaded
+inline constexpr int kAppNotForeground = 21;  // another full-screen ad is on screen
 }  // namespace ErrorCode
 
 // Which network served an ad, as the mediation layer reports it.
@@ -99,7 +99,7 @@ public:
 
     SdkEvent<> OnAdLoaded;
     SdkEvent<const LoadAdError&> OnAdFailedToLoad;
-    SdkEvent<> OnAdOpening;   // the ad covers the screen
+    SdkEvent<> OnAdOpening;  // the ad covers the screen
     SdkEvent<> OnAdClosed;
     SdkEvent<const AdError&> OnAdFailedToShow;
     SdkEvent<> OnAdImpressionRecorded;
@@ -130,8 +130,8 @@ public:
 
     SdkEvent<> OnAdLoaded;
     SdkEvent<const LoadAdError&> OnAdFailedToLoad;
-    SdkEvent<> OnAdOpening;   // the player tapped it
-    SdkEvent<> OnAdClosed;    // ... and came back
+    SdkEvent<> OnAdOpening;  // the player tapped it
+    SdkEvent<> OnAdClosed;   // ... and came back
     SdkEvent<> OnAdImpressionRecorded;
     SdkEvent<const AdValue&> OnPaidEvent;
 };
@@ -170,12 +170,14 @@ public:
                                                          AdPosition position) = 0;
     virtual std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& adUnitId) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) = 0;
-    virtual void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
-                               AdLoadCallback<AppOpenAd> done) = 0;
+    virtual void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation,
+                               const AdRequest& request, AdLoadCallback<AppOpenAd> done) = 0;
 
     // A fresh ad object loaded at once; `done` gets it when it has loaded, or the error.
-    void LoadInterstitialAd(const std::string& adUnitId, const AdRequest& request, AdLoadCallback<InterstitialAd> done);
-    void LoadRewardedAd(const std::string& adUnitId, const AdRequest& request, AdLoadCallback<RewardedAd> done);
+    void LoadInterstitialAd(const std::string& adUnitId, const AdRequest& request,
+                            AdLoadCallback<InterstitialAd> done);
+    void LoadRewardedAd(const std::string& adUnitId, const AdRequest& request,
+                        AdLoadCallback<RewardedAd> done);
 };
 
 }  // namespace ph::platform::mobileads

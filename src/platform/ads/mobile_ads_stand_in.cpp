@@ -7,14 +7,15 @@
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_executor.h"
-#include "platform/core/timer_queue.h"
 #include "platform/ads/ad_overlay.h"
+#include "platform/core/timer_queue.h"
 
 namespace ph::platform::mobileads {
 
 bool StandInContext::Usable(const char* call) const {
     const bool onMain = std::this_thread::get_id() == mainThread;
-    PH_ASSERT(onMain, "Ad network: call the SDK on the main thread; hand SDK callbacks to ExecuteInUpdate first");
+    PH_ASSERT(onMain,
+              "Ad network: call the SDK on the main thread; hand SDK callbacks to ExecuteInUpdate first");
     if (!onMain) {
         Debug::LogError(std::string("Ad network: ") + call + " from another thread is ignored");
         return false;
@@ -31,7 +32,8 @@ ResponseInfo StandInContext::NextResponse() {
 }
 
 AdValue StandInContext::PaidValue(const AdFormatBehaviour& format) const {
-    return {static_cast<std::int64_t>(std::llround(format.revenue * 1e6)), format.currency, PrecisionType::Estimated};
+    return {static_cast<std::int64_t>(std::llround(format.revenue * 1e6)), format.currency,
+            PrecisionType::Estimated};
 }
 
 namespace {
@@ -46,18 +48,26 @@ LoadAdError MakeLoadError(const StandInContext& context, int code, std::string m
 
 ScreenAnchor AnchorOf(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return ScreenAnchor::TopCenter;
-        case AdPosition::Bottom: return ScreenAnchor::BottomCenter;
-        case AdPosition::TopLeft: return ScreenAnchor::TopLeft;
-        case AdPosition::TopRight: return ScreenAnchor::TopRight;
-        case AdPosition::BottomLeft: return ScreenAnchor::BottomLeft;
-        case AdPosition::BottomRight: return ScreenAnchor::BottomRight;
-        case AdPosition::Center: return ScreenAnchor::Center;
+        case AdPosition::Top:
+            return ScreenAnchor::TopCenter;
+        case AdPosition::Bottom:
+            return ScreenAnchor::BottomCenter;
+        case AdPosition::TopLeft:
+            return ScreenAnchor::TopLeft;
+        case AdPosition::TopRight:
+            return ScreenAnchor::TopRight;
+        case AdPosition::BottomLeft:
+            return ScreenAnchor::BottomLeft;
+        case AdPosition::BottomRight:
+            return ScreenAnchor::BottomRight;
+        case AdPosition::Center:
+            return ScreenAnchor::Center;
     }
     return ScreenAnchor::BottomCenter;
 }
 
-FullScreenAdSpec SpecFor(const StandInContext& context, const AdFormatBehaviour& format, FullScreenAdKind kind) {
+FullScreenAdSpec SpecFor(const StandInContext& context, const AdFormatBehaviour& format,
+                         FullScreenAdKind kind) {
     return {context.behaviour.name, kind, format.showSeconds, format.closeButtonAfter, format.autoCloseAfter};
 }
 
@@ -86,7 +96,8 @@ private:
 
 // Interstitials and rewarded ads: one object per unit, loaded again after each show.
 template <class Base, AdFormat kFormat>
-class StandInFullScreenAd : public Base, public std::enable_shared_from_this<StandInFullScreenAd<Base, kFormat>> {
+class StandInFullScreenAd : public Base,
+                            public std::enable_shared_from_this<StandInFullScreenAd<Base, kFormat>> {
 public:
     using Phase = AdState::Phase;
     static constexpr bool kRewarded = kFormat == AdFormat::Rewarded;
@@ -117,8 +128,9 @@ public:
             }
             self->state_.set(Phase::Idle);
             const LoadAdError error =
-                validUnit ? MakeLoadError(*self->context_, self->format().errorCode, self->format().errorMessage)
-                          : MakeLoadError(*self->context_, ErrorCode::kInvalidRequest, "Invalid ad unit id.");
+                validUnit
+                    ? MakeLoadError(*self->context_, self->format().errorCode, self->format().errorMessage)
+                    : MakeLoadError(*self->context_, ErrorCode::kInvalidRequest, "Invalid ad unit id.");
             self->Raise([error](Base& ad) { ad.OnAdFailedToLoad.Raise(error); });
         });
     }
@@ -194,7 +206,8 @@ using StandInRewarded = StandInFullScreenAd<RewardedAd, AdFormat::Rewarded>;
 class StandInAppOpenAd : public AppOpenAd, public std::enable_shared_from_this<StandInAppOpenAd> {
 public:
     using Phase = AdState::Phase;
-    StandInAppOpenAd(std::shared_ptr<StandInContext> context, ResponseInfo response) : context_(std::move(context)) {
+    StandInAppOpenAd(std::shared_ptr<StandInContext> context, ResponseInfo response)
+        : context_(std::move(context)) {
         state_.setResponse(std::move(response));
         state_.set(Phase::Loaded);
     }
@@ -221,7 +234,8 @@ public:
             self->state_.set(Phase::Used);
             self->Raise([](AppOpenAd& ad) { ad.OnAdFullScreenContentClosed.Raise(); });
         };
-        if (!context_->presenter->PresentAd(SpecFor(*context_, format, FullScreenAdKind::AppOpen), std::move(hooks))) {
+        if (!context_->presenter->PresentAd(SpecFor(*context_, format, FullScreenAdKind::AppOpen),
+                                            std::move(hooks))) {
             Fail(ErrorCode::kAppNotForeground, "Another full-screen ad is being shown.");
             return;
         }
@@ -259,7 +273,8 @@ private:
 class StandInBannerView : public BannerView, public std::enable_shared_from_this<StandInBannerView> {
 public:
     using Phase = AdState::Phase;
-    StandInBannerView(std::shared_ptr<StandInContext> context, std::string adUnitId, AdSize size, AdPosition position)
+    StandInBannerView(std::shared_ptr<StandInContext> context, std::string adUnitId, AdSize size,
+                      AdPosition position)
         : context_(std::move(context)), adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
     ~StandInBannerView() override {
@@ -277,7 +292,9 @@ public:
     const AdFormatBehaviour& format() const {
         return size_ == AdSize::Banner() ? context_->behaviour.banner : context_->behaviour.rectBanner;
     }
-    AdFormat formatKind() const { return size_ == AdSize::Banner() ? AdFormat::Banner : AdFormat::RectBanner; }
+    AdFormat formatKind() const {
+        return size_ == AdSize::Banner() ? AdFormat::Banner : AdFormat::RectBanner;
+    }
 
     void LoadAd(const AdRequest&) override {
         if (!context_->Usable("LoadAd")) return;
@@ -299,8 +316,9 @@ public:
             self->state_.set(Phase::Idle);
             self->Refresh();
             const LoadAdError error =
-                validUnit ? MakeLoadError(*self->context_, self->format().errorCode, self->format().errorMessage)
-                          : MakeLoadError(*self->context_, ErrorCode::kInvalidRequest, "Invalid ad unit id.");
+                validUnit
+                    ? MakeLoadError(*self->context_, self->format().errorCode, self->format().errorMessage)
+                    : MakeLoadError(*self->context_, ErrorCode::kInvalidRequest, "Invalid ad unit id.");
             self->Raise([error](BannerView& ad) { ad.OnAdFailedToLoad.Raise(error); });
         });
     }
@@ -338,14 +356,16 @@ private:
         }
         if (!slot_ && !visible) return;
         if (!slot_) {
-            BannerSpec spec{context_->behaviour.name, size_ == AdSize::Banner() ? "Banner" : "Medium rectangle",
+            BannerSpec spec{context_->behaviour.name,
+                            size_ == AdSize::Banner() ? "Banner" : "Medium rectangle",
                             glm::vec2(size_.width, size_.height), AnchorOf(position_), std::nullopt};
             std::weak_ptr<StandInBannerView> weak = shared_from_this();
             slot_ = context_->presenter->AddBanner(std::move(spec), [weak] {
-                if (auto self = weak.lock()) self->Raise([](BannerView& ad) {
-                    ad.OnAdOpening.Raise();
-                    ad.OnAdClosed.Raise();
-                });
+                if (auto self = weak.lock())
+                    self->Raise([](BannerView& ad) {
+                        ad.OnAdOpening.Raise();
+                        ad.OnAdClosed.Raise();
+                    });
             });
         }
         context_->presenter->SetBannerVisible(slot_, visible);
@@ -380,7 +400,9 @@ private:
 
 MobileAdsStandIn::MobileAdsStandIn(const AdNetworkBehaviour& behaviour, std::uint32_t seed,
                                    MainThreadExecutor& executor, TimerQueue& timers, AdOverlay& presenter)
-    : context_(std::make_shared<StandInContext>(behaviour, seed)), executor_(executor), thread_("ad-network") {
+    : context_(std::make_shared<StandInContext>(behaviour, seed)),
+      executor_(executor),
+      thread_("ad-network") {
     context_->timers = &timers;
     context_->presenter = &presenter;
     context_->thread = &thread_;
@@ -408,7 +430,9 @@ void MobileAdsStandIn::Initialize(std::function<void(const InitializationStatus&
     });
 }
 
-void MobileAdsStandIn::ExecuteInUpdate(std::function<void()> work) { executor_.Post(std::move(work)); }
+void MobileAdsStandIn::ExecuteInUpdate(std::function<void()> work) {
+    executor_.Post(std::move(work));
+}
 
 std::shared_ptr<BannerView> MobileAdsStandIn::CreateBannerView(const std::string& adUnitId, AdSize size,
                                                                AdPosition position) {
@@ -430,22 +454,24 @@ void MobileAdsStandIn::LoadAppOpenAd(const std::string& adUnitId, ScreenOrientat
     const AdFormatBehaviour& format = context_->behaviour.appOpen;
     const bool fills = validUnit && context_->planner.NextLoadFills(AdFormat::AppOpen, format);
     std::shared_ptr<StandInContext> context = context_;
-    context_->timers->After(validUnit ? format.loadSeconds : 0.0f, [context, fills, validUnit, done = std::move(done)] {
-        if (!context->alive) return;
-        if (fills) {
-            auto ad = std::make_shared<StandInAppOpenAd>(context, context->NextResponse());
-            context->Deliver([ad, done] {
-                if (done) done(ad, std::nullopt);
+    context_->timers->After(
+        validUnit ? format.loadSeconds : 0.0f, [context, fills, validUnit, done = std::move(done)] {
+            if (!context->alive) return;
+            if (fills) {
+                auto ad = std::make_shared<StandInAppOpenAd>(context, context->NextResponse());
+                context->Deliver([ad, done] {
+                    if (done) done(ad, std::nullopt);
+                });
+                return;
+            }
+            const LoadAdError error =
+                validUnit ? MakeLoadError(*context, context->behaviour.appOpen.errorCode,
+                                          context->behaviour.appOpen.errorMessage)
+                          : MakeLoadError(*context, ErrorCode::kInvalidRequest, "Invalid ad unit id.");
+            context->Deliver([error, done] {
+                if (done) done(nullptr, error);
             });
-            return;
-        }
-        const LoadAdError error = validUnit ? MakeLoadError(*context, context->behaviour.appOpen.errorCode,
-                                                            context->behaviour.appOpen.errorMessage)
-                                            : MakeLoadError(*context, ErrorCode::kInvalidRequest, "Invalid ad unit id.");
-        context->Deliver([error, done] {
-            if (done) done(nullptr, error);
         });
-    });
 }
 
 }  // namespace ph::platform::mobileads

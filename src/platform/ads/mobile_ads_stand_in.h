@@ -54,7 +54,8 @@ public:
     bool isInitialized() const override { return initialized_.load(); }
     void ExecuteInUpdate(std::function<void()> work) override;
 
-    std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size,
+                                                 AdPosition position) override;
     std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& adUnitId) override;
     std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
     void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,

@@ -58,9 +58,11 @@ public:
     virtual void SetSessionTimeoutDuration(std::chrono::milliseconds timeout) = 0;
 
     virtual void LogEvent(std::string_view name) = 0;
-    virtual void LogEvent(std::string_view name, std::string_view parameterName, std::string_view parameterValue) = 0;
+    virtual void LogEvent(std::string_view name, std::string_view parameterName,
+                          std::string_view parameterValue) = 0;
     virtual void LogEvent(std::string_view name, std::string_view parameterName, double parameterValue) = 0;
-    virtual void LogEvent(std::string_view name, std::string_view parameterName, std::int64_t parameterValue) = 0;
+    virtual void LogEvent(std::string_view name, std::string_view parameterName,
+                          std::int64_t parameterValue) = 0;
     virtual void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) = 0;
 };
 

@@ -9,14 +9,22 @@ namespace ph::platform {
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -35,9 +43,12 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view text) {
 
 const char* AnalyticsParameter::typeName() const {
     switch (value.index()) {
-        case 0: return "string";
-        case 1: return "double";
-        default: return "long";
+        case 0:
+            return "string";
+        case 1:
+            return "double";
+        default:
+            return "long";
     }
 }
 
@@ -50,13 +61,16 @@ nlohmann::json ParameterJson(const AnalyticsParameter& p) {
 }  // namespace
 
 AnalyticsStandIn::AnalyticsStandIn(const AnalyticsBehaviour& behaviour, AnalyticsLog& log, TimerQueue& timers)
-    : status_(DependencyStatus::UnavailableOther), checkSeconds_(behaviour.dependencyCheckSeconds), log_(log),
+    : status_(DependencyStatus::UnavailableOther),
+      checkSeconds_(behaviour.dependencyCheckSeconds),
+      log_(log),
       timers_(timers) {
     if (auto status = ParseDependencyStatus(behaviour.dependencyStatus)) {
         status_ = *status;
     } else {
-        Debug::LogWarning("Settings: standIn.analytics.dependencyStatus names no dependency status; "
-                          "the check answers UnavailableOther");
+        Debug::LogWarning(
+            "Settings: standIn.analytics.dependencyStatus names no dependency status; "
+            "the check answers UnavailableOther");
     }
 }
 
@@ -81,18 +95,22 @@ void AnalyticsStandIn::SetSessionTimeoutDuration(std::chrono::milliseconds timeo
     log_.Append({{"service", "analytics"}, {"kind", "sessionTimeout"}, {"milliseconds", timeout.count()}});
 }
 
-void AnalyticsStandIn::LogEvent(std::string_view name) { LogEvent(name, std::vector<AnalyticsParameter>{}); }
+void AnalyticsStandIn::LogEvent(std::string_view name) {
+    LogEvent(name, std::vector<AnalyticsParameter>{});
+}
 
 void AnalyticsStandIn::LogEvent(std::string_view name, std::string_view parameterName,
                                 std::string_view parameterValue) {
     LogEvent(name, {AnalyticsParameter(std::string(parameterName), std::string(parameterValue))});
 }
 
-void AnalyticsStandIn::LogEvent(std::string_view name, std::string_view parameterName, double parameterValue) {
+void AnalyticsStandIn::LogEvent(std::string_view name, std::string_view parameterName,
+                                double parameterValue) {
     LogEvent(name, {AnalyticsParameter(std::string(parameterName), parameterValue)});
 }
 
-void AnalyticsStandIn::LogEvent(std::string_view name, std::string_view parameterName, std::int64_t parameterValue) {
+void AnalyticsStandIn::LogEvent(std::string_view name, std::string_view parameterName,
+                                std::int64_t parameterValue) {
     LogEvent(name, {AnalyticsParameter(std::string(parameterName), parameterValue)});
 }
 
@@ -100,7 +118,8 @@ void AnalyticsStandIn::LogEvent(std::string_view name, const std::vector<Analyti
     if (!collectionEnabled_) return;
     nlohmann::json list = nlohmann::json::array();
     for (const AnalyticsParameter& p : parameters) list.push_back(ParameterJson(p));
-    log_.Append({{"service", "analytics"}, {"kind", "event"}, {"event", name}, {"parameters", std::move(list)}});
+    log_.Append(
+        {{"service", "analytics"}, {"kind", "event"}, {"event", name}, {"parameters", std::move(list)}});
 }
 
 }  // namespace ph::platform

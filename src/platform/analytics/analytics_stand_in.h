@@ -19,9 +19,11 @@ public:
     void SetUserProperty(std::string_view name, std::string_view value) override;
     void SetSessionTimeoutDuration(std::chrono::milliseconds timeout) override;
     void LogEvent(std::string_view name) override;
-    void LogEvent(std::string_view name, std::string_view parameterName, std::string_view parameterValue) override;
+    void LogEvent(std::string_view name, std::string_view parameterName,
+                  std::string_view parameterValue) override;
     void LogEvent(std::string_view name, std::string_view parameterName, double parameterValue) override;
-    void LogEvent(std::string_view name, std::string_view parameterName, std::int64_t parameterValue) override;
+    void LogEvent(std::string_view name, std::string_view parameterName,
+                  std::int64_t parameterValue) override;
     void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
 
     bool collectionEnabled() const { return collectionEnabled_; }

@@ -6,36 +6,54 @@ namespace ph::platform {
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Undefined: return "Undefined";
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Undefined:
+            return "Undefined";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "Undefined";
 }
 
 const char* AdActionName(AdAction action) {
     switch (action) {
-        case AdAction::Undefined: return "Undefined";
-        case AdAction::Clicked: return "Clicked";
-        case AdAction::Show: return "Show";
-        case AdAction::FailedShow: return "FailedShow";
-        case AdAction::RewardReceived: return "RewardReceived";
-        case AdAction::Request: return "Request";
-        case AdAction::Loaded: return "Loaded";
+        case AdAction::Undefined:
+            return "Undefined";
+        case AdAction::Clicked:
+            return "Clicked";
+        case AdAction::Show:
+            return "Show";
+        case AdAction::FailedShow:
+            return "FailedShow";
+        case AdAction::RewardReceived:
+            return "RewardReceived";
+        case AdAction::Request:
+            return "Request";
+        case AdAction::Loaded:
+            return "Loaded";
     }
     return "Undefined";
 }
 
 const char* AdTypeName(AdType type) {
     switch (type) {
-        case AdType::Undefined: return "Undefined";
-        case AdType::Video: return "Video";
-        case AdType::RewardedVideo: return "RewardedVideo";
-        case AdType::Playable: return "Playable";
-        case AdType::Interstitial: return "Interstitial";
-        case AdType::OfferWall: return "OfferWall";
-        case AdType::Banner: return "Banner";
+        case AdType::Undefined:
+            return "Undefined";
+        case AdType::Video:
+            return "Video";
+        case AdType::RewardedVideo:
+            return "RewardedVideo";
+        case AdType::Playable:
+            return "Playable";
+        case AdType::Interstitial:
+            return "Interstitial";
+        case AdType::OfferWall:
+            return "OfferWall";
+        case AdType::Banner:
+            return "Banner";
     }
     return "Undefined";
 }
@@ -49,7 +67,8 @@ void SecondAnalyticsStandIn::Initialize() {
         return;
     }
     if (!hasKeys_) {
-        Debug::LogError("Second analytics: the game key or secret key setting is empty; the service stays off");
+        Debug::LogError(
+            "Second analytics: the game key or secret key setting is empty; the service stays off");
         return;
     }
     initialized_ = true;
@@ -60,7 +79,8 @@ bool SecondAnalyticsStandIn::Accept(const char* what) {
     if (initialized_) return true;
     ++dropped_;
     if (dropped_ == 1)
-        Debug::LogWarning(std::string("Second analytics: ") + what + " before Initialize is dropped; initialise the service at start-up");
+        Debug::LogWarning(std::string("Second analytics: ") + what +
+                          " before Initialize is dropped; initialise the service at start-up");
     return false;
 }
 

@@ -14,7 +14,8 @@ public:
     void Initialize() override;
     bool isInitialized() const override { return initialized_; }
     void NewProgressionEvent(ProgressionStatus status, std::string_view progression01) override;
-    void NewAdEvent(AdAction action, AdType type, std::string_view sdkName, std::string_view placement) override;
+    void NewAdEvent(AdAction action, AdType type, std::string_view sdkName,
+                    std::string_view placement) override;
 
     int droppedEvents() const { return dropped_; }
 

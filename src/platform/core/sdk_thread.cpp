@@ -31,7 +31,8 @@ void SdkThread::Post(std::function<void()> work) {
 }
 
 void SdkThread::WaitIdle() {
-    PH_ASSERT(!IsCurrent(), "WaitIdle from the SDK thread would wait for itself; call it from the main thread");
+    PH_ASSERT(!IsCurrent(),
+              "WaitIdle from the SDK thread would wait for itself; call it from the main thread");
     if (IsCurrent()) return;
     std::unique_lock lock(mutex_);
     const std::uint64_t target = posted_;

@@ -19,7 +19,9 @@ std::unordered_set<const SdkThread*>& Live() {
 }
 }  // namespace
 
-SdkThread::SdkThread(std::string name) : name_(std::move(name)) { Live().insert(this); }
+SdkThread::SdkThread(std::string name) : name_(std::move(name)) {
+    Live().insert(this);
+}
 
 SdkThread::~SdkThread() {
     Live().erase(this);
@@ -44,7 +46,9 @@ void SdkThread::WaitIdle() {
     while (completed_ < target && !queue_.empty() && !stopping_) Run();
 }
 
-std::uint64_t SdkThread::completedCount() const { return completed_; }
+std::uint64_t SdkThread::completedCount() const {
+    return completed_;
+}
 
 // One item per task, in the order they were posted.
 void SdkThread::Run() {

@@ -26,7 +26,8 @@ void TimerQueue::Advance(double now) {
         auto due = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it) {
             if (it->id >= limit || it->due > now_ + kDueSlack) continue;
-            if (due == timers_.end() || it->due < due->due || (it->due == due->due && it->id < due->id)) due = it;
+            if (due == timers_.end() || it->due < due->due || (it->due == due->due && it->id < due->id))
+                due = it;
         }
         if (due == timers_.end()) return;
         std::function<void()> work = std::move(due->work);

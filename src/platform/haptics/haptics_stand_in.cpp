@@ -22,24 +22,32 @@ void HapticsStandIn::Initialize() {
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) {
-        Debug::Log(std::string("Haptics: no haptic support here (") + SDL_GetError() + "); pops are counted only");
+        Debug::Log(std::string("Haptics: no haptic support here (") + SDL_GetError() +
+                   "); pops are counted only");
         return;
     }
     subsystemsStarted_ = true;
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
         if (!SDL_IsGameController(i)) continue;
         SDL_GameController* pad = SDL_GameControllerOpen(i);
-        if (pad && SDL_GameControllerHasRumble(pad)) controller_ = pad;
-        else if (pad) SDL_GameControllerClose(pad);
+        if (pad && SDL_GameControllerHasRumble(pad))
+            controller_ = pad;
+        else if (pad)
+            SDL_GameControllerClose(pad);
     }
     for (int i = 0; i < SDL_NumHaptics() && !controller_ && !haptic_; ++i) {
         SDL_Haptic* device = SDL_HapticOpen(i);
-        if (device && SDL_HapticRumbleSupported(device) == SDL_TRUE && SDL_HapticRumbleInit(device) == 0) haptic_ = device;
-        else if (device) SDL_HapticClose(device);
+        if (device && SDL_HapticRumbleSupported(device) == SDL_TRUE && SDL_HapticRumbleInit(device) == 0)
+            haptic_ = device;
+        else if (device)
+            SDL_HapticClose(device);
     }
-    if (controller_) Debug::Log(std::string("Haptics: pops rumble ") + SDL_GameControllerName(controller_));
-    else if (haptic_) Debug::Log(std::string("Haptics: pops rumble ") + SDL_HapticName(SDL_HapticIndex(haptic_)));
-    else Debug::Log("Haptics: no rumble device attached; pops are counted only");
+    if (controller_)
+        Debug::Log(std::string("Haptics: pops rumble ") + SDL_GameControllerName(controller_));
+    else if (haptic_)
+        Debug::Log(std::string("Haptics: pops rumble ") + SDL_HapticName(SDL_HapticIndex(haptic_)));
+    else
+        Debug::Log("Haptics: no rumble device attached; pops are counted only");
 }
 
 void HapticsStandIn::Pop() {

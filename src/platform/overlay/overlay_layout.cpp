@@ -19,14 +19,34 @@ Rect OverlayLayout::Anchored(glm::vec2 sizePoints, ScreenAnchor anchor, int scre
     const float W = static_cast<float>(screenWidth), H = static_cast<float>(screenHeight);
     float x = 0.0f, y = 0.0f;
     switch (anchor) {
-        case ScreenAnchor::TopLeft: case ScreenAnchor::CenterLeft: case ScreenAnchor::BottomLeft: x = 0.0f; break;
-        case ScreenAnchor::TopCenter: case ScreenAnchor::Center: case ScreenAnchor::BottomCenter: x = (W - w) * 0.5f; break;
-        default: x = W - w; break;
+        case ScreenAnchor::TopLeft:
+        case ScreenAnchor::CenterLeft:
+        case ScreenAnchor::BottomLeft:
+            x = 0.0f;
+            break;
+        case ScreenAnchor::TopCenter:
+        case ScreenAnchor::Center:
+        case ScreenAnchor::BottomCenter:
+            x = (W - w) * 0.5f;
+            break;
+        default:
+            x = W - w;
+            break;
     }
     switch (anchor) {
-        case ScreenAnchor::TopLeft: case ScreenAnchor::TopCenter: case ScreenAnchor::TopRight: y = 0.0f; break;
-        case ScreenAnchor::CenterLeft: case ScreenAnchor::Center: case ScreenAnchor::CenterRight: y = (H - h) * 0.5f; break;
-        default: y = H - h; break;
+        case ScreenAnchor::TopLeft:
+        case ScreenAnchor::TopCenter:
+        case ScreenAnchor::TopRight:
+            y = 0.0f;
+            break;
+        case ScreenAnchor::CenterLeft:
+        case ScreenAnchor::Center:
+        case ScreenAnchor::CenterRight:
+            y = (H - h) * 0.5f;
+            break;
+        default:
+            y = H - h;
+            break;
     }
     return {x, y, w, h};
 }

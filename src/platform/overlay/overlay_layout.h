@@ -13,9 +13,9 @@
 namespace ph::platform {
 
 struct AdCardLayout {
-    Rect backdrop;     // the whole screen
-    Rect card;         // the ad itself
-    Rect title;        // "Ad · network"
+    Rect backdrop;  // the whole screen
+    Rect card;      // the ad itself
+    Rect title;     // "Ad · network"
     Rect countdown;
     Rect closeButton;  // top-right corner of the screen
 };

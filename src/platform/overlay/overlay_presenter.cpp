@@ -7,7 +7,9 @@
 
 namespace ph::platform {
 
-OverlayPresenter::~OverlayPresenter() { AttachInput(nullptr); }
+OverlayPresenter::~OverlayPresenter() {
+    AttachInput(nullptr);
+}
 
 void OverlayPresenter::AttachInput(Input* input) {
     // The input system may have gone first (it is the app's); then there is nothing to leave.
@@ -24,7 +26,8 @@ bool OverlayPresenter::PresentAd(FullScreenAdSpec spec, AdHooks hooks) {
     return true;
 }
 
-bool OverlayPresenter::PresentRatingDialog(float autoCloseAfter, std::function<void(const RatingDialog&)> onClosed) {
+bool OverlayPresenter::PresentRatingDialog(float autoCloseAfter,
+                                           std::function<void(const RatingDialog&)> onClosed) {
     if (modalShown()) return false;
     dialog_ = std::make_unique<RatingDialog>(autoCloseAfter);
     dialogClosed_ = std::move(onClosed);
@@ -58,7 +61,9 @@ Rect OverlayPresenter::BannerRect(const BannerSpec& spec) const {
     return OverlayLayout::Anchored(spec.sizePoints, spec.anchor, Screen::width(), Screen::height());
 }
 
-AdCardLayout OverlayPresenter::CurrentAdLayout() { return OverlayLayout::AdCard(Screen::width(), Screen::height()); }
+AdCardLayout OverlayPresenter::CurrentAdLayout() {
+    return OverlayLayout::AdCard(Screen::width(), Screen::height());
+}
 
 RatingDialogLayout OverlayPresenter::CurrentDialogLayout() {
     return OverlayLayout::RatingDialog(Screen::width(), Screen::height());

@@ -42,7 +42,8 @@ public:
 
     // False (and nothing shown) while another modal is up.
     bool PresentAd(FullScreenAdSpec spec, AdHooks hooks) override;
-    bool PresentRatingDialog(float autoCloseAfter, std::function<void(const RatingDialog&)> onClosed) override;
+    bool PresentRatingDialog(float autoCloseAfter,
+                             std::function<void(const RatingDialog&)> onClosed) override;
     bool modalShown() const { return ad_ || dialog_; }
     const FullScreenAdSession* currentAd() const { return ad_.get(); }
     const RatingDialog* currentDialog() const { return dialog_.get(); }

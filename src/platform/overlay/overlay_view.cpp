@@ -30,7 +30,9 @@ float CanvasScale() {
     return std::min(Screen::width() / Canvas::kReferenceSize.x, Screen::height() / Canvas::kReferenceSize.y);
 }
 
-Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, r.w - 2.0f * by, r.h - 2.0f * by}; }
+Rect Inset(const Rect& r, float by) {
+    return {r.x + by, r.y + by, r.w - 2.0f * by, r.h - 2.0f * by};
+}
 
 void Art(UiPainter& painter, const char* name, const Rect& rect, const Color& color) {
     painter.DrawSprite(*Sprites::Get(name), rect, color, CanvasScale());
@@ -51,18 +53,22 @@ void PaintBanner(UiPainter& painter, const BannerState& banner, float s) {
     const bool large = banner.rect.h > 200.0f * s;
     Art(painter, "RoundedRectSmall", banner.rect, Color::Hex("#EAF1FF"));
     const float pad = 12.0f * s;
-    AdBadge(painter, {banner.rect.x + pad, banner.rect.y + (large ? pad : (banner.rect.h - 52.0f * s) * 0.5f)}, s);
+    AdBadge(painter,
+            {banner.rect.x + pad, banner.rect.y + (large ? pad : (banner.rect.h - 52.0f * s) * 0.5f)}, s);
     const std::string label = banner.spec.label + " \xC2\xB7 " + banner.spec.networkName;
     if (large) {
-        const Rect icon{banner.rect.center().x - 90.0f * s, banner.rect.center().y - 90.0f * s, 180.0f * s, 180.0f * s};
+        const Rect icon{banner.rect.center().x - 90.0f * s, banner.rect.center().y - 90.0f * s, 180.0f * s,
+                        180.0f * s};
         Art(painter, "Circle", icon, kAdBlue);
         Art(painter, "PlayTriangle", Inset(icon, 50.0f * s), Color::White());
-        painter.DrawText(label, {banner.rect.x, banner.rect.y + banner.rect.h - 80.0f * s, banner.rect.w, 64.0f * s},
+        painter.DrawText(label,
+                         {banner.rect.x, banner.rect.y + banner.rect.h - 80.0f * s, banner.rect.w, 64.0f * s},
                          36.0f * s, kInk, TextAnchor::MiddleCenter, true);
     } else {
         const float left = 96.0f * s + 2.0f * pad;
-        painter.DrawText(label, {banner.rect.x + left, banner.rect.y, banner.rect.w - left - pad, banner.rect.h}, 34.0f * s,
-                         kInk, TextAnchor::MiddleLeft, true);
+        painter.DrawText(label,
+                         {banner.rect.x + left, banner.rect.y, banner.rect.w - left - pad, banner.rect.h},
+                         34.0f * s, kInk, TextAnchor::MiddleLeft, true);
     }
 }
 
@@ -72,9 +78,9 @@ void PaintAd(UiPainter& painter, const FullScreenAdSession& ad, float s) {
     Art(painter, "RoundedPanel", l.card, kCream);
     AdBadge(painter, {l.card.x + 40.0f * s, l.card.y + 40.0f * s}, s);
     painter.DrawText(ad.TitleText(), l.title, 64.0f * s, kInk, TextAnchor::MiddleCenter, true);
-    const char* kind = ad.spec().kind == FullScreenAdKind::Rewarded ? "Rewarded video"
+    const char* kind = ad.spec().kind == FullScreenAdKind::Rewarded  ? "Rewarded video"
                        : ad.spec().kind == FullScreenAdKind::AppOpen ? "App-open ad"
-                                                                      : "Interstitial";
+                                                                     : "Interstitial";
     const Rect subtitle{l.title.x, l.title.y + l.title.h, l.title.w, 56.0f * s};
     painter.DrawText(kind, subtitle, 44.0f * s, kMuted, TextAnchor::MiddleCenter);
     // The "video": centred between the subtitle and the countdown.
@@ -83,18 +89,22 @@ void PaintAd(UiPainter& painter, const FullScreenAdSession& ad, float s) {
     const Rect play{l.card.center().x - icon * 0.5f, between - icon * 0.5f, icon, icon};
     Art(painter, "Circle", play, kAdBlue);
     Art(painter, "PlayTriangle", Inset(play, 80.0f * s), Color::White());
-    painter.DrawText(ad.CountdownText(), {l.countdown.x, l.countdown.y + 40.0f * s, l.countdown.w, l.countdown.h},
-                     56.0f * s, kInk, TextAnchor::MiddleCenter, true);
+    painter.DrawText(ad.CountdownText(),
+                     {l.countdown.x, l.countdown.y + 40.0f * s, l.countdown.w, l.countdown.h}, 56.0f * s,
+                     kInk, TextAnchor::MiddleCenter, true);
     if (ad.spec().kind == FullScreenAdKind::Rewarded && !ad.rewardEarned()) {
         painter.DrawText("Watch to the end to earn the reward",
-                         {l.card.x + 48.0f * s, l.countdown.y + l.countdown.h + 80.0f * s, l.card.w - 96.0f * s, 120.0f * s},
+                         {l.card.x + 48.0f * s, l.countdown.y + l.countdown.h + 80.0f * s,
+                          l.card.w - 96.0f * s, 120.0f * s},
                          40.0f * s, kInk, TextAnchor::MiddleCenter);
     }
     // Progress along the bottom of the card.
     const Rect track{l.card.x + 48.0f * s, l.card.y + l.card.h - 88.0f * s, l.card.w - 96.0f * s, 24.0f * s};
-    const float done = ad.spec().showSeconds > 0.0f ? std::clamp(ad.elapsed() / ad.spec().showSeconds, 0.0f, 1.0f) : 1.0f;
+    const float done =
+        ad.spec().showSeconds > 0.0f ? std::clamp(ad.elapsed() / ad.spec().showSeconds, 0.0f, 1.0f) : 1.0f;
     Art(painter, "Pill", track, Color::Hex("#E8DCC8"));
-    if (done > 0.0f) Art(painter, "Pill", {track.x, track.y, std::max(track.h, track.w * done), track.h}, kGold);
+    if (done > 0.0f)
+        Art(painter, "Pill", {track.x, track.y, std::max(track.h, track.w * done), track.h}, kGold);
     if (ad.closeButtonVisible()) {
         Art(painter, "Circle", l.closeButton, Color::Hex("#1A1526"));
         Art(painter, "Cross", Inset(l.closeButton, l.closeButton.w * 0.28f), Color::White());
@@ -106,7 +116,8 @@ void PaintDialog(UiPainter& painter, const RatingDialog& dialog, float s) {
     painter.FillRect(l.backdrop, Color(0.0f, 0.0f, 0.0f, 0.55f));
     Art(painter, "RoundedPanel", l.panel, kCream);
     painter.DrawText("Enjoying Pawhaven?", l.title, 56.0f * s, kInk, TextAnchor::MiddleCenter, true);
-    for (int i = 0; i < 5; ++i) Art(painter, "Star", l.stars[i], i < dialog.stars() ? kGold : Color::Hex("#D9CDBB"));
+    for (int i = 0; i < 5; ++i)
+        Art(painter, "Star", l.stars[i], i < dialog.stars() ? kGold : Color::Hex("#D9CDBB"));
     Art(painter, "PillRim", l.notNow, Color::Hex("#E8DCC8"));
     painter.DrawText("Not now", l.notNow, 40.0f * s, kInk, TextAnchor::MiddleCenter, true);
     Art(painter, "PillRim", l.submit, dialog.stars() > 0 ? kGreen : kMuted);
@@ -130,7 +141,8 @@ OverlayView::OverlayView(Runtime& runtime, OverlayPresenter& presenter, UiPass* 
     ad_ = Handle<GameObject>(Child(root, "Ad"));
     close_ = Handle<GameObject>(Child(ad_.get(), "CloseButton"));
     dialog_ = Handle<GameObject>(Child(root, "RatingDialog"));
-    for (int i = 0; i < 5; ++i) stars_[i] = Handle<GameObject>(Child(dialog_.get(), ("Star" + std::to_string(i + 1)).c_str()));
+    for (int i = 0; i < 5; ++i)
+        stars_[i] = Handle<GameObject>(Child(dialog_.get(), ("Star" + std::to_string(i + 1)).c_str()));
     notNow_ = Handle<GameObject>(Child(dialog_.get(), "NotNow"));
     submit_ = Handle<GameObject>(Child(dialog_.get(), "Submit"));
     runtime_.AddSystem(FrameRole::Overlay, this);

@@ -11,10 +11,10 @@ namespace ph::platform {
 
 enum class ReviewErrorCode {
     NoError = 0,
-    ServiceNotFound,      // no store app on the device
+    ServiceNotFound,  // no store app on the device
     NetworkUnavailable,
     InvalidRequest,
-    InvalidReviewInfo,    // launched with review info that was not obtained, or was used already
+    InvalidReviewInfo,  // launched with review info that was not obtained, or was used already
     InternalError,
 };
 
@@ -36,8 +36,10 @@ public:
     const Result& GetResult() const { return result_; }
     // Runs when the operation finishes (at once if it has); main thread.
     void OnCompleted(std::function<void(const ReviewOperation&)> done) {
-        if (done_) done(*this);
-        else completed_ = std::move(done);
+        if (done_)
+            done(*this);
+        else
+            completed_ = std::move(done);
     }
 
     // Called by the service.

@@ -8,19 +8,26 @@ namespace ph::platform {
 
 const char* ReviewErrorName(ReviewErrorCode code) {
     switch (code) {
-        case ReviewErrorCode::NoError: return "NoError";
-        case ReviewErrorCode::ServiceNotFound: return "ServiceNotFound";
-        case ReviewErrorCode::NetworkUnavailable: return "NetworkUnavailable";
-        case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-        case ReviewErrorCode::InvalidReviewInfo: return "InvalidReviewInfo";
-        case ReviewErrorCode::InternalError: return "InternalError";
+        case ReviewErrorCode::NoError:
+            return "NoError";
+        case ReviewErrorCode::ServiceNotFound:
+            return "ServiceNotFound";
+        case ReviewErrorCode::NetworkUnavailable:
+            return "NetworkUnavailable";
+        case ReviewErrorCode::InvalidRequest:
+            return "InvalidRequest";
+        case ReviewErrorCode::InvalidReviewInfo:
+            return "InvalidReviewInfo";
+        case ReviewErrorCode::InternalError:
+            return "InternalError";
     }
     return "InternalError";
 }
 
 ReviewErrorCode ParseReviewError(const std::string& name) {
-    for (auto code : {ReviewErrorCode::NoError, ReviewErrorCode::ServiceNotFound, ReviewErrorCode::NetworkUnavailable,
-                      ReviewErrorCode::InvalidRequest, ReviewErrorCode::InvalidReviewInfo, ReviewErrorCode::InternalError})
+    for (auto code : {ReviewErrorCode::NoError, ReviewErrorCode::ServiceNotFound,
+                      ReviewErrorCode::NetworkUnavailable, ReviewErrorCode::InvalidRequest,
+                      ReviewErrorCode::InvalidReviewInfo, ReviewErrorCode::InternalError})
         if (name == ReviewErrorName(code)) return code;
     return ReviewErrorCode::InternalError;
 }
@@ -30,7 +37,8 @@ ReviewErrorCode ConfiguredError(const std::string& name, const char* key) {
     if (name.empty()) return ReviewErrorCode::NoError;
     const ReviewErrorCode code = ParseReviewError(name);
     if (name != ReviewErrorName(code))
-        Debug::LogWarning(std::string("Settings: standIn.review.") + key + " names no review error; InternalError is used");
+        Debug::LogWarning(std::string("Settings: standIn.review.") + key +
+                          " names no review error; InternalError is used");
     return code;
 }
 }  // namespace
@@ -38,7 +46,9 @@ ReviewErrorCode ConfiguredError(const std::string& name, const char* key) {
 ReviewStandIn::ReviewStandIn(const ReviewBehaviour& behaviour, TimerQueue& timers, DialogOverlay& presenter)
     : behaviour_(behaviour), timers_(timers), presenter_(presenter) {}
 
-ReviewStandIn::~ReviewStandIn() { *alive_ = false; }
+ReviewStandIn::~ReviewStandIn() {
+    *alive_ = false;
+}
 
 std::shared_ptr<ReviewOperation<ReviewInfo>> ReviewStandIn::RequestReviewFlow() {
     ++requests_;
@@ -71,13 +81,13 @@ std::shared_ptr<ReviewOperation<NoResult>> ReviewStandIn::LaunchReviewFlow(const
         finishLater(error);
         return op;
     }
-    const bool shown = presenter_.PresentRatingDialog(behaviour_.dialogAutoCloseAfter,
-                                                      [this, alive = alive_, op](const RatingDialog& dialog) {
-        if (!*alive) return;
-        if (dialog.outcome() == RatingDialog::Outcome::Submitted) lastStars_ = dialog.stars();
-        // The store's dialog never says whether the player rated; the flow just ends.
-        op->Finish(ReviewErrorCode::NoError);
-    });
+    const bool shown = presenter_.PresentRatingDialog(
+        behaviour_.dialogAutoCloseAfter, [this, alive = alive_, op](const RatingDialog& dialog) {
+            if (!*alive) return;
+            if (dialog.outcome() == RatingDialog::Outcome::Submitted) lastStars_ = dialog.stars();
+            // The store's dialog never says whether the player rated; the flow just ends.
+            op->Finish(ReviewErrorCode::NoError);
+        });
     // Over a full-screen ad the store would not show its dialog either; the flow ends unrated.
     if (!shown) finishLater(ReviewErrorCode::NoError);
     return op;

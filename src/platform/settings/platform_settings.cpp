@@ -5,8 +5,8 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <string_view>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -24,8 +24,8 @@ constexpr char kStandInSdkKey[] =
     "StandIn-SdkKey_pawhaven-0123456789abcdefghijklmnopqrstuvwxyz-ABCDEFGHIJKLMNOPQRSTUVWX_";
 static_assert(sizeof(kStandInSdkKey) - 1 == 86);
 
-AdFormatBehaviour Format(float loadSeconds, double revenue, float showSeconds, float closeButtonAfter, int errorCode,
-                         const char* errorMessage) {
+AdFormatBehaviour Format(float loadSeconds, double revenue, float showSeconds, float closeButtonAfter,
+                         int errorCode, const char* errorMessage) {
     AdFormatBehaviour f;
     f.loadSeconds = loadSeconds;
     f.revenue = revenue;
@@ -137,7 +137,8 @@ const json* Find(const json& root, const std::string& key) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = key.find('.', start);
-        const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string part =
+            key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (!node->is_object()) return nullptr;
         auto it = node->find(part);
         if (it == node->end()) return nullptr;
@@ -150,8 +151,8 @@ const json* Find(const json& root, const std::string& key) {
 // How a message may name `key`: known keys and keys of the sections without secrets by their name,
 // elsewhere only by section, since a stray key there may be an identifier pasted in as a key.
 std::string NameOf(const std::string& key, const std::set<std::string>& known) {
-    if (known.count(key) || key.rfind("standIn.", 0) == 0 || key.rfind("links.", 0) == 0 || key == "standIn" ||
-        key == "links" || key == "account")
+    if (known.count(key) || key.rfind("standIn.", 0) == 0 || key.rfind("links.", 0) == 0 ||
+        key == "standIn" || key == "links" || key == "account")
         return key;
     if (key.rfind("account.", 0) == 0) return "a key in the account section (not named here)";
     return "a key outside the standIn and links sections (not named here)";
@@ -187,7 +188,8 @@ public:
     bool end_object() override { return Leave(); }
     bool start_array(std::size_t) override { return Enter(); }
     bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         // 406 is the library's "number overflow": a number that no double holds.
         fault = e.id == 406 ? Fault::NumberTooLarge : Fault::Syntax;
         byte = position;
@@ -234,11 +236,15 @@ struct Reader {
         const json* value = Find(root, key);
         if (!value) return;
         if constexpr (std::is_same_v<T, std::string>) {
-            if (value->is_string()) field = value->get<std::string>();
-            else Wrong(key, "text");
+            if (value->is_string())
+                field = value->get<std::string>();
+            else
+                Wrong(key, "text");
         } else if constexpr (std::is_same_v<T, bool>) {
-            if (value->is_boolean()) field = value->get<bool>();
-            else Wrong(key, "true or false");
+            if (value->is_boolean())
+                field = value->get<bool>();
+            else
+                Wrong(key, "true or false");
         } else if constexpr (std::is_integral_v<T>) {
             using Limits = std::numeric_limits<T>;
             bool fits = false;
@@ -246,15 +252,20 @@ struct Reader {
                 fits = value->get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
             } else if (value->is_number_integer()) {
                 const std::int64_t n = value->get<std::int64_t>();
-                fits = n >= static_cast<std::int64_t>(Limits::min()) && n <= static_cast<std::int64_t>(Limits::max());
+                fits = n >= static_cast<std::int64_t>(Limits::min()) &&
+                       n <= static_cast<std::int64_t>(Limits::max());
             }
-            if (fits) field = value->get<T>();
-            else Wrong(key, fmt::format("a whole number between {} and {}", Limits::min(), Limits::max()));
+            if (fits)
+                field = value->get<T>();
+            else
+                Wrong(key, fmt::format("a whole number between {} and {}", Limits::min(), Limits::max()));
         } else {
             // Past 1e38 a float is infinite; no behaviour needs numbers anywhere near that.
             constexpr double kLargest = 1e38;
-            if (value->is_number() && std::fabs(value->get<double>()) <= kLargest) field = static_cast<T>(value->get<double>());
-            else Wrong(key, "a number between -1e38 and 1e38");
+            if (value->is_number() && std::fabs(value->get<double>()) <= kLargest)
+                field = static_cast<T>(value->get<double>());
+            else
+                Wrong(key, "a number between -1e38 and 1e38");
         }
     }
 };
@@ -268,13 +279,16 @@ void FindUnknown(const json& node, std::string& path, const std::set<std::string
         if (!path.empty()) path.push_back('.');
         path += it.key();
         if (!known.count(path)) {
-            if (it->is_object()) FindUnknown(*it, path, known, problems);
+            if (it->is_object())
+                FindUnknown(*it, path, known, problems);
             else if (path.rfind("standIn.", 0) == 0 || path.rfind("links.", 0) == 0)
                 problems.push_back("unknown key " + path + " is ignored");
             else if (path.rfind("account.", 0) == 0)
-                problems.push_back("an unknown key in the account section is ignored (account keys are not named here)");
+                problems.push_back(
+                    "an unknown key in the account section is ignored (account keys are not named here)");
             else
-                problems.push_back("an unknown key outside the standIn and links sections is ignored (not named here)");
+                problems.push_back(
+                    "an unknown key outside the standIn and links sections is ignored (not named here)");
         }
         path.resize(mark);
     }
@@ -305,7 +319,8 @@ void Redact(std::vector<std::string>& problems, const std::vector<std::string>& 
             if (secret.empty()) continue;
             // The search goes on after the marker: a value may be part of the marker's own text.
             constexpr std::string_view kMarker = "<account setting>";
-            for (std::size_t at = p.find(secret); at != std::string::npos; at = p.find(secret, at + kMarker.size()))
+            for (std::size_t at = p.find(secret); at != std::string::npos;
+                 at = p.find(secret, at + kMarker.size()))
                 p.replace(at, secret.size(), kMarker);
         }
     }
@@ -336,11 +351,16 @@ std::string ShapeFault(const ShapeCheck& check, const std::set<std::string>& kno
 
 PlatformSettings PlatformSettings::Defaults() {
     PlatformSettings s;
-    s.account.adNetwork = {"standin-banner", "standin-rect-banner", "standin-interstitial-custom",
-                           "standin-interstitial-high", "standin-interstitial-medium", "standin-interstitial-low",
-                           "standin-rewarded", "standin-app-open"};
-    s.account.secondAdNetwork = {kStandInSdkKey, "1a2b3c4d5e6f7a8b", "8b7a6f5e4d3c2b1a", "ENTER_BANNER_AD_UNIT_ID_HERE",
-                                 "ENTER_MREC_AD_UNIT_ID_HERE"};
+    s.account.adNetwork = {"standin-banner",
+                           "standin-rect-banner",
+                           "standin-interstitial-custom",
+                           "standin-interstitial-high",
+                           "standin-interstitial-medium",
+                           "standin-interstitial-low",
+                           "standin-rewarded",
+                           "standin-app-open"};
+    s.account.secondAdNetwork = {kStandInSdkKey, "1a2b3c4d5e6f7a8b", "8b7a6f5e4d3c2b1a",
+                                 "ENTER_BANNER_AD_UNIT_ID_HERE", "ENTER_MREC_AD_UNIT_ID_HERE"};
     s.account.analytics = {"pawhaven-standin", "standin-game-key", "standin-secret-key"};
     s.links = {"https://example.com/pawhaven/privacy-policy", "https://example.com/pawhaven/more-games"};
 
@@ -419,7 +439,9 @@ PlatformSettings PlatformSettings::Load(const std::string& path) {
     return Parse(text.str(), nullptr, path);
 }
 
-PlatformSettings PlatformSettings::LoadFromApplication() { return Load(Application::settingsPath()); }
+PlatformSettings PlatformSettings::LoadFromApplication() {
+    return Load(Application::settingsPath());
+}
 
 std::vector<std::string> PlatformSettings::AccountValues() const {
     std::vector<std::string> values;
@@ -451,8 +473,10 @@ std::vector<SettingsKey> DescribeSettingsKeys() {
     PlatformSettings s = PlatformSettings::Defaults();
     auto describe = [&](const std::string& key, auto& field, bool secret) {
         // Floats in their shortest text ("0.3", not the double nearest to the float).
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, float>) keys.push_back({key, fmt::format("{}", field), secret});
-        else keys.push_back({key, json(field).dump(), secret});
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, float>)
+            keys.push_back({key, fmt::format("{}", field), secret});
+        else
+            keys.push_back({key, json(field).dump(), secret});
     };
     VisitAll(s, describe);
     return keys;

@@ -32,9 +32,9 @@ struct SecondAdNetworkAccount {
 };
 
 struct AnalyticsAccount {
-    std::string projectId;   // the analytics service's project
-    std::string gameKey;     // the second analytics service's game key
-    std::string secretKey;   // and its secret key
+    std::string projectId;  // the analytics service's project
+    std::string gameKey;    // the second analytics service's game key
+    std::string secretKey;  // and its secret key
 };
 
 struct AccountSettings {
@@ -73,14 +73,14 @@ struct AdFormatBehaviour {
 };
 
 struct AdNetworkBehaviour {
-    std::string name;               // shown on the ad card
-    std::string mediatedNetwork;    // the network said to have filled (response info / ad info)
+    std::string name;             // shown on the ad card
+    std::string mediatedNetwork;  // the network said to have filled (response info / ad info)
     float initSeconds = 0.3f;
     AdFormatBehaviour banner;
-    AdFormatBehaviour rectBanner;   // the medium rectangle (the second network calls it MREC)
+    AdFormatBehaviour rectBanner;  // the medium rectangle (the second network calls it MREC)
     AdFormatBehaviour interstitial;
     AdFormatBehaviour rewarded;
-    AdFormatBehaviour appOpen;      // the ad network only
+    AdFormatBehaviour appOpen;  // the ad network only
 };
 
 struct AnalyticsBehaviour {
@@ -90,13 +90,13 @@ struct AnalyticsBehaviour {
 
 struct ReviewBehaviour {
     float requestSeconds = 0.3f;
-    std::string requestError;   // "" succeeds; else the error name the request fails with
-    std::string launchError;    // "" shows the rating dialog; else the launch fails with this name
+    std::string requestError;            // "" succeeds; else the error name the request fails with
+    std::string launchError;             // "" shows the rating dialog; else the launch fails with this name
     float dialogAutoCloseAfter = -1.0f;  // >= 0: the dialog closes itself (headless demos)
 };
 
 struct HapticsBehaviour {
-    bool useDevice = true;   // rumble a game controller or haptic device when one is attached
+    bool useDevice = true;  // rumble a game controller or haptic device when one is attached
     int popMilliseconds = 40;
     float popStrength = 0.6f;
 };

@@ -1,5 +1,5 @@
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animation_fixture.h"
 #include "engine/animation/rig.h"
@@ -46,7 +46,8 @@ TEST_F(AnimationTest, ClipsSwitchChildObjectsAndDriveRegisteredFloatFields) {
     auto* light = lamp->AddComponent<Light>();
     light->intensity = 0.0f;
     auto flash = std::make_shared<AnimationClip>("Flash1");
-    flash->SetActiveCurve("Bolt", AnimationCurve{Keyframe{0, 1, 0, 0}, Keyframe{0.2f, 1, 0, 0}, Keyframe{0.21f, 0, 0, 0}});
+    flash->SetActiveCurve(
+        "Bolt", AnimationCurve{Keyframe{0, 1, 0, 0}, Keyframe{0.2f, 1, 0, 0}, Keyframe{0.21f, 0, 0, 0}});
     flash->SetFloatCurve("", "Light.intensity", AnimationCurve::Linear(0, 3, 0.5f, 0));
     auto ctrl = std::make_shared<AnimatorController>("Lightning");
     ctrl->AddState("Idle");

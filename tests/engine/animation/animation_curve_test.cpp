@@ -1,8 +1,8 @@
 #include <cctype>
 #include <cmath>
-#include <string>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ struct CurveCase {
     float expected;
 };
 
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.what << " at " << c.time; }
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << c.what << " at " << c.time;
+}
 
 class CurveEvaluation : public ::testing::TestWithParam<CurveCase> {};
 
@@ -43,12 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Smoothstep 3s^2 - 2s^3 at s = 0.25: a slow start.
         CurveCase{"ease in-out starts slowly", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
         // Hermite with slopes: h10 * dt * m0 + h01 * v1 at s = 0.5 is 0.125 * 2 * 4 + 0.5 * 1 = 1.5.
-        CurveCase{"tangents shape the segment", AnimationCurve{Keyframe{0, 0, 0, 4}, Keyframe{2, 1, 0, 0}}, 1.0f, 1.5f},
-        CurveCase{"an infinite tangent steps", AnimationCurve{Keyframe{0, 1, 0, kInf}, Keyframe{1, 7, 0, 0}}, 0.99f, 1.0f},
+        CurveCase{"tangents shape the segment", AnimationCurve{Keyframe{0, 0, 0, 4}, Keyframe{2, 1, 0, 0}},
+                  1.0f, 1.5f},
+        CurveCase{"an infinite tangent steps", AnimationCurve{Keyframe{0, 1, 0, kInf}, Keyframe{1, 7, 0, 0}},
+                  0.99f, 1.0f},
         CurveCase{"three keys pick the right segment",
-                  AnimationCurve{Keyframe{0, 0, 1, 1}, Keyframe{1, 1, 1, -1}, Keyframe{2, 0, -1, -1}}, 1.5f, 0.5f},
-        CurveCase{"unsorted keys are sorted", AnimationCurve{Keyframe{1, 4, 2, 2}, Keyframe{0, 2, 2, 2}}, 0.5f, 3.0f},
-        CurveCase{"a zero-length linear curve is its end value", AnimationCurve::Linear(1, 2, 1, 8), 1.0f, 8.0f}),
+                  AnimationCurve{Keyframe{0, 0, 1, 1}, Keyframe{1, 1, 1, -1}, Keyframe{2, 0, -1, -1}}, 1.5f,
+                  0.5f},
+        CurveCase{"unsorted keys are sorted", AnimationCurve{Keyframe{1, 4, 2, 2}, Keyframe{0, 2, 2, 2}},
+                  0.5f, 3.0f},
+        CurveCase{"a zero-length linear curve is its end value", AnimationCurve::Linear(1, 2, 1, 8), 1.0f,
+                  8.0f}),
     [](const ::testing::TestParamInfo<CurveCase>& info) {
         std::string name;
         bool upper = true;

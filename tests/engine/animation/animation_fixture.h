@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/animation/animation_clip.h"
-#include "engine/animation_system/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime_fixture.h"
 
@@ -44,16 +44,17 @@ inline Character MakeCharacter(const std::string& name = "Cat") {
 }
 
 // A clip that holds one property of the bone at `path` at `value` for `length` seconds.
-inline std::shared_ptr<AnimationClip> HoldClip(const std::string& name, const std::string& path, AnimatedProperty property,
-                                               float value, float length, bool loop) {
+inline std::shared_ptr<AnimationClip> HoldClip(const std::string& name, const std::string& path,
+                                               AnimatedProperty property, float value, float length,
+                                               bool loop) {
     auto clip = std::make_shared<AnimationClip>(name, loop);
     clip->SetCurve(path, property, AnimationCurve::Constant(0.0f, length, value));
     return clip;
 }
 
 // A clip that moves the bone's x from `from` to `to` over `length` seconds.
-inline std::shared_ptr<AnimationClip> RampClip(const std::string& name, const std::string& path, float from, float to,
-                                               float length, bool loop) {
+inline std::shared_ptr<AnimationClip> RampClip(const std::string& name, const std::string& path, float from,
+                                               float to, float length, bool loop) {
     auto clip = std::make_shared<AnimationClip>(name, loop);
     clip->SetCurve(path, AnimatedProperty::PositionX, AnimationCurve::Linear(0.0f, from, length, to));
     return clip;

@@ -15,7 +15,9 @@ namespace {
 
 constexpr auto kX = AnimatedProperty::PositionX;
 
-float HeadX(const Character& c) { return c.head->transform.localPosition.x; }
+float HeadX(const Character& c) {
+    return c.head->transform.localPosition.x;
+}
 
 // Idle (x = 0, looping, 1 s) and Walk (x = 10, looping, 1 s), joined by the bool "walk".
 std::shared_ptr<AnimatorController> IdleWalk(float blend = 0.0f) {
@@ -193,7 +195,8 @@ TEST_F(AnimationTest, PlayJumpsByNameKeepsARunningStateAndRestartsOnRequest) {
     cat.animator->SetRuntimeAnimatorController(ctrl);
     Frames(1);
     cat.animator->Play("Walk");
-    EXPECT_TRUE(cat.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // takes effect at the next pass
+    EXPECT_TRUE(
+        cat.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // takes effect at the next pass
     Frames(30);
     EXPECT_TRUE(cat.animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
     EXPECT_FLOAT_EQ(HeadX(cat), 10.0f);
@@ -313,12 +316,16 @@ public:
     std::vector<Visit>* log = nullptr;
     int updates = 0;
 
-    void OnStateEnter(Animator& a, const AnimatorStateInfo& info, int layer) override { Note("enter", a, info, layer); }
+    void OnStateEnter(Animator& a, const AnimatorStateInfo& info, int layer) override {
+        Note("enter", a, info, layer);
+    }
     void OnStateUpdate(Animator& a, const AnimatorStateInfo& info, int layer) override {
         ++updates;
         Note("update", a, info, layer);
     }
-    void OnStateExit(Animator& a, const AnimatorStateInfo& info, int layer) override { Note("exit", a, info, layer); }
+    void OnStateExit(Animator& a, const AnimatorStateInfo& info, int layer) override {
+        Note("exit", a, info, layer);
+    }
 
 private:
     void Note(const char* what, Animator& a, const AnimatorStateInfo& info, int layer) {
@@ -400,7 +407,8 @@ TEST_F(AnimationTest, StateBehavioursSeeNormalizedTimeGrowAcrossLoopsAndReachThe
     Character cat = MakeCharacter();
     auto* ears = cat.root->AddComponent<PurrCounter>();
     auto ctrl = std::make_shared<AnimatorController>("Purring");
-    ctrl->AddState("Idle", HoldClip("idle", "Body/Head", kX, 0.0f, 1.0f, true)).AddBehaviour(HalfwayMessage{});
+    ctrl->AddState("Idle", HoldClip("idle", "Body/Head", kX, 0.0f, 1.0f, true))
+        .AddBehaviour(HalfwayMessage{});
     cat.animator->SetRuntimeAnimatorController(ctrl);
 
     Frames(160);  // 2.67 plays
@@ -427,7 +435,9 @@ TEST_F(AnimationTest, EveryAnimatorGetsItsOwnCopyOfTheStateBehaviours) {
 TEST_F(AnimationTest, ABehaviourThatDeactivatesItsCharacterEndsTheStepSafely) {
     class Faint : public StateMachineBehaviour {
     public:
-        void OnStateEnter(Animator& a, const AnimatorStateInfo&, int) override { a.gameObject()->SetActive(false); }
+        void OnStateEnter(Animator& a, const AnimatorStateInfo&, int) override {
+            a.gameObject()->SetActive(false);
+        }
     };
     Character cat = MakeCharacter();
     auto ctrl = std::make_shared<AnimatorController>("Faint");
@@ -437,7 +447,7 @@ TEST_F(AnimationTest, ABehaviourThatDeactivatesItsCharacterEndsTheStepSafely) {
     cat.animator->SetBool("awake", false);
     Frames(2);
     EXPECT_FALSE(cat.root->activeSelf());
-    EXPECT_FLOAT_EQ(HeadX(cat), 0.0f);          // the pose of a state left at once is not written
+    EXPECT_FLOAT_EQ(HeadX(cat), 0.0f);            // the pose of a state left at once is not written
     EXPECT_TRUE(cat.animator->GetBool("awake"));  // disabling reset it once the step was over
 }
 

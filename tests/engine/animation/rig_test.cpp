@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animation_fixture.h"
 #include "engine/animation/rig.h"
@@ -41,7 +41,9 @@ Arm MakeArm(glm::vec3 targetPosition) {
     return arm;
 }
 
-float AngleOf(const glm::quat& q) { return glm::angle(glm::normalize(q)); }
+float AngleOf(const glm::quat& q) {
+    return glm::angle(glm::normalize(q));
+}
 
 TEST_F(AnimationTest, TwoBoneIKBlendsTheHandBetweenItsPoseAndTheTargetByTheRigWeight) {
     Arm arm = MakeArm({0.5f, 1.2f, 0.0f});
@@ -82,10 +84,12 @@ TEST_F(AnimationTest, TheTargetRotationIsTakenByTheHandOnlyWhenAskedFor) {
     arm.ik->targetRotationWeight = 0.0f;
     Frames(1);
     // The hand follows the forearm: same world rotation as its parent.
-    EXPECT_NEAR(AngleOf(glm::inverse(arm.lower->transform.rotation()) * arm.hand->transform.rotation()), 0.0f, 1e-4f);
+    EXPECT_NEAR(AngleOf(glm::inverse(arm.lower->transform.rotation()) * arm.hand->transform.rotation()), 0.0f,
+                1e-4f);
     arm.ik->targetRotationWeight = 1.0f;
     Frames(1);
-    EXPECT_NEAR(AngleOf(glm::inverse(arm.target->transform.rotation()) * arm.hand->transform.rotation()), 0.0f, 1e-3f);
+    EXPECT_NEAR(AngleOf(glm::inverse(arm.target->transform.rotation()) * arm.hand->transform.rotation()),
+                0.0f, 1e-3f);
 }
 
 TEST_F(AnimationTest, TheHintPicksTheSideTheElbowBendsTo) {
@@ -146,11 +150,14 @@ TEST_F(AnimationTest, TransformTargetConstraintPullsTheHandOntoTheTargetByWeight
         glm::vec3 position;
         float degrees;
     };
-    for (const Case& c : {Case{1.0f, {2, 4, 0}, 80.0f}, Case{0.5f, {1, 2, 0}, 40.0f}, Case{0.0f, {0, 0, 0}, 0.0f}}) {
+    for (const Case& c :
+         {Case{1.0f, {2, 4, 0}, 80.0f}, Case{0.5f, {1, 2, 0}, 40.0f}, Case{0.0f, {0, 0, 0}, 0.0f}}) {
         rig->weight = c.weight;
         Frames(1);
-        EXPECT_NEAR(glm::distance(hand->transform.position(), c.position), 0.0f, 1e-4f) << "weight " << c.weight;
-        EXPECT_NEAR(glm::degrees(AngleOf(hand->transform.rotation())), c.degrees, 1e-2f) << "weight " << c.weight;
+        EXPECT_NEAR(glm::distance(hand->transform.position(), c.position), 0.0f, 1e-4f)
+            << "weight " << c.weight;
+        EXPECT_NEAR(glm::degrees(AngleOf(hand->transform.rotation())), c.degrees, 1e-2f)
+            << "weight " << c.weight;
     }
 }
 

@@ -22,7 +22,8 @@ namespace ph::testing {
 inline AudioClipPtr Tone(const std::string& name, float seconds, float hz = 440.0f, float amplitude = 0.5f) {
     const auto frames = static_cast<std::size_t>(std::lround(seconds * 44100.0f));
     std::vector<float> samples(frames);
-    for (std::size_t i = 0; i < frames; ++i) samples[i] = amplitude * std::sin(synth::kTwoPi * hz * i / 44100.0f);
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = amplitude * std::sin(synth::kTwoPi * hz * i / 44100.0f);
     return std::make_shared<AudioClip>(name, 44100, 1, std::move(samples));
 }
 

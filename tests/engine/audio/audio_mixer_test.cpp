@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_fixture.h"
 #include "engine/audio/decibels.h"
 #include "engine/resources/resources.h"
-#include "engine/audio/audio_fixture.h"
 
 namespace ph::testing {
 namespace {
@@ -12,7 +12,9 @@ struct DbCase {
     float linear;
 };
 
-void PrintTo(const DbCase& c, std::ostream* out) { *out << c.decibels << " dB"; }
+void PrintTo(const DbCase& c, std::ostream* out) {
+    *out << c.decibels << " dB";
+}
 
 class DecibelMapping : public ::testing::TestWithParam<DbCase> {};
 
@@ -27,8 +29,9 @@ TEST_P(DecibelMapping, ConvertsBothWays) {
 INSTANTIATE_TEST_SUITE_P(Table, DecibelMapping,
                          ::testing::Values(DbCase{0.0f, 1.0f}, DbCase{-6.0206f, 0.5f}, DbCase{-20.0f, 0.1f},
                                            DbCase{-25.0f, 0.056234f}, DbCase{-50.0f, 0.0031623f},
-                                           DbCase{-79.9f, 1.0116e-4f}, DbCase{6.0206f, 2.0f}, DbCase{20.0f, 10.0f},
-                                           DbCase{-80.0f, 0.0f}, DbCase{-120.0f, 0.0f}));
+                                           DbCase{-79.9f, 1.0116e-4f}, DbCase{6.0206f, 2.0f},
+                                           DbCase{20.0f, 10.0f}, DbCase{-80.0f, 0.0f},
+                                           DbCase{-120.0f, 0.0f}));
 
 TEST(DecibelMapping, SilenceAndNonsenseMapToTheFloor) {
     EXPECT_EQ(LinearToDecibels(0.0f), kSilenceDecibels);

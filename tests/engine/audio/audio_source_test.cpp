@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_fixture.h"
 #include "engine/audio/decibels.h"
 #include "engine/runtime/time.h"
-#include "engine/audio/audio_fixture.h"
 
 namespace ph::testing {
 namespace {
@@ -37,7 +37,9 @@ struct VolumeCase {
     float expected;
 };
 
-void PrintTo(const VolumeCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const VolumeCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class EffectiveVolume : public AudioTest, public ::testing::WithParamInterface<VolumeCase> {};
 
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VolumeCase{"all at unity", 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f},
                       VolumeCase{"reduced effect", 0.2f, 1.0f, 0.0f, 0.0f, 1.0f, 0.2f},
                       VolumeCase{"one-shot scale", 1.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.5f},
-                      VolumeCase{"group -6 dB and master -6 dB multiply", 1.0f, 1.0f, -6.0206f, -6.0206f, 1.0f, 0.25f},
+                      VolumeCase{"group -6 dB and master -6 dB multiply", 1.0f, 1.0f, -6.0206f, -6.0206f,
+                                 1.0f, 0.25f},
                       VolumeCase{"group at -80 dB is silent", 1.0f, 1.0f, -80.0f, 0.0f, 1.0f, 0.0f},
                       VolumeCase{"slider at -50 dB", 1.0f, 1.0f, -50.0f, 0.0f, 1.0f, 0.0031623f},
                       VolumeCase{"listener off", 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f},

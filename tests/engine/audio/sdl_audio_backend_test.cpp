@@ -10,11 +10,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <unistd.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
-#include "engine/audio/sdl_audio_backend.h"
 #include "engine/audio/audio_fixture.h"
+#include "engine/audio/sdl_audio_backend.h"
 
 namespace ph::testing {
 namespace {
@@ -37,7 +37,9 @@ struct DiskCase {
     bool heard;
 };
 
-void PrintTo(const DiskCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const DiskCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class DiskDriver : public DeviceTest, public ::testing::WithParamInterface<DiskCase> {};
 
@@ -53,7 +55,8 @@ TEST_P(DiskDriver, WritesTheClickOnlyWhenTheListenerCanHearIt) {
     effects->PlayOneShot(Tone("ButtonClick", 0.15f, 1000.0f, 0.5f), 1.0f);
     Frames(1);
     // The driver writes in real time; wait for 0.35 s of output (the tone and some silence after it).
-    for (int waited = 0; waited < 1500 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) < 61740u);
+    for (int waited = 0;
+         waited < 1500 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) < 61740u);
          waited += 20) {
         SDL_Delay(20);
     }
@@ -80,7 +83,8 @@ TEST_P(DiskDriver, WritesTheClickOnlyWhenTheListenerCanHearIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Listener, DiskDriver,
-                         ::testing::Values(DiskCase{"listener on", 1.0f, true}, DiskCase{"listener off", 0.0f, false}));
+                         ::testing::Values(DiskCase{"listener on", 1.0f, true},
+                                           DiskCase{"listener off", 0.0f, false}));
 
 TEST_F(DeviceTest, PausingAllPausesEveryChannelAndResumesOnlyThoseNotPausedOnTheirOwn) {
     SdlAudioBackend* device = OpenDevice("dummy");

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 class SoundHardwareTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("sound_hw_" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("sound_hw_" + std::to_string(::getpid()) +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "run");
         probe_.cardsFile = (dir_ / "cards").string();

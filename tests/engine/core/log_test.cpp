@@ -12,7 +12,9 @@ namespace {
 
 std::vector<std::string> g_printed;
 
-void Collect(void*, int, SDL_LogPriority, const char* message) { g_printed.emplace_back(message); }
+void Collect(void*, int, SDL_LogPriority, const char* message) {
+    g_printed.emplace_back(message);
+}
 
 // The terminal gets one line for a run of the same line (a diagnostic written every frame would
 // bury everything else), then how many more came; the captured log, which tests and tools read,
@@ -33,10 +35,10 @@ TEST(LogPrinting, ARunOfOneLineIsPrintedOnceWithItsCountWhileTheCaptureKeepsEver
     Debug::Log("NormalizeTime: False");
 
     SDL_LogSetOutputFunction(previous, previousData);
-    EXPECT_EQ(g_printed, (std::vector<std::string>{"[game] NormalizeTime: False",
-                                                   "[log] the line above came 3 more times",
-                                                   "[game] TypeMessage: Int", "[game] TypeMessage: Int",
-                                                   "[game] NormalizeTime: False"}));
+    EXPECT_EQ(g_printed,
+              (std::vector<std::string>{"[game] NormalizeTime: False",
+                                        "[log] the line above came 3 more times", "[game] TypeMessage: Int",
+                                        "[game] TypeMessage: Int", "[game] NormalizeTime: False"}));
     EXPECT_EQ(Debug::CountExact("NormalizeTime: False"), 5u);
     EXPECT_EQ(Debug::Captured().size(), 7u);
 }

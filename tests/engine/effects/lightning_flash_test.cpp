@@ -31,8 +31,8 @@ TEST_F(LightningTest, EachCallIsOneStrikeFromItsTopDownToTheGround) {
 TEST_F(LightningTest, TheFlashPulsesTwiceAndIsGoneAfterItsLifetime) {
     const float life = LightningFlash::settings().lifetime;
     EXPECT_FLOAT_EQ(LightningFlash::Envelope(0.0f, life), 1.0f);
-    EXPECT_LT(LightningFlash::Envelope(life * 0.15f, life), 0.5f);   // the dark gap
-    EXPECT_GT(LightningFlash::Envelope(life * 0.25f, life), 0.8f);   // the return stroke
+    EXPECT_LT(LightningFlash::Envelope(life * 0.15f, life), 0.5f);  // the dark gap
+    EXPECT_GT(LightningFlash::Envelope(life * 0.25f, life), 0.8f);  // the return stroke
     EXPECT_GT(LightningFlash::Envelope(life * 0.6f, life), 0.0f);
     EXPECT_EQ(LightningFlash::Envelope(life, life), 0.0f);
 
@@ -46,7 +46,8 @@ TEST_F(LightningTest, TheFlashPulsesTwiceAndIsGoneAfterItsLifetime) {
 }
 
 TEST_F(LightningTest, MoreStrikesThanSlotsReuseTheOldest) {
-    for (int i = 0; i < LightningFlash::kMaxStrikes + 2; ++i) LightningFlash::StrikeAt({static_cast<float>(i), 10, 0});
+    for (int i = 0; i < LightningFlash::kMaxStrikes + 2; ++i)
+        LightningFlash::StrikeAt({static_cast<float>(i), 10, 0});
     EXPECT_EQ(LightningFlash::strikeCount(), LightningFlash::kMaxStrikes + 2);
     EXPECT_EQ(LightningFlash::activeStrikes(), LightningFlash::kMaxStrikes);
     EXPECT_EQ(LightningFlash::strike(0).channel[0].x, static_cast<float>(LightningFlash::kMaxStrikes));

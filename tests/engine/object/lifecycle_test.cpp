@@ -31,19 +31,21 @@ TEST_F(LifecycleTest, InstantiateWakesInHierarchyOrderAndStartsNextFrame) {
     Instantiate(prefab);
     EXPECT_THAT(Take(), ElementsAre("root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"));
     Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("root.Start", "child.Start", "root.Update", "child.Update", "root.LateUpdate",
-                                    "child.LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("root.Start", "child.Start", "root.Update", "child.Update",
+                                    "root.LateUpdate", "child.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, InactiveChildWakesOnlyWhenActivated) {
     const Prefab prefab = TwoLevelPrefab(/*childActive=*/false);
     GameObject* root = Instantiate(prefab);
     Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("root.Awake", "root.OnEnable", "root.Start", "root.Update", "root.LateUpdate"));
+    EXPECT_THAT(Take(),
+                ElementsAre("root.Awake", "root.OnEnable", "root.Start", "root.Update", "root.LateUpdate"));
     root->transform.GetChild(0)->gameObject()->SetActive(true);
     EXPECT_THAT(Take(), ElementsAre("child.Awake", "child.OnEnable"));
     Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("child.Start", "root.Update", "child.Update", "root.LateUpdate", "child.LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("child.Start", "root.Update", "child.Update", "root.LateUpdate",
+                                    "child.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingDoesNotWakeAgain) {
@@ -58,8 +60,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingDoesNo
     EXPECT_THAT(Take(), IsEmpty());
     root->SetActive(true);
     Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("root.OnEnable", "child.OnEnable", "root.Update", "child.Update", "root.LateUpdate",
-                                    "child.LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("root.OnEnable", "child.OnEnable", "root.Update", "child.Update",
+                                    "root.LateUpdate", "child.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabled) {
@@ -94,9 +96,10 @@ TEST_F(LifecycleTest, DestroyRunsAtTheEndOfTheFrameAndTheHandleTurnsNull) {
     destroyer->journal = &journal;
     Take();
     Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("root.Start", "child.Start", "root.Update", "child.Update", "still here this frame",
-                                    "root.LateUpdate", "child.LateUpdate", "root.OnDisable", "child.OnDisable",
-                                    "root.OnDestroy", "child.OnDestroy"));
+    EXPECT_THAT(Take(),
+                ElementsAre("root.Start", "child.Start", "root.Update", "child.Update",
+                            "still here this frame", "root.LateUpdate", "child.LateUpdate", "root.OnDisable",
+                            "child.OnDisable", "root.OnDestroy", "child.OnDestroy"));
     EXPECT_FALSE(rootHandle);
     EXPECT_FALSE(childHandle);
     Frames(2);
@@ -199,10 +202,11 @@ TEST_F(LifecycleTest, FrameRunsItsStepsInOrder) {
     GameObject::Create("E")->AddComponent<Everything>(&journal, "e");
     Take();
     Frames(2);
-    EXPECT_THAT(Take(), ElementsAre("platform", "pointer", "e.Start", "physics", "e.Update", "e.invoke", "animation",
-                                    "e.LateUpdate", "render",  // the routine waits for the next frame
-                                    "platform", "pointer", "physics", "e.Update", "e.routine", "animation",
-                                    "e.LateUpdate", "render"));
+    EXPECT_THAT(Take(),
+                ElementsAre("platform", "pointer", "e.Start", "physics", "e.Update", "e.invoke", "animation",
+                            "e.LateUpdate", "render",  // the routine waits for the next frame
+                            "platform", "pointer", "physics", "e.Update", "e.routine", "animation",
+                            "e.LateUpdate", "render"));
 }
 
 TEST_F(LifecycleTest, SendMessageReachesEveryComponentWithTheNameAndFittingArgument) {
@@ -230,8 +234,9 @@ TEST_F(LifecycleTest, SendMessageReachesEveryComponentWithTheNameAndFittingArgum
     object->SendMessage("SetHeight", 3.0f);
     object->SendMessage("SetName", std::string("Miro"));
     object->SendMessage("SetHeight", std::string("not a float"));  // does not fit: ignored
-    object->SendMessage("NoSuchMethod");                            // no receiver required
-    EXPECT_THAT(Take(), ElementsAre("Jump", "Jump", "SetHeight 3", "SetHeight 3", "SetName Miro", "SetName Miro"));
+    object->SendMessage("NoSuchMethod");                           // no receiver required
+    EXPECT_THAT(Take(),
+                ElementsAre("Jump", "Jump", "SetHeight 3", "SetHeight 3", "SetName Miro", "SetName Miro"));
 }
 
 // GetComponent remembers its answers; adding or destroying a component must not leave a stale one.

@@ -64,10 +64,12 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacementWhenAsked) {
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
-    for (glm::vec3 degrees : {glm::vec3(0, 0, 0), glm::vec3(30, 45, 60), glm::vec3(10, 200, 350), glm::vec3(80, 0, 15)}) {
+    for (glm::vec3 degrees :
+         {glm::vec3(0, 0, 0), glm::vec3(30, 45, 60), glm::vec3(10, 200, 350), glm::vec3(80, 0, 15)}) {
         const glm::quat q = Transform::EulerToQuat(degrees);
         const glm::quat back = Transform::EulerToQuat(Transform::QuatToEuler(q));
-        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-4f) << degrees.x << " " << degrees.y << " " << degrees.z;
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-4f)
+            << degrees.x << " " << degrees.y << " " << degrees.z;
     }
 }
 

@@ -49,7 +49,8 @@ protected:
         world.reset();
     }
 
-    GameObject* Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f), bool trigger = false) {
+    GameObject* Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
+                    bool trigger = false) {
         GameObject* object = GameObject::Create(name);
         object->transform.localPosition = position;
         auto* box = object->AddComponent<BoxCollider>();

@@ -12,7 +12,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A stand-in camera: screen pixel (x, y) looks straight down +z from (x / 100, -y / 100, -10).
-std::optional<Ray> StraightAhead(glm::vec2 px) { return Ray{glm::vec3(px.x / 100.0f, -px.y / 100.0f, -10.0f), glm::vec3(0, 0, 1)}; }
+std::optional<Ray> StraightAhead(glm::vec2 px) {
+    return Ray{glm::vec3(px.x / 100.0f, -px.y / 100.0f, -10.0f), glm::vec3(0, 0, 1)};
+}
 
 // Claims every press that lands in the top-left 100 x 100 pixels, as a UI panel there would.
 class PanelRouter : public PointerRouter {
@@ -31,7 +33,7 @@ protected:
         runtime->AddSystem(FrameSlot::PointerInput, input.get());
         world->AttachInput(input.get());
         world->SetPointerRayProvider(StraightAhead);
-        Box("Crate", glm::vec3(2, -2, 0));  // under pixel (200, 200)
+        Box("Crate", glm::vec3(2, -2, 0));                                    // under pixel (200, 200)
         Box("Lamp", glm::vec3(5, -2, 0), glm::vec3(1.0f), /*trigger=*/true);  // under pixel (500, 200)
         Frames(1);
     }
@@ -40,7 +42,9 @@ protected:
         input.reset();
     }
 
-    void Send(PointerPhase phase, glm::vec2 px, int pointer = 0) { input->QueueInjectedEvent({phase, px, pointer}); }
+    void Send(PointerPhase phase, glm::vec2 px, int pointer = 0) {
+        input->QueueInjectedEvent({phase, px, pointer});
+    }
 
     std::unique_ptr<Input> input;
 };

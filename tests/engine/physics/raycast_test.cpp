@@ -33,7 +33,9 @@ struct RayCase {
     float expectedDistance;
 };
 
-void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RaycastCases : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -56,13 +58,14 @@ constexpr int kAll = Physics::kAllLayers;
 constexpr auto kIgnore = QueryTriggerInteraction::Ignore;
 constexpr auto kCollide = QueryTriggerInteraction::Collide;
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastCases,
-                         ::testing::Values(RayCase{"TriggersSkippedByDefault", Physics::kInfinity, kAll, kIgnore, "Near", 9.0f},
-                                           RayCase{"TriggersHitWhenAsked", Physics::kInfinity, kAll, kCollide, "Mist", 6.0f},
-                                           RayCase{"ShortRayStopsBeforeTheBox", 8.5f, kAll, kIgnore, nullptr, 0.0f},
-                                           RayCase{"LayerMaskSkipsTheBox", Physics::kInfinity, ~(1 << 8), kIgnore, "Far", 13.0f},
-                                           RayCase{"NoLayersNoHit", Physics::kInfinity, 0, kCollide, nullptr, 0.0f}),
-                         [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastCases,
+    ::testing::Values(RayCase{"TriggersSkippedByDefault", Physics::kInfinity, kAll, kIgnore, "Near", 9.0f},
+                      RayCase{"TriggersHitWhenAsked", Physics::kInfinity, kAll, kCollide, "Mist", 6.0f},
+                      RayCase{"ShortRayStopsBeforeTheBox", 8.5f, kAll, kIgnore, nullptr, 0.0f},
+                      RayCase{"LayerMaskSkipsTheBox", Physics::kInfinity, ~(1 << 8), kIgnore, "Far", 13.0f},
+                      RayCase{"NoLayersNoHit", Physics::kInfinity, 0, kCollide, nullptr, 0.0f}),
+    [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastTest, SeesObjectsWhereCodeMovedThemWithoutWaitingForAStep) {
     near->transform.localPosition = glm::vec3(0, 5, 0);  // out of the ray's path

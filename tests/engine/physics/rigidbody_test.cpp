@@ -40,7 +40,7 @@ TEST_F(RigidbodyTest, AnImpulseThrowsItUpAndGravityBringsItBack) {
         }
     }
     EXPECT_NEAR(highest, 5.0f * 5.0f / (2.0f * kG), 0.05f);  // v^2 / 2g
-    EXPECT_NEAR(framesUp, 5.0f / kG * 60.0f, 1.0f);         // v / g
+    EXPECT_NEAR(framesUp, 5.0f / kG * 60.0f, 1.0f);          // v / g
     EXPECT_LT(body->transform()->position().y, 0.0f);
 }
 
@@ -52,7 +52,9 @@ struct PushCase {
     float expectedVelocityX;  // after one step, without gravity
 };
 
-void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PushTest : public RigidbodyTest, public ::testing::WithParamInterface<PushCase> {};
 
@@ -68,11 +70,12 @@ TEST_P(PushTest, ForceModesScaleByMassAsTheyShould) {
     EXPECT_NEAR(body->velocity.x, c.expectedVelocityX, 1e-4f);  // once, not every step
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
-                         ::testing::Values(PushCase{"ImpulseDividesByMass", ForceMode::Impulse, {6, 0, 0}, 2.0f, 3.0f},
-                                           PushCase{"VelocityChangeIgnoresMass", ForceMode::VelocityChange, {6, 0, 0}, 2.0f, 6.0f},
-                                           PushCase{"ForceActsForOneStep", ForceMode::Force, {600, 0, 0}, 2.0f, 5.0f}),
-                         [](const ::testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PushTest,
+    ::testing::Values(PushCase{"ImpulseDividesByMass", ForceMode::Impulse, {6, 0, 0}, 2.0f, 3.0f},
+                      PushCase{"VelocityChangeIgnoresMass", ForceMode::VelocityChange, {6, 0, 0}, 2.0f, 6.0f},
+                      PushCase{"ForceActsForOneStep", ForceMode::Force, {600, 0, 0}, 2.0f, 5.0f}),
+    [](const ::testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, TorqueImpulseSpinsTheBody) {
     Rigidbody* body = DropBall(glm::vec3(0.0f));

@@ -15,7 +15,9 @@ using ::testing::IsEmpty;
 class Enter2DLog : public Component {
 public:
     explicit Enter2DLog(Journal* journal) : journal_(journal) {}
-    void OnTriggerEnter2D(Collider2D& other) override { journal_->push_back(gameObject()->name + ">" + other.gameObject()->name); }
+    void OnTriggerEnter2D(Collider2D& other) override {
+        journal_->push_back(gameObject()->name + ">" + other.gameObject()->name);
+    }
 
 private:
     Journal* journal_;
@@ -96,7 +98,8 @@ TEST_F(Trigger2DTest, ShapesNotBoundsDecideAndRotationCounts) {
     pointer->transform.localPosition = glm::vec3(64.0f, 0.0f, 0.0f);  // 14 px clear of the right edge
     Frames(1);
     EXPECT_THAT(Take(), IsEmpty());
-    two->transform.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));  // a corner turns onto it
+    two->transform.localRotation =
+        glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));  // a corner turns onto it
     Frames(1);
     EXPECT_THAT(Take(), ElementsAre("Two>Pointer", "Pointer>Two"));
 }
@@ -124,7 +127,8 @@ TEST_F(Trigger2DTest, LeavingTheWorldAndComingBackEntersAgain) {
     Frames(1);
     body->simulated = true;
     Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("Two>Pointer", "Pointer>Two", "Two>Pointer", "Pointer>Two", "Two>Pointer", "Pointer>Two"));
+    EXPECT_THAT(Take(), ElementsAre("Two>Pointer", "Pointer>Two", "Two>Pointer", "Pointer>Two", "Two>Pointer",
+                                    "Pointer>Two"));
     Destroy(pointer);
     Frames(2);
     EXPECT_THAT(Take(), IsEmpty());

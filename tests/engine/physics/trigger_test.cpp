@@ -22,7 +22,9 @@ struct TriggerCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TriggerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerSequenceTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
 
@@ -33,104 +35,107 @@ TEST_P(TriggerSequenceTest, ReportsEnterAndExitOnBothSides) {
     EXPECT_THAT(journal, ElementsAreArray(GetParam().expected));
 }
 
-const std::vector<std::string> kInAndOut = {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)", "Ball.Exit(Zone)"};
+const std::vector<std::string> kInAndOut = {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)",
+                                            "Ball.Exit(Zone)"};
 const std::vector<std::string> kIn = {"Zone.Enter(Ball)", "Ball.Enter(Zone)"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerSequenceTest,
-    ::testing::Values(
-        TriggerCase{"MovedByCodeInAndOut",
-                    [](GameObject*, GameObject* ball, auto frames) {
-                        frames(2);
-                        ball->transform.localPosition = glm::vec3(0.5f, 0.0f, 0.0f);
-                        frames(3);  // staying inside says nothing more
-                        ball->transform.localPosition = glm::vec3(-10.0f, 0.0f, 0.0f);
-                        frames(3);
-                    },
-                    kInAndOut},
-        TriggerCase{"SweptThroughInOneFrameSeesNothing",
-                    [](GameObject*, GameObject* ball, auto frames) {
-                        ball->transform.localPosition = glm::vec3(0.0f);
-                        ball->transform.localPosition = glm::vec3(-10.0f, 0.0f, 0.0f);
-                        frames(2);
-                    },
-                    {}},
-        TriggerCase{"FallingBodyPassesThrough",
-                    [](GameObject*, GameObject* ball, auto frames) {
-                        ball->transform.localPosition = glm::vec3(0.0f, 3.0f, 0.0f);
-                        ball->AddComponent<Rigidbody>();
-                        frames(90);  // falls through the zone and on below it
-                    },
-                    kInAndOut},
-        TriggerCase{"OtherSideDeactivatedOnlyTheActiveSideHearsTheExit",
-                    [](GameObject*, GameObject* ball, auto frames) {
-                        ball->transform.localPosition = glm::vec3(0.0f);
-                        frames(1);
-                        ball->SetActive(false);
-                        frames(2);
-                    },
-                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)"}},
-        TriggerCase{"ReactivatedInsideEntersAgain",
-                    [](GameObject*, GameObject* ball, auto frames) {
-                        ball->transform.localPosition = glm::vec3(0.0f);
-                        frames(1);
-                        ball->SetActive(false);
-                        frames(1);
-                        ball->SetActive(true);
-                        frames(2);
-                    },
-                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)", "Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
-        TriggerCase{"OtherSideDestroyedTheLivingSideHearsTheExit",
-                    [](GameObject*, GameObject* ball, auto frames) {
-                        ball->transform.localPosition = glm::vec3(0.0f);
-                        frames(1);
-                        Destroy(ball);
-                        frames(3);
-                    },
-                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball, destroyed)"}},
-        TriggerCase{"TriggerSideDestroyedTheBallHearsTheExit",
-                    [](GameObject* zone, GameObject* ball, auto frames) {
-                        ball->transform.localPosition = glm::vec3(0.0f);
-                        frames(1);
-                        Destroy(zone);
-                        frames(3);
-                    },
-                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Ball.Exit(Zone, destroyed)"}},
-        TriggerCase{"ColliderComponentDestroyedEndsThePair",
-                    [](GameObject*, GameObject* ball, auto frames) {
-                        ball->transform.localPosition = glm::vec3(0.0f);
-                        frames(1);
-                        Destroy(ball->GetComponent<Collider>());
-                        frames(2);
-                    },
-                    // The ball object lives on and hears that its pair with the zone is over.
-                    {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)", "Ball.Exit(Zone)"}},
-        TriggerCase{"BothSidesDestroyedTogetherNobodyHears",
-                    [](GameObject* zone, GameObject* ball, auto frames) {
-                        ball->transform.localPosition = glm::vec3(0.0f);
-                        frames(1);
-                        Destroy(ball);
-                        Destroy(zone);
-                        frames(2);
-                    },
-                    kIn},
-        TriggerCase{"ParentScaleGrowsTheZoneOntoTheBall",
-                    [](GameObject* zone, GameObject* ball, auto frames) {
-                        GameObject* parent = GameObject::Create("Scaler");
-                        zone->transform.SetParent(&parent->transform);
-                        ball->transform.localPosition = glm::vec3(2.4f, 0.0f, 0.0f);  // 0.9 clear of the zone
-                        frames(2);
-                        parent->transform.localScale = glm::vec3(2.0f);  // half extent 1 -> 2
-                        frames(2);
-                    },
-                    kIn},
-        TriggerCase{"TwoTriggersMeetEachOther",
-                    [](GameObject*, GameObject* ball, auto frames) {
-                        ball->GetComponent<Collider>()->isTrigger = true;
-                        ball->transform.localPosition = glm::vec3(1.2f, 0.0f, 0.0f);
-                        frames(2);
-                    },
-                    kIn}),
+    ::testing::Values(TriggerCase{"MovedByCodeInAndOut",
+                                  [](GameObject*, GameObject* ball, auto frames) {
+                                      frames(2);
+                                      ball->transform.localPosition = glm::vec3(0.5f, 0.0f, 0.0f);
+                                      frames(3);  // staying inside says nothing more
+                                      ball->transform.localPosition = glm::vec3(-10.0f, 0.0f, 0.0f);
+                                      frames(3);
+                                  },
+                                  kInAndOut},
+                      TriggerCase{"SweptThroughInOneFrameSeesNothing",
+                                  [](GameObject*, GameObject* ball, auto frames) {
+                                      ball->transform.localPosition = glm::vec3(0.0f);
+                                      ball->transform.localPosition = glm::vec3(-10.0f, 0.0f, 0.0f);
+                                      frames(2);
+                                  },
+                                  {}},
+                      TriggerCase{"FallingBodyPassesThrough",
+                                  [](GameObject*, GameObject* ball, auto frames) {
+                                      ball->transform.localPosition = glm::vec3(0.0f, 3.0f, 0.0f);
+                                      ball->AddComponent<Rigidbody>();
+                                      frames(90);  // falls through the zone and on below it
+                                  },
+                                  kInAndOut},
+                      TriggerCase{"OtherSideDeactivatedOnlyTheActiveSideHearsTheExit",
+                                  [](GameObject*, GameObject* ball, auto frames) {
+                                      ball->transform.localPosition = glm::vec3(0.0f);
+                                      frames(1);
+                                      ball->SetActive(false);
+                                      frames(2);
+                                  },
+                                  {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)"}},
+                      TriggerCase{"ReactivatedInsideEntersAgain",
+                                  [](GameObject*, GameObject* ball, auto frames) {
+                                      ball->transform.localPosition = glm::vec3(0.0f);
+                                      frames(1);
+                                      ball->SetActive(false);
+                                      frames(1);
+                                      ball->SetActive(true);
+                                      frames(2);
+                                  },
+                                  {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)",
+                                   "Zone.Enter(Ball)", "Ball.Enter(Zone)"}},
+                      TriggerCase{"OtherSideDestroyedTheLivingSideHearsTheExit",
+                                  [](GameObject*, GameObject* ball, auto frames) {
+                                      ball->transform.localPosition = glm::vec3(0.0f);
+                                      frames(1);
+                                      Destroy(ball);
+                                      frames(3);
+                                  },
+                                  {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball, destroyed)"}},
+                      TriggerCase{"TriggerSideDestroyedTheBallHearsTheExit",
+                                  [](GameObject* zone, GameObject* ball, auto frames) {
+                                      ball->transform.localPosition = glm::vec3(0.0f);
+                                      frames(1);
+                                      Destroy(zone);
+                                      frames(3);
+                                  },
+                                  {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Ball.Exit(Zone, destroyed)"}},
+                      TriggerCase{
+                          "ColliderComponentDestroyedEndsThePair",
+                          [](GameObject*, GameObject* ball, auto frames) {
+                              ball->transform.localPosition = glm::vec3(0.0f);
+                              frames(1);
+                              Destroy(ball->GetComponent<Collider>());
+                              frames(2);
+                          },
+                          // The ball object lives on and hears that its pair with the zone is over.
+                          {"Zone.Enter(Ball)", "Ball.Enter(Zone)", "Zone.Exit(Ball)", "Ball.Exit(Zone)"}},
+                      TriggerCase{"BothSidesDestroyedTogetherNobodyHears",
+                                  [](GameObject* zone, GameObject* ball, auto frames) {
+                                      ball->transform.localPosition = glm::vec3(0.0f);
+                                      frames(1);
+                                      Destroy(ball);
+                                      Destroy(zone);
+                                      frames(2);
+                                  },
+                                  kIn},
+                      TriggerCase{"ParentScaleGrowsTheZoneOntoTheBall",
+                                  [](GameObject* zone, GameObject* ball, auto frames) {
+                                      GameObject* parent = GameObject::Create("Scaler");
+                                      zone->transform.SetParent(&parent->transform);
+                                      ball->transform.localPosition =
+                                          glm::vec3(2.4f, 0.0f, 0.0f);  // 0.9 clear of the zone
+                                      frames(2);
+                                      parent->transform.localScale = glm::vec3(2.0f);  // half extent 1 -> 2
+                                      frames(2);
+                                  },
+                                  kIn},
+                      TriggerCase{"TwoTriggersMeetEachOther",
+                                  [](GameObject*, GameObject* ball, auto frames) {
+                                      ball->GetComponent<Collider>()->isTrigger = true;
+                                      ball->transform.localPosition = glm::vec3(1.2f, 0.0f, 0.0f);
+                                      frames(2);
+                                  },
+                                  kIn}),
     [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
 
 // Bounding boxes overlap in each of these, the shapes do not: only the last pose truly touches.
@@ -143,7 +148,8 @@ TEST_F(PhysicsTest, OverlapIsDecidedByTheShapesNotTheirBounds) {
     GameObject* diamond = Box("Diamond", glm::vec3(10.0f, 1.7f, 0.0f));
     diamond->transform.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
     Frames(1);
-    diamond->transform.localPosition = glm::vec3(1.6f, 1.6f, 0.0f);  // its edge passes beside the zone's corner
+    diamond->transform.localPosition =
+        glm::vec3(1.6f, 1.6f, 0.0f);  // its edge passes beside the zone's corner
     Frames(2);
     EXPECT_THAT(journal, IsEmpty());
 

@@ -25,7 +25,8 @@ protected:
 };
 
 TEST_F(CameraTest, ProjectionRoundTripsAndRaysPassThroughThePoint) {
-    for (const glm::vec3 world : {glm::vec3(0, 0.8f, 0), glm::vec3(1.2f, 0.1f, 2.0f), glm::vec3(-0.7f, 2.0f, -1.0f)}) {
+    for (const glm::vec3 world :
+         {glm::vec3(0, 0.8f, 0), glm::vec3(1.2f, 0.1f, 2.0f), glm::vec3(-0.7f, 2.0f, -1.0f)}) {
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
         EXPECT_NEAR(glm::distance(camera->ScreenToWorldPoint(screen), world), 0.0f, 1e-3f);
         const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
@@ -62,7 +63,8 @@ TEST_F(CameraTest, OwnMaterialIsCopiedOnceAndSharedOnesStayShared) {
     EXPECT_EQ(&ra->material(), &ra->material());
     shared->SetFloat("_FillAmount", 0.25f);
     EXPECT_EQ(rb->sharedMaterial()->GetFloat("_FillAmount"), 0.25f);
-    EXPECT_EQ(ra->material().GetFloat("_FillAmount"), 0.0f) << "the copy no longer follows the shared material";
+    EXPECT_EQ(ra->material().GetFloat("_FillAmount"), 0.0f)
+        << "the copy no longer follows the shared material";
     EXPECT_EQ(shared->color(), Color::Hex("#808080"));
     EXPECT_EQ(Material::PropertyToID("_Colour"), Material::PropertyToID("_Colour"));
 }

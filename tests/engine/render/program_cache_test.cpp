@@ -96,7 +96,8 @@ std::vector<char> ReadAll(const fs::path& path) {
 }
 
 void WriteAll(const fs::path& path, const std::vector<char>& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST_F(ProgramCacheTest, ARendererWhoseProgramsComeFromTheCacheDrawsTheSameFrame) {

@@ -12,11 +12,11 @@
 #include "engine/input/input.h"
 #include "engine/render/color.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_pass.h"
 #include "engine/render/window.h"
+#include "engine/runtime_fixture.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/fonts.h"
-#include "engine/runtime_fixture.h"
+#include "engine/ui/ui_pass.h"
 #include "gl_required.h"
 
 namespace ph::testing {
@@ -25,7 +25,9 @@ struct Pixel {
     int r, g, b, a;
     // Whether the pixel is within `tolerance` (0..255 per channel) of a colour.
     bool Near(const Color& c, int tolerance = 12) const {
-        auto close = [&](int v, float f) { return std::abs(v - static_cast<int>(f * 255.0f + 0.5f)) <= tolerance; };
+        auto close = [&](int v, float f) {
+            return std::abs(v - static_cast<int>(f * 255.0f + 0.5f)) <= tolerance;
+        };
         return close(r, c.r) && close(g, c.g) && close(b, c.b);
     }
 };
@@ -37,7 +39,8 @@ inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
 // The window, fonts and renderer every drawing fixture starts from; each names its own screen size.
 class OffscreenTest : public RuntimeTest {
 protected:
-    OffscreenTest(int windowWidth, int windowHeight) : windowWidth_(windowWidth), windowHeight_(windowHeight) {}
+    OffscreenTest(int windowWidth, int windowHeight)
+        : windowWidth_(windowWidth), windowHeight_(windowHeight) {}
 
     void SetUp() override {
         RuntimeTest::SetUp();

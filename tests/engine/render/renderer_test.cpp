@@ -8,16 +8,16 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/render_fixture.h"
+#include "engine/render/render_settings.h"
 
 namespace ph::testing {
 namespace {
 
 const Color kBackground = Color::Hex("#203040");
 
-Camera* MakeCamera(glm::vec3 position, glm::vec3 target, CameraClearFlags clear = CameraClearFlags::SolidColor,
-                   float depth = 0.0f) {
+Camera* MakeCamera(glm::vec3 position, glm::vec3 target,
+                   CameraClearFlags clear = CameraClearFlags::SolidColor, float depth = 0.0f) {
     GameObject* object = GameObject::Create("Camera");
     object->transform.localPosition = position;
     object->transform.LookAt(target);
@@ -29,7 +29,8 @@ Camera* MakeCamera(glm::vec3 position, glm::vec3 target, CameraClearFlags clear 
 }
 
 // An unlit shape draws its colour exactly, so pixels can be compared without lighting maths.
-GameObject* Flat(PrimitiveType type, glm::vec3 position, glm::vec3 scale, Color color, const char* shader = "Unlit") {
+GameObject* Flat(PrimitiveType type, glm::vec3 position, glm::vec3 scale, Color color,
+                 const char* shader = "Unlit") {
     GameObject* object = CreatePrimitive(type, "Shape", nullptr, color);
     object->transform.localPosition = position;
     object->transform.localScale = scale;
@@ -56,7 +57,8 @@ TEST_F(RenderTest, LitBoxAppearsWhereTheCameraProjectsIt) {
     EXPECT_FALSE(centre.Near(kBackground)) << centre;
     EXPECT_GT(centre.r, centre.g + 40) << "the lit box keeps its red " << centre;
     // Mirrored to the other side of the screen there is only background.
-    EXPECT_TRUE(At(kWidth - 1 - static_cast<int>(projected.x), static_cast<int>(projected.y)).Near(kBackground));
+    EXPECT_TRUE(
+        At(kWidth - 1 - static_cast<int>(projected.x), static_cast<int>(projected.y)).Near(kBackground));
     EXPECT_TRUE(At(2, kHeight - 3).Near(kBackground));
 }
 
@@ -84,7 +86,8 @@ TEST_F(RenderTest, LitShadingAddsUpOverEveryLightOfTheScene) {
             const Pixel p = At(probes[i]);
             if (n == 1) {
                 single.push_back(p);
-                EXPECT_GT(p.r + p.g + p.b, unlit[i].r + unlit[i].g + unlit[i].b + 30) << "probe " << i << " " << p;
+                EXPECT_GT(p.r + p.g + p.b, unlit[i].r + unlit[i].g + unlit[i].b + 30)
+                    << "probe " << i << " " << p;
                 continue;
             }
             EXPECT_NEAR(p.r, single[i].r, 2) << n << " lights, probe " << i;
@@ -139,8 +142,8 @@ TEST_F(RenderTest, ClearModesAndCameraOrder) {
     RenderSettings::skyHorizonColor = Color::Hex("#FFFFFF");
     struct Case {
         CameraClearFlags flags;
-        Color top;      // expected near the top of the frame
-        Color bottom;   // expected near the bottom
+        Color top;     // expected near the top of the frame
+        Color bottom;  // expected near the bottom
     };
     const Case cases[] = {
         {CameraClearFlags::SolidColor, kBackground, kBackground},

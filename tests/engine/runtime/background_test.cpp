@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/time.h"
-#include "engine/scheduling/routine.h"
 #include "engine/runtime_fixture.h"
+#include "engine/scheduling/routine.h"
 
 namespace ph::testing {
 namespace {

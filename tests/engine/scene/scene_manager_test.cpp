@@ -47,10 +47,11 @@ TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrameAndSurvivorsStay) {
     runtime->Boot(0);
     EXPECT_THAT(Take(), ElementsAre("keeper.Awake", "keeper.OnEnable", "temp.Awake", "temp.OnEnable"));
     Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("keeper.Start", "temp.Start", "keeper.Update", "temp.Update", "keeper.LateUpdate",
-                                    "temp.LateUpdate",  // the load was asked for in Update; the frame completes first
-                                    "temp.OnDisable", "temp.OnDestroy", "level.Awake", "level.OnEnable", "hud.Awake",
-                                    "hud.OnEnable"));
+    EXPECT_THAT(Take(),
+                ElementsAre("keeper.Start", "temp.Start", "keeper.Update", "temp.Update", "keeper.LateUpdate",
+                            "temp.LateUpdate",  // the load was asked for in Update; the frame completes first
+                            "temp.OnDisable", "temp.OnDestroy", "level.Awake", "level.OnEnable", "hud.Awake",
+                            "hud.OnEnable"));
     EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
     EXPECT_EQ(SceneManager::activeSceneName(), "Gameplay");
     Frames(1);
@@ -62,7 +63,8 @@ TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrameAndSurvivorsStay) {
 }
 
 TEST_F(SceneTest, ReloadingTheSameSceneBuildsItFresh) {
-    SceneManager::Register(2, "Again", [this] { GameObject::Create("Fresh")->AddComponent<Recorder>(&journal, "fresh"); });
+    SceneManager::Register(
+        2, "Again", [this] { GameObject::Create("Fresh")->AddComponent<Recorder>(&journal, "fresh"); });
     runtime->Boot(2);
     Handle<GameObject> first(GameObject::Find("Fresh"));
     SceneManager::LoadScene(2);

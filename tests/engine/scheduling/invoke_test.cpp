@@ -13,7 +13,8 @@ public:
     static constexpr CallName kRing{"Ring"};
     static constexpr CallName kChime{"Chime"};
     const MethodTable& Methods() const override {
-        static const MethodTable table = MethodTable::Of<Ticker>().Add(kRing, &Ticker::Ring).Add(kChime, &Ticker::Chime);
+        static const MethodTable table =
+            MethodTable::Of<Ticker>().Add(kRing, &Ticker::Ring).Add(kChime, &Ticker::Chime);
         return table;
     }
     void Ring() { rings.push_back(Time::frameCount()); }
@@ -37,14 +38,16 @@ TEST_F(InvokeTest, RunsInTheFirstFrameWhoseGameTimeReachesTheDelay) {
         float timeScale;
         int expectedFrame;
     };
-    for (const Case& c : {Case{0.5f, 1.0f, 30}, Case{0.0f, 1.0f, 1}, Case{1.0f, 2.0f, 30}, Case{0.1f, 0.5f, 12}}) {
+    for (const Case& c :
+         {Case{0.5f, 1.0f, 30}, Case{0.0f, 1.0f, 1}, Case{1.0f, 2.0f, 30}, Case{0.1f, 0.5f, 12}}) {
         runtime.reset();
         runtime = std::make_unique<Runtime>();
         ticker = GameObject::Create("Ticker")->AddComponent<Ticker>();
         Time::SetTimeScale(c.timeScale);
         ticker->Invoke(Ticker::kRing, c.delay);
         Frames(c.expectedFrame + 5);
-        EXPECT_THAT(ticker->rings, ElementsAre(c.expectedFrame)) << "delay " << c.delay << " scale " << c.timeScale;
+        EXPECT_THAT(ticker->rings, ElementsAre(c.expectedFrame))
+            << "delay " << c.delay << " scale " << c.timeScale;
     }
 }
 
@@ -104,7 +107,8 @@ public:
     static constexpr CallName kFirst{"First"};
     static constexpr CallName kSecond{"Second"};
     const MethodTable& Methods() const override {
-        static const MethodTable table = MethodTable::Of<Chain>().Add(kFirst, &Chain::First).Add(kSecond, &Chain::Second);
+        static const MethodTable table =
+            MethodTable::Of<Chain>().Add(kFirst, &Chain::First).Add(kSecond, &Chain::Second);
         return table;
     }
     void First() {

@@ -75,7 +75,8 @@ TEST_F(RoutineTest, SecondsCountScaledGameTime) {
 TEST_F(RoutineTest, AwaitingARoutineResumesAfterItFinishes) {
     teller->StartCoroutine(teller->Parent());
     Frames(10);
-    EXPECT_THAT(teller->steps, ElementsAre("parent begins@0", "child begins@0", "child ends@6", "parent ends@7"));
+    EXPECT_THAT(teller->steps,
+                ElementsAre("parent begins@0", "child begins@0", "child ends@6", "parent ends@7"));
 }
 
 TEST_F(RoutineTest, StopOneLeavesTheOthersRunning) {

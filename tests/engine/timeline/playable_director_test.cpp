@@ -20,7 +20,8 @@ struct Scene {
     PlayableDirector* director;
 };
 
-Scene MakeCutscene(std::shared_ptr<const TimelineAsset> asset, DirectorWrapMode mode = DirectorWrapMode::Hold) {
+Scene MakeCutscene(std::shared_ptr<const TimelineAsset> asset,
+                   DirectorWrapMode mode = DirectorWrapMode::Hold) {
     Scene s;
     s.cutscene = GameObject::Create("Cutscene");
     s.director = s.cutscene->AddComponent<PlayableDirector>();
@@ -57,7 +58,8 @@ TEST_F(AnimationTest, AnActivationTrackShowsItsObjectOnlyWithinItsClips) {
         bool active;
     };
     int done = 0;
-    for (const Edge& e : {Edge{1, false}, Edge{31, false}, Edge{32, true}, Edge{61, true}, Edge{62, false}, Edge{200, false}}) {
+    for (const Edge& e : {Edge{1, false}, Edge{31, false}, Edge{32, true}, Edge{61, true}, Edge{62, false},
+                          Edge{200, false}}) {
         Frames(e.frame - done);
         done = e.frame;
         EXPECT_EQ(cup->activeSelf(), e.active) << "frame " << e.frame << ", time " << s.director->time();
@@ -227,7 +229,7 @@ TEST_F(AnimationTest, AnAnimationTrackPosesAnObjectWithoutAnimatorAndHoldsTheLas
 
     Frames(20);
     EXPECT_FLOAT_EQ(leaf->transform.localRotation.w, 1.0f);  // before its clip the track leaves it alone
-    Frames(41);  // time 1.0: half open
+    Frames(41);                                              // time 1.0: half open
     EXPECT_NEAR(leaf->transform.localEulerAngles().y, 45.0f, 0.1f);
     Frames(120);  // held open after the clip and at the end
     EXPECT_NEAR(leaf->transform.localEulerAngles().y, 90.0f, 0.01f);

@@ -1,5 +1,5 @@
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "engine/animation/animation_fixture.h"
 #include "engine/render/material.h"
@@ -68,8 +68,9 @@ TEST_F(AnimationTest, DestroyAllKillsEveryTweenOfThatObjectOnly) {
 TEST_F(AnimationTest, AColourTweenStartsFromTheValueItFindsAfterItsDelay) {
     GameObject* light = GameObject::Create("Lamp");
     glm::vec4 colour{1, 1, 1, 1};
-    ColorTween* fade = Tweens::Color(*light, [&] { return colour; }, glm::vec4(0, 0, 0, 1), 1.0f,
-                                     [&](glm::vec4 v) { colour = v; }, Ease::Linear);
+    ColorTween* fade = Tweens::Color(
+        *light, [&] { return colour; }, glm::vec4(0, 0, 0, 1), 1.0f, [&](glm::vec4 v) { colour = v; },
+        Ease::Linear);
     fade->delay = 0.5f;
     Frames(10);
     colour = {0, 1, 0, 1};  // changed during the delay: the fade starts from here
@@ -85,8 +86,11 @@ TEST_F(AnimationTest, AColourTweenStartsFromTheValueItFindsAfterItsDelay) {
 TEST_F(AnimationTest, ATweenOnUnscaledTimeIgnoresTheTimeScale) {
     GameObject* hud = GameObject::Create("Hud");
     float scaled = 0, unscaled = 0;
-    Tweens::Float(*hud, 0, 1, 1, [&](float v) { scaled = v; }, Ease::Linear);
-    Tweens::Float(*hud, 0, 1, 1, [&](float v) { unscaled = v; }, Ease::Linear)->ignoreTimeScale = true;
+    Tweens::Float(
+        *hud, 0, 1, 1, [&](float v) { scaled = v; }, Ease::Linear);
+    Tweens::Float(
+        *hud, 0, 1, 1, [&](float v) { unscaled = v; }, Ease::Linear)
+        ->ignoreTimeScale = true;
     Time::SetTimeScale(0.0f);
     Frames(30);
     EXPECT_EQ(scaled, 0.0f);

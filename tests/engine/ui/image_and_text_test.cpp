@@ -33,7 +33,8 @@ TEST_F(UiTest, FilledImageCoversItsShareOfTheRect) {
         Draw();
         const Rect r = object->GetComponent<RectTransform>()->ScreenRect();
         auto probe = [&](glm::vec2 f) { return At(glm::vec2(r.x + r.w * f.x, r.y + r.h * f.y)); };
-        EXPECT_TRUE(probe(c.covered).Near(Color::Hex("#FF0000"))) << static_cast<int>(c.method) << "/" << c.origin;
+        EXPECT_TRUE(probe(c.covered).Near(Color::Hex("#FF0000")))
+            << static_cast<int>(c.method) << "/" << c.origin;
         EXPECT_TRUE(probe(c.uncovered).Near(Color::Black())) << static_cast<int>(c.method) << "/" << c.origin;
     }
     // Fill 0 draws nothing at all.
@@ -102,7 +103,8 @@ TEST_F(UiTest, RootCanvasRectIsTheWholeScreen) {
     canvas->AddComponent<Image>()->color = Color::Hex("#FF0000");
     nested->SetActive(false);
     Draw();
-    for (glm::vec2 p : {glm::vec2(1, 1), glm::vec2(kWidth - 2, 1), glm::vec2(1, kHeight - 2), glm::vec2(kWidth - 2, kHeight - 2)}) {
+    for (glm::vec2 p : {glm::vec2(1, 1), glm::vec2(kWidth - 2, 1), glm::vec2(1, kHeight - 2),
+                        glm::vec2(kWidth - 2, kHeight - 2)}) {
         EXPECT_TRUE(At(p).Near(Color::Hex("#FF0000"))) << p.x << "," << p.y << " " << At(p);
     }
 }
@@ -131,7 +133,8 @@ TEST_F(UiTest, UnchangedTextIsRasterisedOnceAndAChangeOnceMore) {
     const Rect r = object->GetComponent<RectTransform>()->ScreenRect();
     int red = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y) {
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) red += At(x, y).Near(Color::Hex("#FF0000"), 30);
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+            red += At(x, y).Near(Color::Hex("#FF0000"), 30);
     }
     EXPECT_GT(red, 50);
 }
@@ -145,10 +148,12 @@ TEST_F(UiTest, SpritesAreWholeInTheFirstFrameThatDrawsThem) {
     };
     // A sprite made the way content makes its art: shapes painted over each other, each its colour.
     Sprites::Register("Target", [] {
-        return shapes::Layered({{[](glm::vec2 p) { return shapes::Circle(p, 0.96f); }, Color::Hex("#B07A1E")},
-                                {[](glm::vec2 p) { return shapes::Circle(p, 0.4f); }, Color::Hex("#FFD976")}});
+        return shapes::Layered(
+            {{[](glm::vec2 p) { return shapes::Circle(p, 0.96f); }, Color::Hex("#B07A1E")},
+             {[](glm::vec2 p) { return shapes::Circle(p, 0.4f); }, Color::Hex("#FFD976")}});
     });
-    const Case cases[] = {{"Target", Color::Hex("#FFD976")}, {"RoundedPanel", Color::White()}, {"Circle", Color::White()}};
+    const Case cases[] = {
+        {"Target", Color::Hex("#FFD976")}, {"RoundedPanel", Color::White()}, {"Circle", Color::White()}};
     float x = -300.0f;
     std::vector<GameObject*> objects;
     for (const Case& c : cases) {
@@ -159,14 +164,16 @@ TEST_F(UiTest, SpritesAreWholeInTheFirstFrameThatDrawsThem) {
     }
     Draw();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_TRUE(At(CentreOf(objects[i])).Near(cases[i].centre, 20)) << cases[i].sprite << " " << At(CentreOf(objects[i]));
+        EXPECT_TRUE(At(CentreOf(objects[i])).Near(cases[i].centre, 20))
+            << cases[i].sprite << " " << At(CentreOf(objects[i]));
     }
     // Read on the CPU before any draw: the pixels are all there.
     const std::shared_ptr<Sprite> star = Sprites::Get("Star");
     const std::vector<std::uint8_t>& rgba = star->texture->pixels();
     const int w = star->texture->width(), h = star->texture->height();
     ASSERT_EQ(rgba.size(), static_cast<std::size_t>(w) * h * 4);
-    EXPECT_GT(rgba[(static_cast<std::size_t>(h / 2) * w + w / 2) * 4 + 3], 250) << "the star's middle is opaque";
+    EXPECT_GT(rgba[(static_cast<std::size_t>(h / 2) * w + w / 2) * 4 + 3], 250)
+        << "the star's middle is opaque";
     // A sprite let go while it is still being painted goes quietly.
     Sprites::ReleaseCache();
     Sprites::Get("Gear");

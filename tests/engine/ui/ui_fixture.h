@@ -62,7 +62,9 @@ protected:
         input.QueueInjectedEvent({PointerPhase::Up, up, 0});
         Frames(1);
     }
-    glm::vec2 CentreOf(GameObject* object) { return object->GetComponent<RectTransform>()->ScreenRect().center(); }
+    glm::vec2 CentreOf(GameObject* object) {
+        return object->GetComponent<RectTransform>()->ScreenRect().center();
+    }
 
     EventSystem events{&input};
     WorldRecorder world;

@@ -47,8 +47,10 @@ TEST_F(AdAccountSettingsTest, UnitIdsComeFromTheSettingsFileAndNeverReachTheLogO
     ASSERT_TRUE(CloseAd()) << "the app-open ad";
     RunFor(1.0);
     for (bool rewarded : {false, true, false, true}) {
-        if (rewarded) facade->ShowRewardedAd(Object_Type::FishCoins);
-        else facade->ShowInterstitialAd();
+        if (rewarded)
+            facade->ShowRewardedAd(Object_Type::FishCoins);
+        else
+            facade->ShowInterstitialAd();
         RunFor(0.7);
         CloseAd();
         RunFor(0.3);
@@ -79,11 +81,13 @@ TEST_F(AdAccountSettingsTest, UnitIdsComeFromTheSettingsFileAndNeverReachTheLogO
     const std::vector<std::string> secrets = settings.AccountValues();
     for (const LogLine& line : Debug::Captured()) {
         for (const std::string& secret : secrets) {
-            EXPECT_EQ(line.text.find(secret), std::string::npos) << "the log shows an account setting: " << line.text;
+            EXPECT_EQ(line.text.find(secret), std::string::npos)
+                << "the log shows an account setting: " << line.text;
         }
     }
     // The second network's revenue report names the ad unit by its identifier; nothing else may.
-    const std::vector<std::string> named = {account.secondAdNetwork.interstitialId, account.secondAdNetwork.rewardedId,
+    const std::vector<std::string> named = {account.secondAdNetwork.interstitialId,
+                                            account.secondAdNetwork.rewardedId,
                                             account.secondAdNetwork.bannerId, account.secondAdNetwork.mrecId};
     int revenueLines = 0;
     for (nlohmann::json line : AnalyticsLines()) {

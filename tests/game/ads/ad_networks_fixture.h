@@ -154,9 +154,12 @@ protected:
         const platform::FullScreenAdSession* ad = platform->overlay().currentAd();
         if (!ad) return "";
         switch (ad->spec().kind) {
-            case platform::FullScreenAdKind::Interstitial: return ad->spec().networkName + " interstitial";
-            case platform::FullScreenAdKind::Rewarded: return ad->spec().networkName + " rewarded";
-            case platform::FullScreenAdKind::AppOpen: return ad->spec().networkName + " app-open";
+            case platform::FullScreenAdKind::Interstitial:
+                return ad->spec().networkName + " interstitial";
+            case platform::FullScreenAdKind::Rewarded:
+                return ad->spec().networkName + " rewarded";
+            case platform::FullScreenAdKind::AppOpen:
+                return ad->spec().networkName + " app-open";
         }
         return "";
     }
@@ -183,8 +186,9 @@ protected:
         std::vector<std::string> events;
         for (const auto& line : AnalyticsLines()) {
             if (line.value("kind", "") != "ad") continue;
-            events.push_back(line["action"].get<std::string>() + " " + line["adType"].get<std::string>() + " " +
-                             line["sdkName"].get<std::string>() + " " + line["placement"].get<std::string>());
+            events.push_back(line["action"].get<std::string>() + " " + line["adType"].get<std::string>() +
+                             " " + line["sdkName"].get<std::string>() + " " +
+                             line["placement"].get<std::string>());
         }
         return events;
     }

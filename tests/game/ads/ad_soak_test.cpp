@@ -43,8 +43,12 @@ protected:
             handlers += c->OnAdLoadedEvent.handlerCount() + c->OnAdLoadFailedEvent.handlerCount() +
                         c->OnAdCollapsedEvent.handlerCount() + c->OnAdRevenuePaidEvent.handlerCount();
         }
-        return {runtime->objectCount(), platform->timers().pendingCount(), runtime->invokes().pendingCount(),
-                platform->overlay().banners().size(), handlers, recorder->liveAds()};
+        return {runtime->objectCount(),
+                platform->timers().pendingCount(),
+                runtime->invokes().pendingCount(),
+                platform->overlay().banners().size(),
+                handlers,
+                recorder->liveAds()};
     }
 
     // Watches the second network's failed loads and the load that follows each one.
@@ -72,10 +76,12 @@ TEST_F(AdSoakTest, TenThousandRequestsOfEachKindAgainstFlakyNetworks) {
     constexpr int kRequests = 10000;
     constexpr float kStep = 0.05f;
     settings.standIn.seed = 2024;
-    for (platform::AdNetworkBehaviour* network : {&settings.standIn.adNetwork, &settings.standIn.secondAdNetwork}) {
+    for (platform::AdNetworkBehaviour* network :
+         {&settings.standIn.adNetwork, &settings.standIn.secondAdNetwork}) {
         network->initSeconds = 0.1f;
-        for (platform::AdFormatBehaviour* format : {&network->banner, &network->rectBanner, &network->interstitial,
-                                                    &network->rewarded, &network->appOpen}) {
+        for (platform::AdFormatBehaviour* format :
+             {&network->banner, &network->rectBanner, &network->interstitial, &network->rewarded,
+              &network->appOpen}) {
             format->fillRate = 0.5f;
             format->loadSeconds = 0.2f;
             format->showSeconds = 0.1f;
@@ -95,13 +101,20 @@ TEST_F(AdSoakTest, TenThousandRequestsOfEachKindAgainstFlakyNetworks) {
     MediationSdk& sdk = platform->secondAdNetwork();
     // Added after the adapter's own handlers, so the attempt counts already include this failure.
     sdk.Interstitial.OnAdLoadFailedEvent.Add([&](const std::string&, const ErrorInfo&) {
-        interstitialRetry = {Now(), AdsManager::RetryDelay(second->interstitialRetryAttempt),
-                             SecondLoads(AdFormat::Interstitial), interstitialRetry.longestWait, interstitialRetry.waits,
+        interstitialRetry = {Now(),
+                             AdsManager::RetryDelay(second->interstitialRetryAttempt),
+                             SecondLoads(AdFormat::Interstitial),
+                             interstitialRetry.longestWait,
+                             interstitialRetry.waits,
                              interstitialRetry.wrongWaits};
     });
     sdk.Rewarded.OnAdLoadFailedEvent.Add([&](const std::string&, const ErrorInfo&) {
-        rewardedRetry = {Now(), AdsManager::RetryDelay(second->rewardedRetryAttempt), SecondLoads(AdFormat::Rewarded),
-                         rewardedRetry.longestWait, rewardedRetry.waits, rewardedRetry.wrongWaits};
+        rewardedRetry = {Now(),
+                         AdsManager::RetryDelay(second->rewardedRetryAttempt),
+                         SecondLoads(AdFormat::Rewarded),
+                         rewardedRetry.longestWait,
+                         rewardedRetry.waits,
+                         rewardedRetry.wrongWaits};
     });
     Footprint warm{};
 
@@ -115,8 +128,10 @@ TEST_F(AdSoakTest, TenThousandRequestsOfEachKindAgainstFlakyNetworks) {
         facade->ShowRewardedAd(Object_Type::FishCoins);
         facade->ShowBanner();
         facade->ShowRectBanner(request % 2 == 0);
-        if (request % 2 == 0) admob->RequestRectBanner();
-        else admob->DestroyRectBanner();
+        if (request % 2 == 0)
+            admob->RequestRectBanner();
+        else
+            admob->DestroyRectBanner();
         runtime->QueueApplicationPause(true);
         frame();
         runtime->QueueApplicationPause(false);  // an app-open ad, unless ours was on screen
@@ -137,7 +152,8 @@ TEST_F(AdSoakTest, TenThousandRequestsOfEachKindAgainstFlakyNetworks) {
 
     EXPECT_EQ(after.objects, warm.objects);
     EXPECT_EQ(after.secondHandlers, before.secondHandlers + 2) << "only the two watches added here";
-    EXPECT_LE(after.liveAds, 10) << "four tiers, a rewarded ad, the rect banner and a few app-open ads at most";
+    EXPECT_LE(after.liveAds, 10)
+        << "four tiers, a rewarded ad, the rect banner and a few app-open ads at most";
     EXPECT_LE(after.timers, 16u);
     EXPECT_LE(after.invokes, 8u);
     EXPECT_LE(after.banners, 3u);

@@ -39,10 +39,11 @@ private:
 
 // The log lines with which the adapters answer an SDK callback on the main thread.
 bool IsCallbackLine(const std::string& line) {
-    for (const char* prefix : {"Admob _interstitial", "Admob rewardedAd ", "Admob banner ", "Admob _rectBanner ",
-                               "Admob Initialize Successfully", "AppOpenAd presented.", "AppOpenAd dismissed.",
-                               "AppOpenAd OnAdFailedToPresentFullScreenContent.", "AppOpenAd recorded an impression.",
-                               "AppOpenAd received a paid event.", "End Request  ", "Failed to load the ad."}) {
+    for (const char* prefix :
+         {"Admob _interstitial", "Admob rewardedAd ", "Admob banner ", "Admob _rectBanner ",
+          "Admob Initialize Successfully", "AppOpenAd presented.", "AppOpenAd dismissed.",
+          "AppOpenAd OnAdFailedToPresentFullScreenContent.", "AppOpenAd recorded an impression.",
+          "AppOpenAd received a paid event.", "End Request  ", "Failed to load the ad."}) {
         if (line.rfind(prefix, 0) == 0) return true;
     }
     return false;
@@ -60,28 +61,35 @@ protected:
     void Journal() {
         const auto& account = settings.account.adNetwork;
         const std::map<std::string, std::string> tags = {
-            {account.interstitialCustomId, "_interstitialCustom"}, {account.interstitialHighId, "_interstitialHigh"},
-            {account.interstitialMediumId, "_interstitialMedium"}, {account.interstitialLowId, "_interstitialAll"},
-            {account.rewardedId, "rewardedAd"},                    {account.rectBannerId, "_rectBanner"},
+            {account.interstitialCustomId, "_interstitialCustom"},
+            {account.interstitialHighId, "_interstitialHigh"},
+            {account.interstitialMediumId, "_interstitialMedium"},
+            {account.interstitialLowId, "_interstitialAll"},
+            {account.rewardedId, "rewardedAd"},
+            {account.rectBannerId, "_rectBanner"},
         };
         recorder->onInitialized = [this] { journal.Note("Admob Initialize Successfully"); };
         recorder->onFullScreenAdCreated = [this, tags](FullScreenAd& ad) {
             const std::string tag = "Admob " + tags.at(ad.adUnitId()) + " ";
             ad.OnAdLoaded.Add([this, tag] { journal.Note(tag + "AdLoaded event received:"); });
-            ad.OnAdFailedToLoad.Add([this, tag](const LoadAdError&) { journal.Note(tag + "Ad Failed event received:"); });
+            ad.OnAdFailedToLoad.Add(
+                [this, tag](const LoadAdError&) { journal.Note(tag + "Ad Failed event received:"); });
             ad.OnAdOpening.Add([this, tag] { journal.Note(tag + "Ad Opening event received:"); });
             ad.OnAdClosed.Add([this, tag] { journal.Note(tag + "Ad Closed event received:"); });
         };
         recorder->onRewardedAdCreated = [this](RewardedAd& ad) {
-            ad.OnAdFailedToShow.Add(
-                [this](const AdError&) { journal.Note("Admob rewardedAd Ad OnAdFailedToShow event received:"); });
-            ad.OnUserEarnedReward.Add(
-                [this](const Reward&) { journal.Note("Admob rewardedAd Ad OnUserEarnedReward event received:"); });
+            ad.OnAdFailedToShow.Add([this](const AdError&) {
+                journal.Note("Admob rewardedAd Ad OnAdFailedToShow event received:");
+            });
+            ad.OnUserEarnedReward.Add([this](const Reward&) {
+                journal.Note("Admob rewardedAd Ad OnUserEarnedReward event received:");
+            });
         };
         recorder->onBannerCreated = [this, tags](BannerView& view) {
             const std::string tag = "Admob " + tags.at(view.adUnitId()) + " ";
             view.OnAdLoaded.Add([this, tag] { journal.Note(tag + "AdLoaded event received:"); });
-            view.OnAdFailedToLoad.Add([this, tag](const LoadAdError&) { journal.Note(tag + "Ad Failed event received:"); });
+            view.OnAdFailedToLoad.Add(
+                [this, tag](const LoadAdError&) { journal.Note(tag + "Ad Failed event received:"); });
         };
         recorder->onAppOpenAnswered = [this](AppOpenAd* ad, const std::optional<LoadAdError>& error) {
             if (!ad) {
@@ -95,7 +103,8 @@ protected:
                 [this](const AdError&) { journal.Note("AppOpenAd OnAdFailedToPresentFullScreenContent."); });
             ad->OnAdImpressionRecorded.Add([this] { journal.Note("AppOpenAd recorded an impression."); });
             ad->OnAdPaid.Add([this](const AdValue& v) {
-                journal.Note(fmt::format("AppOpenAd received a paid event. (currency: {}, value: {}", v.currencyCode, v.value));
+                journal.Note(fmt::format("AppOpenAd received a paid event. (currency: {}, value: {}",
+                                         v.currencyCode, v.value));
             });
         };
     }
@@ -107,7 +116,8 @@ protected:
 TEST_F(AdThreadingTest, CallbacksRaisedOnTheSdkThreadRunOnTheMainThreadInTheOrderRaised) {
     auto& network = settings.standIn.adNetwork;
     network.initSeconds = 0.0f;
-    for (platform::AdFormatBehaviour* format : {&network.interstitial, &network.rewarded, &network.appOpen, &network.rectBanner}) {
+    for (platform::AdFormatBehaviour* format :
+         {&network.interstitial, &network.rewarded, &network.appOpen, &network.rectBanner}) {
         format->loadSeconds = 0.0f;  // answers at the next frame, so the callbacks come thick and fast
         format->fillRate = 0.6f;
         format->showSeconds = 0.05f;
@@ -160,7 +170,8 @@ TEST_F(AdThreadingTest, CallbacksRaisedOnTheSdkThreadRunOnTheMainThreadInTheOrde
     EXPECT_GT(raised.size(), 300u);
     EXPECT_EQ(answered, raised) << "each callback answered on the main thread in the order it was raised";
 
-    const auto rewards = std::count(raised.begin(), raised.end(), "Admob rewardedAd Ad OnUserEarnedReward event received:");
+    const auto rewards =
+        std::count(raised.begin(), raised.end(), "Admob rewardedAd Ad OnUserEarnedReward event received:");
     EXPECT_GT(rewards, 10);
     EXPECT_EQ(probe->paid, rewards);
     EXPECT_FALSE(probe->offMainThread);

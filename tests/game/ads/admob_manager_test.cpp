@@ -10,10 +10,10 @@
 namespace ph::testing {
 namespace {
 
+using platform::AdFormat;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using platform::AdFormat;
 
 // The notification banner's texts, as the hub hands them out.
 class NoticeProbe : public Component {
@@ -86,7 +86,8 @@ TEST_F(AdmobManagerTest, EachFailedTierLoadsTheNextOneAndAnyCloseReloadsOnlyCust
                 expected.push_back(kTiers[i + 1].load);
             }
         }
-        if (c.failures < 4) expected.push_back(std::string("Admob ") + kTiers[c.failures].tag + " AdLoaded event received:");
+        if (c.failures < 4)
+            expected.push_back(std::string("Admob ") + kTiers[c.failures].tag + " AdLoaded event received:");
         EXPECT_THAT(InterstitialLines(), ElementsAreArray(expected));
         const int loads = std::min(c.failures, 3) + 1;
         EXPECT_EQ(Loads(AdFormat::Interstitial), loads);
@@ -97,12 +98,14 @@ TEST_F(AdmobManagerTest, EachFailedTierLoadsTheNextOneAndAnyCloseReloadsOnlyCust
         Debug::ClearCaptured();
         admob->ShowInterstitial();
         const bool shown = c.failures < 4;
-        EXPECT_EQ(Debug::CountExact(std::string("Admob Show Interstitial:") + (shown ? "True" : "False")), 1u);
+        EXPECT_EQ(Debug::CountExact(std::string("Admob Show Interstitial:") + (shown ? "True" : "False")),
+                  1u);
         EXPECT_EQ(AppOpenAdManager::isInterstialAdPresent, shown);
         if (!shown) {
             EXPECT_FALSE(AdOnScreen());
             EXPECT_THAT(AdEvents(), IsEmpty());
-            EXPECT_EQ(Loads(AdFormat::Interstitial), loads + 1) << "a show with nothing loaded starts over at Custom";
+            EXPECT_EQ(Loads(AdFormat::Interstitial), loads + 1)
+                << "a show with nothing loaded starts over at Custom";
             continue;
         }
         EXPECT_EQ(AdOnScreenKind(), "admob interstitial");
@@ -111,7 +114,9 @@ TEST_F(AdmobManagerTest, EachFailedTierLoadsTheNextOneAndAnyCloseReloadsOnlyCust
         Frame();
         ASSERT_TRUE(CloseAd());
         RunFor(1.0);
-        EXPECT_EQ(Debug::CountExact(std::string("Admob ") + kTiers[c.failures].tag + " Ad Closed event received:"), 1u);
+        EXPECT_EQ(
+            Debug::CountExact(std::string("Admob ") + kTiers[c.failures].tag + " Ad Closed event received:"),
+            1u);
         EXPECT_EQ(Loads(AdFormat::Interstitial), loads + 1) << "only Custom loads after a close";
         EXPECT_TRUE(admob->_interstitialCustom->IsLoaded());
     }
@@ -148,7 +153,8 @@ TEST_F(AdmobManagerTest, ARewardedAdThatCannotBeShownOffersTheNoVideoPanel) {
         EXPECT_TRUE(noVideo->activeSelf());
         EXPECT_FALSE(AdOnScreen());
         EXPECT_FALSE(AppOpenAdManager::isInterstialAdPresent);
-        EXPECT_EQ(Loads(AdFormat::Rewarded), c.loadsAfter) << "a missing ad loads again, an uninitialised SDK loads nothing";
+        EXPECT_EQ(Loads(AdFormat::Rewarded), c.loadsAfter)
+            << "a missing ad loads again, an uninitialised SDK loads nothing";
     }
 }
 
@@ -184,13 +190,17 @@ TEST_F(AdmobManagerTest, ARewardedAdWatchedToTheEndPaysOnceAndOneClosedEarlyPays
         RunFor(0.5);
         EXPECT_FALSE(FullScreenAds::OnScreen()) << "the screen is free again once the ad has closed";
         EXPECT_EQ(probe->paid, c.paid);
-        if (c.paid) EXPECT_THAT(notices->texts, ::testing::IsEmpty());
-        else EXPECT_THAT(notices->texts, ElementsAre("Watch to the end to get the reward"));
+        if (c.paid)
+            EXPECT_THAT(notices->texts, ::testing::IsEmpty());
+        else
+            EXPECT_THAT(notices->texts, ElementsAre("Watch to the end to get the reward"));
         EXPECT_FALSE(probe->offMainThread);
         const auto events = AdEvents();
-        EXPECT_EQ(std::count(events.begin(), events.end(), "RewardReceived RewardedVideo Both Reward Received:FishCoins"),
+        EXPECT_EQ(std::count(events.begin(), events.end(),
+                             "RewardReceived RewardedVideo Both Reward Received:FishCoins"),
                   c.paid);
-        EXPECT_EQ(Loads(AdFormat::Rewarded) + SecondLoads(AdFormat::Rewarded), loads + 1) << "every close reloads";
+        EXPECT_EQ(Loads(AdFormat::Rewarded) + SecondLoads(AdFormat::Rewarded), loads + 1)
+            << "every close reloads";
     }
 }
 
@@ -216,9 +226,12 @@ TEST_F(AdmobManagerTest, APaidImpressionIsReportedTwiceWithTheSameParametersInCu
         settings.standIn.adNetwork.interstitial.failFirst = unit == "interstitial_Low" ? 3 : 0;
         Remake(kAdmob);
         RunFor(2.0);
-        if (unit == "rewarded") admob->ShowRewardedAd(Object_Type::FishCoins);
-        else if (unit == "rectBanner") admob->RequestRectBanner();
-        else admob->ShowInterstitial();
+        if (unit == "rewarded")
+            admob->ShowRewardedAd(Object_Type::FishCoins);
+        else if (unit == "rectBanner")
+            admob->RequestRectBanner();
+        else
+            admob->ShowInterstitial();
         RunFor(1.0);
 
         std::vector<nlohmann::json> paid;
@@ -231,8 +244,8 @@ TEST_F(AdmobManagerTest, APaidImpressionIsReportedTwiceWithTheSameParametersInCu
         EXPECT_EQ(paid[0]["parameters"], paid[1]["parameters"]);
         const nlohmann::json expected = nlohmann::json::parse(
             R"([{"name":"ad_platform","type":"string","value":"admob"},{"name":"ad_source","type":"string","value":"admob"},)"
-            R"({"name":"ad_unit_name","type":"string","value":")" + unit + R"("},)" +
-            R"({"name":"ad_format","type":"string","value":")" + c.format + R"("},)" +
+            R"({"name":"ad_unit_name","type":"string","value":")" +
+            unit + R"("},)" + R"({"name":"ad_format","type":"string","value":")" + c.format + R"("},)" +
             R"({"name":"value","type":"double","value":)" + nlohmann::json(c.revenue).dump() + "}," +
             R"({"name":"currency","type":"string","value":"USD"}])");
         EXPECT_EQ(paid[0]["parameters"], expected);
@@ -255,7 +268,8 @@ TEST_F(AdmobManagerTest, TheRectBannerShowsWhenLoadedAndGoesAwayWhenDestroyed) {
     admob->RequestRectBanner();  // already loaded: shown, not requested again
     admob->HideRectBanner();
     admob->DestroyRectBanner();
-    EXPECT_THAT(LogLines(), ElementsAre("Admob ShowRectBanner:True", "Admob HideRectBanner", "Admob DestroyRectBanner"));
+    EXPECT_THAT(LogLines(),
+                ElementsAre("Admob ShowRectBanner:True", "Admob HideRectBanner", "Admob DestroyRectBanner"));
     EXPECT_EQ(Loads(AdFormat::RectBanner), 1);
     EXPECT_FALSE(admob->IsRectBannerReady());
     EXPECT_TRUE(overlay().banners().empty());

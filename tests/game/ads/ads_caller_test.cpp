@@ -22,7 +22,8 @@ TEST_F(AdsTest, ARewardedRequestWithBothAdaptersAbsentShowsNoAdAndReportsToBothS
     PlugIn(false, false);
     facade->ShowRewardedAd(Object_Type::FishCoins);
     EXPECT_TRUE(noAd->activeSelf());
-    EXPECT_THAT(secondAnalytics.calls, ElementsAre("ad FailedShow RewardedVideo [max + admob] [Rewarded_Failed]"));
+    EXPECT_THAT(secondAnalytics.calls,
+                ElementsAre("ad FailedShow RewardedVideo [max + admob] [Rewarded_Failed]"));
     EXPECT_THAT(analytics.events, ElementsAre(kRewardedFailed));
     EXPECT_EQ(Debug::CountExact(std::string("True ") + kRewardedFailed), 1u);
 }
@@ -35,9 +36,30 @@ TEST_F(AdsTest, FullScreenRequestsAskTheSecondNetworkFirstAndTheAdNetworkSecond)
         bool failed;
     };
     const std::vector<Case> cases = {
-        {"both ready: the second network only", true, true, true, true, {"second rewarded"}, {"second interstitial"}, false},
-        {"only the ad network ready", true, true, true, false, {"admob rewarded"}, {"admob interstitial"}, false},
-        {"second network absent", true, true, false, false, {"admob rewarded"}, {"admob interstitial"}, false},
+        {"both ready: the second network only",
+         true,
+         true,
+         true,
+         true,
+         {"second rewarded"},
+         {"second interstitial"},
+         false},
+        {"only the ad network ready",
+         true,
+         true,
+         true,
+         false,
+         {"admob rewarded"},
+         {"admob interstitial"},
+         false},
+        {"second network absent",
+         true,
+         true,
+         false,
+         false,
+         {"admob rewarded"},
+         {"admob interstitial"},
+         false},
         {"ad network absent", false, false, true, true, {"second rewarded"}, {"second interstitial"}, false},
         {"neither ready", true, false, true, false, {}, {}, true},
         {"both absent", false, false, false, false, {}, {}, true},
@@ -81,7 +103,8 @@ TEST_F(AdsTest, ARewardedRequestIsIgnoredForHalfASecondAfterOneWasAccepted) {
     RunFor(0.2);
     facade->ShowRewardedAd(Object_Type::MiniGameReward);
     EXPECT_THAT(shown, ElementsAre("second rewarded")) << "a second tap within 0.5 s does nothing";
-    EXPECT_EQ(second.purpose, Object_Type::FishCoins) << "the ad on its way still pays for what it was asked for";
+    EXPECT_EQ(second.purpose, Object_Type::FishCoins)
+        << "the ad on its way still pays for what it was asked for";
     RunFor(0.4);  // 0.6 s after the first; the first ad may well still be on screen
     facade->ShowRewardedAd(Object_Type::UnlockCompanion);
     EXPECT_THAT(shown, ElementsAre("second rewarded", "second rewarded"));
@@ -118,8 +141,8 @@ TEST_F(AdsTest, BannersComeFromTheSecondNetworkAndDestructionGoesToTheAdNetwork)
     facade->ShowRectBanner(true);
     facade->ShowRectBanner(false);
     facade->DestroyBanner();
-    EXPECT_THAT(shown, ElementsAre("second initialize banner", "second banner", "second mrec", "second hide mrec",
-                                   "admob destroy banner"));
+    EXPECT_THAT(shown, ElementsAre("second initialize banner", "second banner", "second mrec",
+                                   "second hide mrec", "admob destroy banner"));
     EXPECT_EQ(Debug::CountExact("HideBanner/DestroyBanner"), 1u);
     EXPECT_TRUE(facade->IsBannerAvailable());
 
@@ -135,7 +158,8 @@ TEST_F(AdsTest, RewardedAvailabilityAsksOnlyTheAdNetwork) {
     struct Case {
         bool withAdmob, admobReady, secondReady, available;
     };
-    for (const Case& c : {Case{true, true, false, true}, Case{true, false, true, false}, Case{false, false, true, false}}) {
+    for (const Case& c :
+         {Case{true, true, false, true}, Case{true, false, true, false}, Case{false, false, true, false}}) {
         PlugIn(c.withAdmob, true);
         admob.rewardedReady = c.admobReady;
         second.rewardedReady = c.secondReady;
@@ -149,7 +173,8 @@ TEST_F(AdsTest, AFailureBeforeTheAnalyticsCheckHasPassedIsLoggedButNotSent) {
     facade->ShowInterstitialAd();
     EXPECT_EQ(Debug::CountExact(std::string("False ") + kInterstitialFailed), 1u);
     EXPECT_THAT(analytics.events, IsEmpty());
-    EXPECT_THAT(secondAnalytics.calls, ElementsAre("ad FailedShow Interstitial [max + admob] [Interstitial_Failed]"))
+    EXPECT_THAT(secondAnalytics.calls,
+                ElementsAre("ad FailedShow Interstitial [max + admob] [Interstitial_Failed]"))
         << "the second service does not wait for the first one's check";
 }
 

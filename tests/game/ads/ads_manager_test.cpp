@@ -26,15 +26,21 @@ public:
     bool IsInitialized() const override { return true; }
     void LoadInterstitial(const std::string& unit) override { Load("LoadInterstitial", unit); }
     bool IsInterstitialReady(const std::string&) const override { return interstitialReady; }
-    void ShowInterstitial(const std::string&, const std::string&) override { calls.push_back("ShowInterstitial"); }
+    void ShowInterstitial(const std::string&, const std::string&) override {
+        calls.push_back("ShowInterstitial");
+    }
     void LoadRewardedAd(const std::string& unit) override { Load("LoadRewardedAd", unit); }
     bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-    void ShowRewardedAd(const std::string&, const std::string&) override { calls.push_back("ShowRewardedAd"); }
+    void ShowRewardedAd(const std::string&, const std::string&) override {
+        calls.push_back("ShowRewardedAd");
+    }
     void CreateBanner(const std::string&, AdViewPosition position) override {
-        calls.push_back(position == AdViewPosition::BottomCenter ? "CreateBanner bottom" : "CreateBanner elsewhere");
+        calls.push_back(position == AdViewPosition::BottomCenter ? "CreateBanner bottom"
+                                                                 : "CreateBanner elsewhere");
     }
     void SetBannerBackgroundColor(const std::string&, const Color& color) override {
-        calls.push_back(color == Color::Black() ? "SetBannerBackgroundColor black" : "SetBannerBackgroundColor other");
+        calls.push_back(color == Color::Black() ? "SetBannerBackgroundColor black"
+                                                : "SetBannerBackgroundColor other");
     }
     void ShowBanner(const std::string&) override { calls.push_back("ShowBanner"); }
     void HideBanner(const std::string&) override { calls.push_back("HideBanner"); }
@@ -55,7 +61,8 @@ public:
         loads.push_back({what, Runtime::Current().clock().timeAsDouble()});
     }
     int LoadsOf(const std::string& what) const {
-        return static_cast<int>(std::count_if(loads.begin(), loads.end(), [&](const LoadCall& l) { return l.what == what; }));
+        return static_cast<int>(
+            std::count_if(loads.begin(), loads.end(), [&](const LoadCall& l) { return l.what == what; }));
     }
 
     std::vector<std::string> calls;
@@ -95,7 +102,8 @@ TEST_F(AdsManagerTest, FailedLoadsRetryAfterDoublingDelaysCappedAt64SecondsAndAS
             AdInfo info;
             info.adUnitIdentifier = c.rewarded ? second->RewardedAdUnitId : second->InterstitialAdUnitId;
             if (expected == 0) {
-                (c.rewarded ? scripted.Rewarded : scripted.Interstitial).OnAdLoadedEvent.Raise(info.adUnitIdentifier, info);
+                (c.rewarded ? scripted.Rewarded : scripted.Interstitial)
+                    .OnAdLoadedEvent.Raise(info.adUnitIdentifier, info);
                 continue;
             }
             const int before = scripted.LoadsOf(c.load);
@@ -122,8 +130,8 @@ TEST_F(AdsManagerTest, TheSdkStartsWithTheKeyAndInitialisesTheMrecInterstitialRe
     scripted.calls.clear();
     Debug::ClearCaptured();
     scripted.OnSdkInitializedEvent.Raise(SdkConfiguration{true, "ZZ"});
-    EXPECT_THAT(scripted.calls, ElementsAre("CreateMRec centre", "LoadInterstitial", "LoadRewardedAd", "CreateBanner bottom",
-                                            "SetBannerBackgroundColor black"));
+    EXPECT_THAT(scripted.calls, ElementsAre("CreateMRec centre", "LoadInterstitial", "LoadRewardedAd",
+                                            "CreateBanner bottom", "SetBannerBackgroundColor black"));
     EXPECT_EQ(LogLines().front(), "MAX SDK Initialized");
     for (const AdViewCallbacks* view : {&scripted.Banner, &scripted.MRec}) {
         EXPECT_EQ(view->OnAdRevenuePaidEvent.handlerCount(), 1u) << "one revenue callback per format";
@@ -143,7 +151,8 @@ TEST_F(AdsManagerTest, BannerCallbacksAreRegisteredOnceHoweverOftenTheBannerIsMa
     EXPECT_EQ(Debug::CountExact("Max banner is loaded"), 1u);
     EXPECT_TRUE(facade->IsBannerAvailable());
     scripted.Banner.OnAdCollapsedEvent.Raise(info.adUnitIdentifier, info);
-    EXPECT_FALSE(second->_isBannerReady) << "a tap on the banner (it collapses afterwards) clears the ready flag";
+    EXPECT_FALSE(second->_isBannerReady)
+        << "a tap on the banner (it collapses afterwards) clears the ready flag";
     EXPECT_THAT(LogLines(), ElementsAre("Max banner is loaded", "Max banner is collapsed"));
 }
 
@@ -161,7 +170,8 @@ TEST_F(AdsManagerTest, AShowWithNothingReadyDoesNothingAtAll) {
     EXPECT_TRUE(AppOpenAdManager::isInterstialAdPresent) << "set before the ad covers the screen";
     second->ShowRewardedAd(Object_Type::FishCoins);
     EXPECT_THAT(scripted.calls, ElementsAre("ShowInterstitial", "ShowRewardedAd"));
-    EXPECT_THAT(AdEvents(), ElementsAre("Show Interstitial MAX Interstitial_MAX", "Show RewardedVideo MAX Rewarded_MAX"));
+    EXPECT_THAT(AdEvents(),
+                ElementsAre("Show Interstitial MAX Interstitial_MAX", "Show RewardedVideo MAX Rewarded_MAX"));
 }
 
 // The real stand-in from here on.
@@ -177,15 +187,20 @@ TEST_F(AdsManagerStandInTest, EveryFormatsPaidImpressionIsReportedTwiceWithTheSa
         const char* format;
         double revenue;
     };
-    for (const Case& c : {Case{"INTER", 0.015}, Case{"REWARDED", 0.03}, Case{"BANNER", 0.0006}, Case{"MREC", 0.0025}}) {
+    for (const Case& c :
+         {Case{"INTER", 0.015}, Case{"REWARDED", 0.03}, Case{"BANNER", 0.0006}, Case{"MREC", 0.0025}}) {
         SCOPED_TRACE(c.format);
         Remake(kSecond);
         RunFor(3.0);
         const std::string format = c.format;
-        if (format == "INTER") second->ShowInterstitial();
-        else if (format == "REWARDED") second->ShowRewardedAd(Object_Type::FishCoins);
-        else if (format == "BANNER") second->ShowBanner();
-        else second->ShowMREC();
+        if (format == "INTER")
+            second->ShowInterstitial();
+        else if (format == "REWARDED")
+            second->ShowRewardedAd(Object_Type::FishCoins);
+        else if (format == "BANNER")
+            second->ShowBanner();
+        else
+            second->ShowMREC();
         RunFor(0.5);
         std::vector<nlohmann::json> paid;
         for (const auto& line : AnalyticsLines()) {

@@ -9,9 +9,9 @@
 namespace ph::testing {
 namespace {
 
+using platform::AdFormat;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using platform::AdFormat;
 
 constexpr const char* kAppOpenShow = "Show Undefined admob APP_OPEN";
 
@@ -60,8 +60,9 @@ TEST_F(AppOpenAdTest, TheFirstAdComesFiveSecondsAfterStartOrEightOnAFirstLaunch)
         RunFor(0.1);
         EXPECT_EQ(AdOnScreenKind(), "admob app-open");
         EXPECT_THAT(AdEvents(), ElementsAre(kAppOpenShow));
-        EXPECT_THAT(LogLines("AppOpenAd"), ElementsAre("AppOpenAd presented.", "AppOpenAd recorded an impression.",
-                                                       "AppOpenAd received a paid event. (currency: USD, value: 8000"));
+        EXPECT_THAT(LogLines("AppOpenAd"),
+                    ElementsAre("AppOpenAd presented.", "AppOpenAd recorded an impression.",
+                                "AppOpenAd received a paid event. (currency: USD, value: 8000"));
         EXPECT_EQ(Debug::CountExact("appOpen toggle:True"), 1u);
     }
 }
@@ -70,8 +71,8 @@ TEST_F(AppOpenAdTest, ReturningFromTheGamesOwnFullScreenAdShowsNothingButTheNext
     struct Case {
         const char* name;
         int adapters;
-        bool rewarded;     // else an interstitial, through the facade
-        bool reviewOnly;   // no ad: the review dialog sets the flag before it opens
+        bool rewarded;    // else an interstitial, through the facade
+        bool reviewOnly;  // no ad: the review dialog sets the flag before it opens
     };
     const Case cases[] = {
         {"second network's interstitial", kSecond | kAppOpen, false, false},
@@ -87,8 +88,10 @@ TEST_F(AppOpenAdTest, ReturningFromTheGamesOwnFullScreenAdShowsNothingButTheNext
         if (c.reviewOnly) {
             AppOpenAdManager::isInterstialAdPresent = true;
         } else {
-            if (c.rewarded) facade->ShowRewardedAd(Object_Type::FishCoins);
-            else facade->ShowInterstitialAd();
+            if (c.rewarded)
+                facade->ShowRewardedAd(Object_Type::FishCoins);
+            else
+                facade->ShowInterstitialAd();
             ASSERT_TRUE(AdOnScreen());
             ASSERT_NE(AdOnScreenKind(), "admob app-open");
             Frame();
@@ -129,7 +132,8 @@ TEST_F(AppOpenAdTest, AResumeWhileAnAppOpenAdIsOnScreenShowsNoSecondOne) {
     ASSERT_TRUE(AppOpenAdManager::isShowingAd);
     Debug::ClearCaptured();
     BackgroundAndBack();
-    EXPECT_THAT(LogLines(), ElementsAre("paused:True", "paused:False", "AppOpenAd show on pause:", "AppOpenAd ISShowingAd"));
+    EXPECT_THAT(LogLines(), ElementsAre("paused:True", "paused:False",
+                                        "AppOpenAd show on pause:", "AppOpenAd ISShowingAd"));
     EXPECT_EQ(AppOpenShows(), 1);
 
     ASSERT_TRUE(CloseAd());
@@ -168,7 +172,8 @@ TEST_F(AppOpenAdTest, OneAdASecondAtMostAndEveryAdsHandlersAttachedOnce) {
     BackgroundAndBack();  // the same ad, tried a second time
     EXPECT_EQ(AdOnScreenKind(), "admob app-open");
     Frame();
-    EXPECT_EQ(Debug::CountExact("AppOpenAd presented."), 1u) << "one attempt that did not show must not double the handlers";
+    EXPECT_EQ(Debug::CountExact("AppOpenAd presented."), 1u)
+        << "one attempt that did not show must not double the handlers";
 }
 
 TEST_F(AppOpenAdTest, AnAdOlderThanFourHoursIsReplacedInsteadOfShown) {

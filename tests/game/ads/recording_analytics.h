@@ -26,9 +26,11 @@ public:
     }
     bool isInitialized() const override { return initialized; }
     void NewProgressionEvent(ProgressionStatus status, std::string_view progression) override {
-        calls.push_back(std::string("progression ") + ProgressionStatusName(status) + " " + std::string(progression));
+        calls.push_back(std::string("progression ") + ProgressionStatusName(status) + " " +
+                        std::string(progression));
     }
-    void NewAdEvent(AdAction action, AdType type, std::string_view sdkName, std::string_view placement) override {
+    void NewAdEvent(AdAction action, AdType type, std::string_view sdkName,
+                    std::string_view placement) override {
         calls.push_back(std::string("ad ") + AdActionName(action) + " " + AdTypeName(type) + " [" +
                         std::string(sdkName) + "] [" + std::string(placement) + "]");
     }
@@ -62,16 +64,22 @@ public:
         calls.push_back("timeout " + std::to_string(timeout.count()) + " ms");
     }
     void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    void LogEvent(std::string_view name, std::string_view parameterName, std::string_view parameterValue) override {
-        events.push_back(std::string(name) + " " + std::string(parameterName) + "=" + std::string(parameterValue));
+    void LogEvent(std::string_view name, std::string_view parameterName,
+                  std::string_view parameterValue) override {
+        events.push_back(std::string(name) + " " + std::string(parameterName) + "=" +
+                         std::string(parameterValue));
     }
     void LogEvent(std::string_view name, std::string_view parameterName, double parameterValue) override {
-        events.push_back(std::string(name) + " " + std::string(parameterName) + "=" + std::to_string(parameterValue));
+        events.push_back(std::string(name) + " " + std::string(parameterName) + "=" +
+                         std::to_string(parameterValue));
     }
-    void LogEvent(std::string_view name, std::string_view parameterName, std::int64_t parameterValue) override {
-        events.push_back(std::string(name) + " " + std::string(parameterName) + "=" + std::to_string(parameterValue));
+    void LogEvent(std::string_view name, std::string_view parameterName,
+                  std::int64_t parameterValue) override {
+        events.push_back(std::string(name) + " " + std::string(parameterName) + "=" +
+                         std::to_string(parameterValue));
     }
-    void LogEvent(std::string_view name, const std::vector<platform::AnalyticsParameter>& parameters) override {
+    void LogEvent(std::string_view name,
+                  const std::vector<platform::AnalyticsParameter>& parameters) override {
         events.push_back(std::string(name) + " with " + std::to_string(parameters.size()) + " parameters");
     }
 

@@ -25,10 +25,11 @@ public:
     ~RecordingMobileAds() override { AdSdks::Connect(static_cast<Sdk*>(nullptr)); }
 
     void Initialize(std::function<void(const platform::mobileads::InitializationStatus&)> done) override {
-        inner_.Initialize([this, done = std::move(done)](const platform::mobileads::InitializationStatus& status) {
-            if (onInitialized) onInitialized();
-            done(status);
-        });
+        inner_.Initialize(
+            [this, done = std::move(done)](const platform::mobileads::InitializationStatus& status) {
+                if (onInitialized) onInitialized();
+                done(status);
+            });
     }
     bool isInitialized() const override { return inner_.isInitialized(); }
 
@@ -43,14 +44,15 @@ public:
         });
     }
 
-    std::shared_ptr<platform::mobileads::BannerView> CreateBannerView(const std::string& unit,
-                                                                      platform::mobileads::AdSize size,
-                                                                      platform::mobileads::AdPosition position) override {
+    std::shared_ptr<platform::mobileads::BannerView> CreateBannerView(
+        const std::string& unit, platform::mobileads::AdSize size,
+        platform::mobileads::AdPosition position) override {
         auto view = Remember(inner_.CreateBannerView(unit, size, position));
         if (onBannerCreated) onBannerCreated(*view);
         return view;
     }
-    std::shared_ptr<platform::mobileads::InterstitialAd> CreateInterstitialAd(const std::string& unit) override {
+    std::shared_ptr<platform::mobileads::InterstitialAd> CreateInterstitialAd(
+        const std::string& unit) override {
         auto ad = Remember(inner_.CreateInterstitialAd(unit));
         if (onFullScreenAdCreated) onFullScreenAdCreated(*ad);
         return ad;
@@ -64,13 +66,14 @@ public:
     void LoadAppOpenAd(const std::string& unit, platform::mobileads::ScreenOrientation orientation,
                        const platform::mobileads::AdRequest& request,
                        platform::mobileads::AdLoadCallback<platform::mobileads::AppOpenAd> done) override {
-        inner_.LoadAppOpenAd(unit, orientation, request,
-                             [this, done = std::move(done)](std::shared_ptr<platform::mobileads::AppOpenAd> ad,
-                                                            std::optional<platform::mobileads::LoadAdError> error) {
-                                 if (ad) Remember(ad);
-                                 if (onAppOpenAnswered) onAppOpenAnswered(ad.get(), error);
-                                 done(std::move(ad), std::move(error));
-                             });
+        inner_.LoadAppOpenAd(
+            unit, orientation, request,
+            [this, done = std::move(done)](std::shared_ptr<platform::mobileads::AppOpenAd> ad,
+                                           std::optional<platform::mobileads::LoadAdError> error) {
+                if (ad) Remember(ad);
+                if (onAppOpenAnswered) onAppOpenAnswered(ad.get(), error);
+                done(std::move(ad), std::move(error));
+            });
     }
 
     // Ad objects handed out (app-open ads: loaded) that something still holds.
@@ -97,7 +100,8 @@ public:
     // Called on the SDK's thread before the game hears of it: the initialisation, and every
     // app-open load's answer (the ad, or null and the error).
     std::function<void()> onInitialized;
-    std::function<void(platform::mobileads::AppOpenAd*, const std::optional<platform::mobileads::LoadAdError>&)>
+    std::function<void(platform::mobileads::AppOpenAd*,
+                       const std::optional<platform::mobileads::LoadAdError>&)>
         onAppOpenAnswered;
 
 private:

@@ -34,7 +34,9 @@ public:
         EventManager::OnFishCoinReward.Unsubscribe(this, &RewardListener::Fish);
     }
     // The analytics event must come after the game event: note how many were sent when we heard it.
-    void Note(const std::string& what) { heard.push_back(what + " after " + std::to_string(sent->size()) + " reports"); }
+    void Note(const std::string& what) {
+        heard.push_back(what + " after " + std::to_string(sent->size()) + " reports");
+    }
     void Skip() { Note("skip"); }
     void Cutscene() { Note("cutscene"); }
     void MiniGame() { Note("minigame"); }
@@ -64,11 +66,21 @@ TEST_F(RewardRoutingTest, EachRewardTypeRaisesItsEventThenReportsAndPutsTheTimeS
         std::vector<std::string> reported;
     };
     const std::vector<Case> cases = {
-        {Object_Type::SkipLevel, {"skip after 0 reports"}, {"ad RewardReceived RewardedVideo [Both] [Reward Received:SkipLevel]"}},
-        {Object_Type::RewardedCutscene, {"cutscene after 0 reports"}, {"ad RewardReceived RewardedVideo [Both] [Reward Received: 7]"}},
-        {Object_Type::MiniGameReward, {"minigame after 0 reports"}, {"ad RewardReceived RewardedVideo [Both] [Reward Received:MiniGameReward]"}},
-        {Object_Type::ReplayLevel, {"replay after 0 reports"}, {"ad RewardReceived RewardedVideo [Both] [Reward Received:ReplayLevel]"}},
-        {Object_Type::FishCoins, {"fish after 0 reports"}, {"ad RewardReceived RewardedVideo [Both] [Reward Received:FishCoins]"}},
+        {Object_Type::SkipLevel,
+         {"skip after 0 reports"},
+         {"ad RewardReceived RewardedVideo [Both] [Reward Received:SkipLevel]"}},
+        {Object_Type::RewardedCutscene,
+         {"cutscene after 0 reports"},
+         {"ad RewardReceived RewardedVideo [Both] [Reward Received: 7]"}},
+        {Object_Type::MiniGameReward,
+         {"minigame after 0 reports"},
+         {"ad RewardReceived RewardedVideo [Both] [Reward Received:MiniGameReward]"}},
+        {Object_Type::ReplayLevel,
+         {"replay after 0 reports"},
+         {"ad RewardReceived RewardedVideo [Both] [Reward Received:ReplayLevel]"}},
+        {Object_Type::FishCoins,
+         {"fish after 0 reports"},
+         {"ad RewardReceived RewardedVideo [Both] [Reward Received:FishCoins]"}},
         {Object_Type::CharacterSelection, {}, {}},
         {static_cast<Object_Type>(42), {}, {}},
     };

@@ -77,9 +77,9 @@ TEST_F(LightningControlTest, WithFixedBoundsFlashesComeEveryFiveSecondsEachWithI
     };
     // Flashes at 2, 7, 12; thunder at 3, 8, 13; the light is back to "Idle" 2 s after each flash.
     const std::vector<Beat> beats = {
-        {1.9f, 0, 0, "Idle"},   {2.1f, 1, 0, "Flash"},  {2.9f, 1, 0, "Flash"}, {3.1f, 1, 1, "Flash"},
-        {4.1f, 1, 1, "Idle"},   {6.9f, 1, 1, "Idle"},   {7.1f, 2, 1, "Flash"}, {8.1f, 2, 2, "Flash"},
-        {9.1f, 2, 2, "Idle"},   {12.1f, 3, 2, "Flash"}, {13.1f, 3, 3, "Flash"}, {14.1f, 3, 3, "Idle"},
+        {1.9f, 0, 0, "Idle"}, {2.1f, 1, 0, "Flash"},  {2.9f, 1, 0, "Flash"},  {3.1f, 1, 1, "Flash"},
+        {4.1f, 1, 1, "Idle"}, {6.9f, 1, 1, "Idle"},   {7.1f, 2, 1, "Flash"},  {8.1f, 2, 2, "Flash"},
+        {9.1f, 2, 2, "Idle"}, {12.1f, 3, 2, "Flash"}, {13.1f, 3, 3, "Flash"}, {14.1f, 3, 3, "Idle"},
     };
     for (const Beat& beat : beats) {
         runtime->RunSeconds(beat.at - runtime->clock().time());

@@ -17,14 +17,14 @@
 #include "engine/effects/lightning_flash.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_pass.h"
 #include "engine/render/window.h"
 #include "engine/runtime/runtime.h"
+#include "engine/ui/ui_pass.h"
 #include "game/game_test.h"
 #include "game/state/user_prefs.h"
+#include "gl_required.h"
 #include "platform/platform.h"
 #include "platform/weather_fx/thunderstorm_effect.h"
-#include "gl_required.h"
 
 namespace ph::testing {
 

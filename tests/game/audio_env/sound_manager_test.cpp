@@ -21,7 +21,8 @@ namespace {
 
 std::shared_ptr<const AudioClip> Silence(const char* name, float seconds) {
     const int rate = 1000;
-    return std::make_shared<AudioClip>(name, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
+    return std::make_shared<AudioClip>(name, rate, 1,
+                                       std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
 }
 
 class SoundTest : public GameTest {
@@ -108,7 +109,8 @@ TEST_F(SoundTest, QuietEffectsPlayAtAFifthAndTheSoundSwitchMutesTheListenerOnly)
         Build();
         sound->PlayAudioClip(Silence("eat", 0.5f), c.reduce);
         ASSERT_EQ(backend->played().size(), 1u);
-        EXPECT_NEAR(backend->played()[0].volume, c.heard, 1e-4) << "sound " << c.isSound << " reduce " << c.reduce;
+        EXPECT_NEAR(backend->played()[0].volume, c.heard, 1e-4)
+            << "sound " << c.isSound << " reduce " << c.reduce;
         EXPECT_EQ(AudioListener::volume, c.isSound ? 1.0f : 0.0f);
         // Muted or not, the mixer goes through the same steps.
         EXPECT_EQ(Snapshot(), "SFX");
@@ -146,8 +148,8 @@ TEST_F(SoundTest, SlidersMapToDecibelsAndTheMasterReadsBack) {
         float decibels;
         float slider;
     };
-    for (const Master& m : {Master{0.0f, 1.0f}, Master{-25.0f, 0.5f}, Master{-50.0f, 0.0f}, Master{-10.0f, 0.8f},
-                            Master{10.0f, 0.8f}}) {
+    for (const Master& m : {Master{0.0f, 1.0f}, Master{-25.0f, 0.5f}, Master{-50.0f, 0.0f},
+                            Master{-10.0f, 0.8f}, Master{10.0f, 0.8f}}) {
         mixer->SetFloat("MasterVolume", m.decibels);
         EXPECT_NEAR(sound->GetMixerSound(), m.slider, 1e-5) << m.decibels;
     }

@@ -22,8 +22,8 @@ namespace {
 constexpr int kSkyLayer = 8;      // the cloudy dome and far lightning, drawn behind everything
 constexpr int kWeatherLayer = 9;  // the rain, drawn over the scene
 
-GameObject* Part(const char* name, Transform* parent, PrimitiveType type, glm::vec3 at, glm::vec3 scale, const char* hex,
-                 glm::vec3 euler = glm::vec3(0.0f)) {
+GameObject* Part(const char* name, Transform* parent, PrimitiveType type, glm::vec3 at, glm::vec3 scale,
+                 const char* hex, glm::vec3 euler = glm::vec3(0.0f)) {
     GameObject* part = CreatePrimitive(type, name, parent, Color::Hex(hex));
     part->transform.localPosition = at;
     part->transform.localScale = scale;
@@ -65,7 +65,8 @@ protected:
         // The house: walls, a gable roof, a lit window, a door.
         Part("Walls", g, PrimitiveType::Cube, {1.3f, 0.95f, 5.5f}, {2.6f, 1.9f, 2.2f}, "#F6E7CF");
         Part("Roof", g, PrimitiveType::Cube, {1.3f, 1.9f, 5.5f}, {1.95f, 1.95f, 2.4f}, "#B5553C", {0, 0, 45});
-        GameObject* lit = Part("Window", g, PrimitiveType::Cube, {1.95f, 1.05f, 4.39f}, {0.6f, 0.55f, 0.02f}, "#FFD98A");
+        GameObject* lit =
+            Part("Window", g, PrimitiveType::Cube, {1.95f, 1.05f, 4.39f}, {0.6f, 0.55f, 0.02f}, "#FFD98A");
         lit->GetComponent<MeshRenderer>()->material().SetFloat("_Emission", 0.9f);
         Part("Door", g, PrimitiveType::Cube, {0.75f, 0.55f, 4.39f}, {0.55f, 1.1f, 0.03f}, "#8A5A3C");
         // The tree.
@@ -74,7 +75,8 @@ protected:
         Part("Crown2", g, PrimitiveType::Sphere, {-1.6f, 2.8f, 3.6f}, {1.1f, 1.0f, 1.1f}, "#6CC070");
         // A low fence across the garden.
         for (int i = 0; i < 13; ++i) {
-            Part("Post", g, PrimitiveType::Cube, {-3.6f + i * 0.6f, 0.32f, 2.2f}, {0.09f, 0.64f, 0.09f}, "#FFF4E0");
+            Part("Post", g, PrimitiveType::Cube, {-3.6f + i * 0.6f, 0.32f, 2.2f}, {0.09f, 0.64f, 0.09f},
+                 "#FFF4E0");
         }
         Part("RailHigh", g, PrimitiveType::Cube, {0, 0.5f, 2.2f}, {7.4f, 0.07f, 0.05f}, "#FFF4E0");
         Part("RailLow", g, PrimitiveType::Cube, {0, 0.22f, 2.2f}, {7.4f, 0.07f, 0.05f}, "#FFF4E0");
@@ -92,7 +94,8 @@ protected:
         controller->rainAmbientSkyColor = Color::Hex("#74808F");
 
         GameObject* dome = GameObject::Create("CloudySkyDome", &rig->transform);
-        GameObject* sky = Part("Sky", &dome->transform, PrimitiveType::Quad, {0, 8, 32}, {90, 40, 1}, "#FFFFFF");
+        GameObject* sky =
+            Part("Sky", &dome->transform, PrimitiveType::Quad, {0, 8, 32}, {90, 40, 1}, "#FFFFFF");
         auto skyMaterial = Material::Create("Sky");
         skyMaterial->SetColor("_TopColor", Color::Hex("#3E4756"));
         skyMaterial->SetColor("_HorizonColor", Color::Hex("#8E99A8"));
@@ -137,8 +140,10 @@ protected:
         auto flashes = std::make_shared<AnimatorController>("LightningFlashes");
         flashes->AddState("Idle");
         auto flash = std::make_shared<AnimationClip>("Flash", false);
-        flash->SetFloatCurve("", "Light.intensity",
-                             AnimationCurve({{0.0f, 1.0f, 0, 0}, {0.06f, 0.2f, 0, 0}, {0.12f, 0.8f, 0, 0}, {0.5f, 0.0f, 0, 0}}));
+        flash->SetFloatCurve(
+            "", "Light.intensity",
+            AnimationCurve(
+                {{0.0f, 1.0f, 0, 0}, {0.06f, 0.2f, 0, 0}, {0.12f, 0.8f, 0, 0}, {0.5f, 0.0f, 0, 0}}));
         flashes->AddState("Flash", flash);
         auto* lightAnimator = flashLight->AddComponent<Animator>();
         lightAnimator->SetRuntimeAnimatorController(flashes);

@@ -71,7 +71,7 @@ protected:
 
 TEST(WeatherNames, OnlyTheThreeExactNamesAreKnownAndEverythingElseIsSunny) {
     const std::vector<std::pair<std::string, WeatherType>> cases = {
-        {"Sunny", WeatherType::Sunny}, {"Rainy", WeatherType::Rain},  {"Stormy", WeatherType::ThunderStorm},
+        {"Sunny", WeatherType::Sunny}, {"Rainy", WeatherType::Rain},   {"Stormy", WeatherType::ThunderStorm},
         {"rainy", WeatherType::Sunny}, {"STORMY", WeatherType::Sunny}, {"Rain", WeatherType::Sunny},
         {"", WeatherType::Sunny},      {"Rainy ", WeatherType::Sunny},
     };

@@ -36,7 +36,8 @@ TEST_F(CharacterLookTest, DISABLED_Lineup) {
     BuildStage({0, 1.2f, 7.5f}, {0, 0.75f, 0}, 30.0f);
     float x = -0.93f;
     for (std::string_view member : kFamilyMembers) {
-        GameObject* m = Instantiate(*Resources::Load(std::string(kFamilyPaths[family]) + "/" + std::string(member)));
+        GameObject* m =
+            Instantiate(*Resources::Load(std::string(kFamilyPaths[family]) + "/" + std::string(member)));
         m->transform.localPosition = {x, 0, 0};
         x += 0.62f;
     }
@@ -55,7 +56,8 @@ TEST_F(CharacterLookTest, SkinsShowWhereTheRecordSays) {
     animator->SetEnabled(false);  // hold the rest pose, so the points below stay put
     Frames(1);
     Transform* head = animator->GetBoneTransform(HumanBodyBones::Head);
-    const glm::vec2 belly = OnScreen(cat->transform.FindDeep("Body")->position() + glm::vec3(0.12f, 0.05f, 0.1f));
+    const glm::vec2 belly =
+        OnScreen(cat->transform.FindDeep("Body")->position() + glm::vec3(0.12f, 0.05f, 0.1f));
     const glm::vec2 aboveHead = OnScreen(head->position() + glm::vec3(0, 0.26f, 0));
     const glm::vec2 eye = OnScreen(animator->GetBoneTransform(HumanBodyBones::RightEye)->position() +
                                    glm::vec3(0.026f, -0.028f, 0.05f));
@@ -133,9 +135,12 @@ TEST_F(CharacterLookTest, DISABLED_CatCloseUp) {
     if (clip) {
         auto* animator = cat->GetComponent<Animator>();
         const std::string name = clip;
-        if (name == "Eat") animator->SetBool("isEating", true);
-        else if (name == "Dead") animator->SetBool("isDead", true);
-        else animator->Play(clip, 0, 0.0f);
+        if (name == "Eat")
+            animator->SetBool("isEating", true);
+        else if (name == "Dead")
+            animator->SetBool("isDead", true);
+        else
+            animator->Play(clip, 0, 0.0f);
     }
     Frames(static_cast<int>(at * 60.0f) + 1);
     Shoot(std::string("cat_") + (clip ? clip : "rest") + "_" + std::to_string(skin) + ".png");
@@ -157,7 +162,8 @@ TEST_F(CharacterLookTest, DISABLED_MemberPose) {
     auto* animator = m->GetComponent<Animator>();
     if (!item.empty()) {
         const HeldPose pose = HeldPoseFor(item);
-        GameObject* prop = Instantiate(*Resources::Load("Props/" + item), animator->GetBoneTransform(HumanBodyBones::RightHand));
+        GameObject* prop = Instantiate(*Resources::Load("Props/" + item),
+                                       animator->GetBoneTransform(HumanBodyBones::RightHand));
         prop->transform.localPosition = pose.position;
         prop->transform.SetLocalEulerAngles(pose.euler);
         prop->transform.localScale = pose.scale;
@@ -169,13 +175,14 @@ TEST_F(CharacterLookTest, DISABLED_MemberPose) {
     }
     for (const char* flag : {"isWalking", "isSitting", "isReading", "isEating", "isDead"}) {
         const std::string f(flag);
-        const bool on = (f == "isWalking" && clip == "Walk") || (f == "isSitting" && clip.rfind("Sit", 0) == 0) ||
-                        (f == "isReading" && clip.find("Read") != std::string::npos) ||
-                        (f == "isEating" && clip.find("Eat") != std::string::npos) || (f == "isDead" && clip == "Dead");
+        const bool on =
+            (f == "isWalking" && clip == "Walk") || (f == "isSitting" && clip.rfind("Sit", 0) == 0) ||
+            (f == "isReading" && clip.find("Read") != std::string::npos) ||
+            (f == "isEating" && clip.find("Eat") != std::string::npos) || (f == "isDead" && clip == "Dead");
         animator->SetBool(flag, on);
     }
-    if (clip == "Wave" || clip == "Laugh" || clip == "Scold" || clip == "Hug" || clip == "Happy" || clip == "Sad" ||
-        clip == "WritingOnBoard") {
+    if (clip == "Wave" || clip == "Laugh" || clip == "Scold" || clip == "Hug" || clip == "Happy" ||
+        clip == "Sad" || clip == "WritingOnBoard") {
         animator->Play(clip, 0, 0.0f);
     }
     Frames(static_cast<int>(at * 60.0f) + 1);

@@ -45,7 +45,8 @@ protected:
     static std::vector<std::string> MemberPaths() {
         std::vector<std::string> paths;
         for (std::string_view family : kFamilyPaths) {
-            for (std::string_view member : kFamilyMembers) paths.push_back(std::string(family) + "/" + std::string(member));
+            for (std::string_view member : kFamilyMembers)
+                paths.push_back(std::string(family) + "/" + std::string(member));
         }
         return paths;
     }
@@ -103,7 +104,8 @@ TEST_F(CharactersTest, EveryCharacterHasTheBonesCutscenesHangItemsFrom) {
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(animator->isHuman());
         std::set<Transform*> distinct;
-        for (ItemParent parent : {ItemParent::RightHand, ItemParent::LeftHand, ItemParent::Spine, ItemParent::Head}) {
+        for (ItemParent parent :
+             {ItemParent::RightHand, ItemParent::LeftHand, ItemParent::Spine, ItemParent::Head}) {
             Transform* bone = ItemBone(animator, parent);
             ASSERT_NE(bone, nullptr) << HumanBoneName(HumanBoneFor(parent));
             EXPECT_TRUE(bone->IsChildOf(&character->transform));
@@ -114,10 +116,11 @@ TEST_F(CharactersTest, EveryCharacterHasTheBonesCutscenesHangItemsFrom) {
 }
 
 TEST_F(CharactersTest, FamilyMembersMapTheWholeHumanoidSkeleton) {
-    const B roles[] = {B::Hips,          B::Spine,        B::Chest,         B::Neck,         B::Head,
-                       B::LeftShoulder,  B::LeftUpperArm, B::LeftLowerArm,  B::LeftHand,     B::RightShoulder,
-                       B::RightUpperArm, B::RightLowerArm, B::RightHand,    B::LeftUpperLeg, B::LeftLowerLeg,
-                       B::LeftFoot,      B::RightUpperLeg, B::RightLowerLeg, B::RightFoot};
+    const B roles[] = {B::Hips,          B::Spine,         B::Chest,         B::Neck,
+                       B::Head,          B::LeftShoulder,  B::LeftUpperArm,  B::LeftLowerArm,
+                       B::LeftHand,      B::RightShoulder, B::RightUpperArm, B::RightLowerArm,
+                       B::RightHand,     B::LeftUpperLeg,  B::LeftLowerLeg,  B::LeftFoot,
+                       B::RightUpperLeg, B::RightLowerLeg, B::RightFoot};
     for (const std::string& path : MemberPaths()) {
         SCOPED_TRACE(path);
         auto* animator = Make(path)->GetComponent<Animator>();
@@ -140,7 +143,8 @@ TEST_F(CharactersTest, BothFamiliesAnswerToTheSameMemberNames) {
     std::vector<std::string> names[2];
     for (int family = 0; family < 2; ++family) {
         const std::string prefix = std::string(kFamilyPaths[static_cast<std::size_t>(family)]) + "/";
-        for (const std::string& path : Resources::PathsUnder(prefix)) names[family].push_back(path.substr(prefix.size()));
+        for (const std::string& path : Resources::PathsUnder(prefix))
+            names[family].push_back(path.substr(prefix.size()));
     }
     EXPECT_EQ(names[0], names[1]);
     for (std::string_view member : kFamilyMembers) {
@@ -160,14 +164,20 @@ TEST_F(CharactersTest, MembersDifferInHeightAndTheFamiliesInLook) {
     Silhouette seen[2][kFamilyMembers.size()];
     for (int family = 0; family < 2; ++family) {
         for (std::size_t m = 0; m < kFamilyMembers.size(); ++m) {
-            GameObject* member =
-                Make(std::string(kFamilyPaths[static_cast<std::size_t>(family)]) + "/" + std::string(kFamilyMembers[m]));
+            GameObject* member = Make(std::string(kFamilyPaths[static_cast<std::size_t>(family)]) + "/" +
+                                      std::string(kFamilyMembers[m]));
             Frames(1);
             auto* animator = member->GetComponent<Animator>();
             Transform* head = animator->GetBoneTransform(B::Head);
             seen[family][m].headHeight = head->position().y;
-            seen[family][m].top = head->root()->FindDeep("Torso")->gameObject()->GetComponent<MeshRenderer>()->material().color();
-            seen[family][m].skin = head->Find("Skull")->gameObject()->GetComponent<MeshRenderer>()->material().color();
+            seen[family][m].top = head->root()
+                                      ->FindDeep("Torso")
+                                      ->gameObject()
+                                      ->GetComponent<MeshRenderer>()
+                                      ->material()
+                                      .color();
+            seen[family][m].skin =
+                head->Find("Skull")->gameObject()->GetComponent<MeshRenderer>()->material().color();
             member->SetActive(false);
         }
     }
@@ -179,7 +189,8 @@ TEST_F(CharactersTest, MembersDifferInHeightAndTheFamiliesInLook) {
         EXPECT_LT(f[1].headHeight, f[0].headHeight);
         for (std::size_t a = 0; a < kFamilyMembers.size(); ++a) {
             for (std::size_t b = a + 1; b < kFamilyMembers.size(); ++b) {
-                EXPECT_NE(f[a].top, f[b].top) << kFamilyMembers[a] << " and " << kFamilyMembers[b] << " dress alike";
+                EXPECT_NE(f[a].top, f[b].top)
+                    << kFamilyMembers[a] << " and " << kFamilyMembers[b] << " dress alike";
             }
         }
     }
@@ -195,8 +206,11 @@ TEST_F(CharactersTest, ControllersHaveTheParametersAndStatesTheLevelsName) {
         const char* name;
         P type;
     };
-    const Want shared[] = {{"Happy", P::Trigger}, {"Sad", P::Trigger}, {"WritingOnBoard", P::Trigger},
-                           {"isEating", P::Bool}, {"isDead", P::Bool}};
+    const Want shared[] = {{"Happy", P::Trigger},
+                           {"Sad", P::Trigger},
+                           {"WritingOnBoard", P::Trigger},
+                           {"isEating", P::Bool},
+                           {"isDead", P::Bool}};
     for (const auto& controller : {CatController(), HumanController()}) {
         SCOPED_TRACE(controller->name);
         for (const Want& want : shared) {
@@ -272,7 +286,8 @@ TEST_F(CharactersTest, TheCatsReactionsReadOnItsBody) {
 }
 
 TEST_F(CharactersTest, FamilyMembersSitWaveAndFallAsTheirClipsSay) {
-    for (const std::string& path : {std::string("CutscenesData/family1/Kid"), std::string("CutscenesData/family2/Grandma")}) {
+    for (const std::string& path :
+         {std::string("CutscenesData/family1/Kid"), std::string("CutscenesData/family2/Grandma")}) {
         SCOPED_TRACE(path);
         GameObject* root = Make(path);
         auto* member = root->GetComponent<Animator>();
@@ -318,7 +333,8 @@ TEST_F(CharactersTest, EveryClipAnimatesOnlyBonesTheCharactersHave) {
         for (const auto& clip : c.clips) {
             ASSERT_NE(clip, nullptr);
             for (const auto& track : clip->boneTracks()) {
-                EXPECT_NE(FindBone(*character, track.path), nullptr) << c.path << " / " << clip->name << ": " << track.path;
+                EXPECT_NE(FindBone(*character, track.path), nullptr)
+                    << c.path << " / " << clip->name << ": " << track.path;
             }
             for (const auto& track : clip->floatTracks()) {
                 GameObject* on = FindBone(*character, track.path);
@@ -340,7 +356,8 @@ TEST_F(CharactersTest, EveryTemplateBuildsAndPlaysWithoutComplaint) {
         for (const std::string& path : paths) {
             GameObject* made = Make(path);
             ASSERT_NE(made, nullptr) << path;
-            EXPECT_FALSE(made->GetComponentsInChildren<MeshRenderer>(true).empty()) << path << " shows nothing";
+            EXPECT_FALSE(made->GetComponentsInChildren<MeshRenderer>(true).empty())
+                << path << " shows nothing";
         }
     }
     for (const auto& skin : CatSkins()) ApplyCatSkin(Make(kCatPath), skin);
@@ -377,23 +394,28 @@ TEST_F(CharactersTest, TheSpawnersFindTheChosenFamilysMemberAndDriveItsHands) {
     spawner->timeChangeHandPosition = 0.25f;
     spawner->itemPrefab = *Resources::Load("Props/Cup");
     spawner->onSpawn.AddListener([spawner] { spawner->SpawnItem(); });
-    spawner->onSpawn.AddListener([spawner] { HoldWithBothHands(spawner->transform()->GetChild(0)->gameObject()); });
+    spawner->onSpawn.AddListener(
+        [spawner] { HoldWithBothHands(spawner->transform()->GetChild(0)->gameObject()); });
     Frames(2);
 
     ASSERT_EQ(spawner->transform()->childCount(), 1);
     GameObject* mother = spawner->transform()->GetChild(0)->gameObject();
     const HumanLook look = FamilyLook(1, "Mother");
-    EXPECT_EQ(mother->transform.FindDeep("Skull")->gameObject()->GetComponent<MeshRenderer>()->material().color(), look.skin);
+    EXPECT_EQ(
+        mother->transform.FindDeep("Skull")->gameObject()->GetComponent<MeshRenderer>()->material().color(),
+        look.skin);
     EXPECT_EQ(director->GetGenericBinding(timeline->FindTrack("Animation Track")).gameObject, mother);
     ASSERT_NE(spawner->GetItem(), nullptr);
-    EXPECT_EQ(spawner->GetItem()->transform.parent(), mother->GetComponent<Animator>()->GetBoneTransform(B::RightHand));
+    EXPECT_EQ(spawner->GetItem()->transform.parent(),
+              mother->GetComponent<Animator>()->GetBoneTransform(B::RightHand));
 
     Rig* rig = mother->transform.Find("Rig")->gameObject()->GetComponent<Rig>();
     EXPECT_EQ(rig->weight, 1.0f);
     Transform* hand = mother->GetComponent<Animator>()->GetBoneTransform(B::RightHand);
     Frames(40);  // past the hand pose and the IK switch
     EXPECT_EQ(rig->weight, 0.0f);
-    EXPECT_NEAR(glm::dot(hand->localRotation, Transform::EulerToQuat(mother->GetComponent<DisableIk>()->rightHandRotation)),
+    EXPECT_NEAR(glm::dot(hand->localRotation,
+                         Transform::EulerToQuat(mother->GetComponent<DisableIk>()->rightHandRotation)),
                 1.0f, 1e-3f)
         << "with the rig off, the hand keeps the pose DisableIk gave it";
 
@@ -462,14 +484,16 @@ TEST_F(CharactersTest, TheTenSkinsAreTellApart) {
     const auto& skins = CatSkins();
     EXPECT_EQ(skins[0].name, "Ginger");
     EXPECT_EQ(skins[0].pattern, CatPattern::Tabby);
-    EXPECT_FALSE(skins[0].isHat || skins[0].isGlasses || skins[0].isHairs) << "the starting tabby wears nothing";
+    EXPECT_FALSE(skins[0].isHat || skins[0].isGlasses || skins[0].isHairs)
+        << "the starting tabby wears nothing";
     for (std::size_t a = 0; a < skins.size(); ++a) {
         for (std::size_t b = a + 1; b < skins.size(); ++b) {
             const bool sameLook = skins[a].fur == skins[b].fur && skins[a].pattern == skins[b].pattern;
-            const bool sameWear = skins[a].hatOrCap == skins[b].hatOrCap && skins[a].glasses == skins[b].glasses &&
-                                  skins[a].hair == skins[b].hair;
+            const bool sameWear = skins[a].hatOrCap == skins[b].hatOrCap &&
+                                  skins[a].glasses == skins[b].glasses && skins[a].hair == skins[b].hair;
             EXPECT_FALSE(sameLook && sameWear) << skins[a].name << " / " << skins[b].name;
-            EXPECT_NE(skins[a].fur, skins[b].fur) << skins[a].name << " / " << skins[b].name << " share a fur colour";
+            EXPECT_NE(skins[a].fur, skins[b].fur)
+                << skins[a].name << " / " << skins[b].name << " share a fur colour";
         }
         for (const std::string* path : {&skins[a].hatOrCap, &skins[a].glasses, &skins[a].hair}) {
             if (!path->empty()) {

@@ -15,8 +15,8 @@
 #include "engine/effects/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/content/stage_fixture.h"
 #include "game/audio_env/weather_controller.h"
+#include "game/content/stage_fixture.h"
 #include "game/levels/spawn_character.h"
 #include "game/state/user_prefs.h"
 
@@ -33,7 +33,8 @@ void RegisterAll() {
 
 GameObject* ActorUnder(const char* spot) {
     GameObject* anchor = GameObject::Find(std::string("DemoCutscene/") + spot);
-    return anchor && anchor->transform.childCount() > 0 ? anchor->transform.GetChild(0)->gameObject() : nullptr;
+    return anchor && anchor->transform.childCount() > 0 ? anchor->transform.GetChild(0)->gameObject()
+                                                        : nullptr;
 }
 
 // Playing the state, or fading into it.
@@ -49,7 +50,9 @@ protected:
         AnimationTest::SetUp();
         RegisterAll();
     }
-    void PlayUntil(float seconds) { Frames(static_cast<int>(seconds * 60.0f) - played_), played_ = static_cast<int>(seconds * 60.0f); }
+    void PlayUntil(float seconds) {
+        Frames(static_cast<int>(seconds * 60.0f) - played_), played_ = static_cast<int>(seconds * 60.0f);
+    }
     int played_ = 0;
 };
 
@@ -64,7 +67,8 @@ TEST_F(DemoCutsceneTest, PlaysItsStoryWithTheChosenFamily) {
     ASSERT_NE(mother, nullptr);
     ASSERT_NE(father, nullptr);
     ASSERT_NE(ActorUnder("KidSpot"), nullptr);
-    EXPECT_EQ(Debug::CountExact("Prefeb path is: CutscenesData/family2/Mother family: CutscenesData/family2"), 1u);
+    EXPECT_EQ(Debug::CountExact("Prefeb path is: CutscenesData/family2/Mother family: CutscenesData/family2"),
+              1u);
     EXPECT_NE(father->transform.FindDeep("Beard"), nullptr) << "family two's father";
 
     GameObject* heldCake = mother->transform.FindDeep("RightHand")->Find("Cake")->gameObject();
@@ -94,11 +98,16 @@ TEST_F(DemoCutsceneTest, PlaysItsStoryWithTheChosenFamily) {
     EXPECT_EQ(Camera::main()->clearFlags, CameraClearFlags::DepthOnly);
 
     PlayUntil(7.0f);
-    EXPECT_GT(tableCake->transform.Find("CandleSmoke")->gameObject()->GetComponent<ParticleSystem>()->particleCount(), 0);
+    EXPECT_GT(tableCake->transform.Find("CandleSmoke")
+                  ->gameObject()
+                  ->GetComponent<ParticleSystem>()
+                  ->particleCount(),
+              0);
     EXPECT_TRUE(InState(cat, "Angry"));
 
     PlayUntil(9.2f);
-    EXPECT_EQ(father->GetComponentInChildren<SkinnedMeshRenderer>()->material().color(), Color::Black()) << "sooty";
+    EXPECT_EQ(father->GetComponentInChildren<SkinnedMeshRenderer>()->material().color(), Color::Black())
+        << "sooty";
     EXPECT_TRUE(InState(cat, "Special"));
     EXPECT_TRUE(GameObject::Find("DemoCutscene/CatSpot/Sparkles")->activeInHierarchy());
     for (const LogLine& line : Debug::Captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
@@ -115,14 +124,18 @@ protected:
 
 TEST_F(DemoCutsceneLookTest, RainGreysTheWindowAndSootDarkensFather) {
     const char* family = std::getenv("FAMILY");
-    UserPrefs::FamilyPath = family && std::string(family) == "2" ? "CutscenesData/family2" : "CutscenesData/family1";
+    UserPrefs::FamilyPath =
+        family && std::string(family) == "2" ? "CutscenesData/family2" : "CutscenesData/family1";
     BuildDemoCutsceneScene();
     struct Moment {
         float at;
         const char* name;
     };
-    const Moment moments[] = {{1.2f, "cutscene-1-cake.png"},   {3.2f, "cutscene-2-happy.png"}, {5.6f, "cutscene-3-rain.png"},
-                              {7.0f, "cutscene-4-smoke.png"},  {9.3f, "cutscene-5-magic.png"}};
+    const Moment moments[] = {{1.2f, "cutscene-1-cake.png"},
+                              {3.2f, "cutscene-2-happy.png"},
+                              {5.6f, "cutscene-3-rain.png"},
+                              {7.0f, "cutscene-4-smoke.png"},
+                              {9.3f, "cutscene-5-magic.png"}};
     int frame = 0;
     Pixel windowBefore{}, windowAfter{};
     for (const Moment& m : moments) {

@@ -27,7 +27,9 @@ struct SoundCase {
     bool loops;
 };
 
-void PrintTo(const SoundCase& c, std::ostream* out) { *out << c.path.substr(c.path.find('/') + 1); }
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << c.path.substr(c.path.find('/') + 1);
+}
 
 const SoundCase kSounds[] = {
     {kButtonClickSound, 0.03f, 0.12f, false}, {kCoinPickSound, 0.3f, 1.0f, false},
@@ -70,7 +72,8 @@ TEST_P(GameSound, HasItsLengthAndStaysInsideFullScale) {
 TEST_P(GameSound, StartsAndEndsWithoutAClickOrLoopsWithoutASeam) {
     const std::vector<float>& samples = clip->data();
     if (GetParam().loops) {
-        EXPECT_LE(levels::LoopSeamRatio(samples), 1.0f) << "the jump from end to start is no sharper than the sound";
+        EXPECT_LE(levels::LoopSeamRatio(samples), 1.0f)
+            << "the jump from end to start is no sharper than the sound";
         EXPECT_GT(levels::Rms({samples.end() - 2205, samples.end()}), 0.005f) << "the loop does not fade out";
     } else {
         EXPECT_LT(std::abs(samples.front()), 0.01f);
@@ -123,15 +126,18 @@ TEST(GameSounds, TheMixerHasTheGroupsSnapshotsAndParametersTheSoundManagerUses) 
 TEST(GameSounds, DISABLED_WriteWavFiles) {
     RegisterGameSounds();
     const char* dir = std::getenv("PAWHAVEN_SOUND_DIR");
-    const std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path() / "pawhaven_sounds";
+    const std::filesystem::path folder =
+        dir ? dir : std::filesystem::temp_directory_path() / "pawhaven_sounds";
     std::filesystem::create_directories(folder);
     for (std::string_view path : kAllSounds) {
         const auto clip = AudioClip::Load(path);
         ASSERT_TRUE(WriteWav(*clip, (folder / (clip->name() + ".wav")).string()));
-        std::printf("%-16s %6.2f s  peak %6.1f dBFS  loudest 50 ms %6.1f dBFS  rms %6.1f dBFS  seam/largest step %.3f\n",
-                    clip->name().c_str(), clip->length(), levels::ToDbfs(levels::Peak(clip->data())),
-                    levels::ToDbfs(levels::MaxWindowRms(clip->data(), kSoundRate)), levels::ToDbfs(levels::Rms(clip->data())),
-                    levels::LoopSeamRatio(clip->data()));
+        std::printf(
+            "%-16s %6.2f s  peak %6.1f dBFS  loudest 50 ms %6.1f dBFS  rms %6.1f dBFS  seam/largest step "
+            "%.3f\n",
+            clip->name().c_str(), clip->length(), levels::ToDbfs(levels::Peak(clip->data())),
+            levels::ToDbfs(levels::MaxWindowRms(clip->data(), kSoundRate)),
+            levels::ToDbfs(levels::Rms(clip->data())), levels::LoopSeamRatio(clip->data()));
     }
 }
 

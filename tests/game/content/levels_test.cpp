@@ -18,32 +18,32 @@
 #include "content/levels/cutscene_kit.h"
 #include "content/props/props.h"
 #include "content/sounds/game_sounds.h"
+#include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/effects/lightning_flash.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/audio_env/weather_controller.h"
 #include "game/content/stage_fixture.h"
 #include "game/hud/screen_fixture.h"
-#include "game/levels/level.h"
-#include "game/levels/spawn_multiple_objects_for_timeline.h"
-#include "game/levels/spawn_object_for_timeline.h"
-#include "game/audio_env/weather_controller.h"
 #include "game/levels/add_force.h"
 #include "game/levels/auto_disable.h"
 #include "game/levels/cut_scene_trigger.h"
+#include "game/levels/level.h"
 #include "game/levels/message_behaviour.h"
 #include "game/levels/object_spawner.h"
 #include "game/levels/pe_destroy_timed.h"
 #include "game/levels/remove_animator_component.h"
+#include "game/levels/spawn_multiple_objects_for_timeline.h"
+#include "game/levels/spawn_object_for_timeline.h"
 #include "game/levels/timeline_event.h"
 #include "game/state/user_prefs.h"
 #include "platform/analytics/second_analytics_sdk.h"
 #include "platform/platform.h"
 #include "platform/weather_fx/thunderstorm_effect.h"
-#include "engine/animation/animator.h"
-#include "engine/effects/lightning_flash.h"
-#include "engine/ui/text.h"
 
 namespace ph::testing {
 namespace {
@@ -120,8 +120,8 @@ TEST_P(ChoiceLevelTest, BuildsCleanlyForBothFamiliesWithCaptionsReactionsActorsA
         EXPECT_FLOAT_EQ(level->_durationOfPoliteScene, script().level.durationOfPoliteScene);
         EXPECT_FLOAT_EQ(level->_durationOfAngryScene, script().level.durationOfAngryScene);
         EXPECT_FLOAT_EQ(level->_durationOfRewardedScene, script().level.durationOfRewardedScene);
-        for (float seconds : {level->_timeToEnableCanvas, level->_durationOfPoliteScene, level->_durationOfAngryScene,
-                              level->_durationOfRewardedScene}) {
+        for (float seconds : {level->_timeToEnableCanvas, level->_durationOfPoliteScene,
+                              level->_durationOfAngryScene, level->_durationOfRewardedScene}) {
             EXPECT_GT(seconds, 0.0f);
         }
         ASSERT_TRUE(level->_startingCutScene);
@@ -187,7 +187,8 @@ TEST_P(ChoiceLevelTest, TheCaptionIsTypedWordByWordByItsTypingState) {
     ASSERT_NE(level, nullptr);
     GameObject* cutscene = level->_startingCutScene.get();
     ASSERT_NE(cutscene, nullptr);
-    const std::vector<content::CaptionTyping*> captions = cutscene->GetComponentsInChildren<content::CaptionTyping>(true);
+    const std::vector<content::CaptionTyping*> captions =
+        cutscene->GetComponentsInChildren<content::CaptionTyping>(true);
     ASSERT_EQ(captions.size(), 1u);
     content::CaptionTyping* caption = captions.front();
     Animator* typist = caption->gameObject()->GetComponent<Animator>();
@@ -203,13 +204,15 @@ TEST_P(ChoiceLevelTest, TheCaptionIsTypedWordByWordByItsTypingState) {
     for (int frame = 0; frame < 60 * 4; ++frame) {
         runtime->Frame();
         const std::string shown = caption->label->text;
-        if (caption->gameObject()->activeInHierarchy() && (seen.empty() || seen.back() != shown)) seen.push_back(shown);
+        if (caption->gameObject()->activeInHierarchy() && (seen.empty() || seen.back() != shown))
+            seen.push_back(shown);
     }
     ASSERT_GE(seen.size(), 3u) << "the line comes up in steps";
     EXPECT_EQ(seen.back(), line);
     for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
         EXPECT_EQ(line.rfind(seen[i], 0), 0u) << seen[i] << " is not the start of the line";
-        EXPECT_TRUE(line.size() == seen[i].size() || line[seen[i].size()] == ' ') << "cut mid-word: " << seen[i];
+        EXPECT_TRUE(line.size() == seen[i].size() || line[seen[i].size()] == ' ')
+            << "cut mid-word: " << seen[i];
     }
     Destroy(level->gameObject());
     runtime->Frame();
@@ -217,7 +220,9 @@ TEST_P(ChoiceLevelTest, TheCaptionIsTypedWordByWordByItsTypingState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChoiceLevelTest, ::testing::Range(1, content::kChoiceLevelCount + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Level{:02}", info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return fmt::format("Level{:02}", info.param);
+                         });
 
 // The cutscenes do their timed work through the cutscene helpers: cues are timeline events, a burst
 // goes off by a trigger and is put away after its last piece, a pet that lies down is laid down by
@@ -241,7 +246,8 @@ TEST_P(CutsceneHelpersInLevelsTest, CuesBurstsFreezesAndThrowsRunThroughTheHelpe
         const std::vector<ObjectSpawner*> spots = angry->GetComponentsInChildren<ObjectSpawner>(true);
         ASSERT_EQ(spots.size(), 3u);
         RunFor(1.8);
-        for (ObjectSpawner* spot : spots) EXPECT_FALSE(spot->_spawnedObject) << "no bauble before the tree falls";
+        for (ObjectSpawner* spot : spots)
+            EXPECT_FALSE(spot->_spawnedObject) << "no bauble before the tree falls";
         RunFor(0.5);
         for (ObjectSpawner* spot : spots) {
             ASSERT_TRUE(spot->_spawnedObject);
@@ -255,12 +261,14 @@ TEST_P(CutsceneHelpersInLevelsTest, CuesBurstsFreezesAndThrowsRunThroughTheHelpe
             EXPECT_GT(effect->gameObject()->GetComponent<AutoDisable>()->TimetoDisable, 0.0f);
         }
         RunFor(3.0);
-        for (ObjectSpawner* spot : spots) EXPECT_FALSE(spot->_spawnedObject->activeSelf()) << "put away after 3 s";
+        for (ObjectSpawner* spot : spots)
+            EXPECT_FALSE(spot->_spawnedObject->activeSelf()) << "put away after 3 s";
     } else {
         GameObject* polite = React(level, "PoliteButton");
         ASSERT_NE(polite, nullptr);
         EXPECT_FALSE(polite->GetComponentsInChildren<TimelineEvent>(true).empty()) << "cues on the timeline";
-        const std::vector<RemoveAnimatorComponent*> freezes = polite->GetComponentsInChildren<RemoveAnimatorComponent>(true);
+        const std::vector<RemoveAnimatorComponent*> freezes =
+            polite->GetComponentsInChildren<RemoveAnimatorComponent>(true);
         ASSERT_EQ(freezes.size(), 1u);
         RunFor(0.5);
         ASSERT_EQ(freezes.front()->_objectsToRemoveAnimator.size(), 1u);
@@ -276,7 +284,9 @@ TEST_P(CutsceneHelpersInLevelsTest, CuesBurstsFreezesAndThrowsRunThroughTheHelpe
 }
 
 INSTANTIATE_TEST_SUITE_P(Helpers, CutsceneHelpersInLevelsTest, ::testing::Values(5, 9, 13),
-                         [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Level{:02}", info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return fmt::format("Level{:02}", info.param);
+                         });
 
 // The rainy afternoon's storm is the weather switch's: the angry reaction turns the weather stormy,
 // the thunderbolts come on and their lightning loop asks the thunderstorm effect for the strikes.
@@ -290,7 +300,8 @@ TEST_P(StormyLevelTest, TheAngryStormStrikesThroughTheWeatherSwitchsLightningLoo
     ChoiceButton(level, "AngryButton")->onClick.Invoke();
     GameObject* reaction = level->reaction();
     ASSERT_NE(reaction, nullptr);
-    const std::vector<WeatherController*> switches = reaction->GetComponentsInChildren<WeatherController>(true);
+    const std::vector<WeatherController*> switches =
+        reaction->GetComponentsInChildren<WeatherController>(true);
     ASSERT_EQ(switches.size(), 1u);
     WeatherController* weather = switches.front();
     ASSERT_TRUE(weather->ThunderBolts);
@@ -316,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(RainyAfternoon, StormyLevelTest, ::testing::Values(10))
 class LevelShotsTest : public StageTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("PAWHAVEN_SHOTS")) GTEST_SKIP() << "set PAWHAVEN_SHOTS to a folder to render the levels";
+        if (!std::getenv("PAWHAVEN_SHOTS"))
+            GTEST_SKIP() << "set PAWHAVEN_SHOTS to a folder to render the levels";
         StageTest::SetUp();
         physics = std::make_unique<PhysicsWorld>();
         runtime->AddSystem(FrameSlot::Physics, physics.get());

@@ -34,9 +34,11 @@ TEST_F(PropsTest, EveryPropBuildsAVisibleObjectOfItsName) {
 
 TEST_F(PropsTest, TheGlassHoldsALiquid) {
     GameObject* glass = Instantiate(*Resources::Load("Props/LiquidGlass"));
-    Material& liquid = glass->transform.Find("Liquid")->gameObject()->GetComponent<MeshRenderer>()->material();
+    Material& liquid =
+        glass->transform.Find("Liquid")->gameObject()->GetComponent<MeshRenderer>()->material();
     EXPECT_EQ(liquid.shader, "Liquid");
-    for (const char* property : {"_FillAmount", "_Colour", "_TopColor"}) EXPECT_TRUE(liquid.HasProperty(property)) << property;
+    for (const char* property : {"_FillAmount", "_Colour", "_TopColor"})
+        EXPECT_TRUE(liquid.HasProperty(property)) << property;
     EXPECT_GT(liquid.GetFloat("_FillAmount"), 0.0f);
     EXPECT_LT(liquid.GetFloat("_FillAmount"), 1.0f);
     // The glass around it is see-through, so the liquid shows.

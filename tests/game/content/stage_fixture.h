@@ -13,8 +13,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/render_fixture.h"
+#include "engine/render/render_settings.h"
 #include "engine/runtime_fixture.h"
 #include "engine/ui/fonts.h"
 

@@ -55,7 +55,8 @@ TEST_F(RoomShotTest, ASmokePuffBillowsWhereTheSockLands) {
     const Rgb cloud = At(static_cast<int>(puff.x), static_cast<int>(puff.y));
     EXPECT_GT(smoke->particleCount(), 10);
     // White smoke over the warm wall: the cream turns to a near neutral white-grey.
-    EXPECT_LT(cloud.r - cloud.b, (wall.r - wall.b) / 2) << "wall " << wall.r << "," << wall.g << "," << wall.b;
+    EXPECT_LT(cloud.r - cloud.b, (wall.r - wall.b) / 2)
+        << "wall " << wall.r << "," << wall.g << "," << wall.b;
     EXPECT_GT(cloud.luma(), 180);
 }
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation_system/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation_system/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
@@ -26,12 +26,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
-#include "game/game_test.h"
 #include "game/audio_env/sound_manager.h"
 #include "game/feeding/food_bowl.h"
 #include "game/feeding/food_drag.h"
 #include "game/feeding/food_manager.h"
 #include "game/feeding/foody_player.h"
+#include "game/game_test.h"
 #include "game/state/event_manager.h"
 #include "game/state/prefs_store.h"
 #include "game/state/prefs_test_support.h"
@@ -41,7 +41,8 @@ namespace ph::testing {
 
 inline std::shared_ptr<const AudioClip> QuietClip(const char* name, float seconds) {
     const int rate = 1000;
-    return std::make_shared<AudioClip>(name, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
+    return std::make_shared<AudioClip>(name, rate, 1,
+                                       std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
 }
 
 // Writes down the feeding events in the order the hub raised them.
@@ -162,7 +163,9 @@ protected:
         while (runtime->clock().timeAsDouble() < end) runtime->Frame();
     }
     void Frames(int count) { runtime->RunFrames(count); }
-    void Send(PointerPhase phase, glm::vec2 px, int pointer = 0) { input.QueueInjectedEvent({phase, px, pointer}); }
+    void Send(PointerPhase phase, glm::vec2 px, int pointer = 0) {
+        input.QueueInjectedEvent({phase, px, pointer});
+    }
 
     Transform* box() const { return drag->transform(); }
     glm::vec2 OnScreen(glm::vec3 world) const {

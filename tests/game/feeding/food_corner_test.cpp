@@ -11,7 +11,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
-    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))))));
+    return glm::degrees(2.0f *
+                        std::acos(std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))))));
 }
 
 TEST_F(FoodCornerTest, AnUninterruptedPourRaisesTheHeapInFiveHalfSecondStepsAndFillsOnce) {
@@ -128,7 +129,8 @@ TEST_F(FoodCornerTest, LettingGoDuringTheTiltStopsItAndTheBoxGlidesHomeFromThatP
     Send(PointerPhase::Up, OnScreen(kBoxHome));
     Frames(1);
     // Moving back towards home, not on towards the pouring pose.
-    EXPECT_LT(AngleBetween(box()->rotation(), glm::quat(1, 0, 0, 0)), AngleBetween(tilted, glm::quat(1, 0, 0, 0)));
+    EXPECT_LT(AngleBetween(box()->rotation(), glm::quat(1, 0, 0, 0)),
+              AngleBetween(tilted, glm::quat(1, 0, 0, 0)));
     RunFor(1.0);
     EXPECT_LT(AngleBetween(box()->rotation(), glm::quat(1, 0, 0, 0)), 0.5f);
     EXPECT_FALSE(drag->_isChangeToNormalPosition);

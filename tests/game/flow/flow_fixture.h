@@ -9,24 +9,24 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_test.h"
-#include "game/ads/recording_analytics.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ads/recording_analytics.h"
 #include "game/flow/game_play_manager.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/loading.h"
 #include "game/flow/shared_ui.h"
+#include "game/game_test.h"
 #include "game/state/event_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/prefs_store.h"
-#include "game/state/user_prefs.h"
 #include "game/state/prefs_test_support.h"
+#include "game/state/user_prefs.h"
 
 namespace ph::testing {
 
@@ -45,9 +45,7 @@ inline Handle<GameObject> MakeMenu(const std::string& name, Transform* parent) {
 
 class FlowTest : public GameTest {
 protected:
-    void SetUp() override {
-        runtime = std::make_unique<Runtime>();
-    }
+    void SetUp() override { runtime = std::make_unique<Runtime>(); }
     void TearDown() override { runtime.reset(); }
 
     // Registers both scenes and `levelCount` level templates under "Tests/Level/<i>".

@@ -19,16 +19,16 @@
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/recording_analytics.h"
-#include "game/flow/game_play_ui_manager.h"
 #include "game/flow/close_on_back.h"
+#include "game/flow/game_play_ui_manager.h"
 #include "game/flow/loading_progress.h"
 #include "game/flow/shared_ui.h"
+#include "game/flow/topmost.h"
+#include "game/game_test.h"
 #include "game/state/constants.h"
 #include "game/state/prefs_store.h"
 #include "game/state/user_prefs.h"
 #include "game/state/variables.h"
-#include "game/flow/topmost.h"
-#include "game/game_test.h"
 
 namespace ph::testing {
 namespace {
@@ -85,7 +85,8 @@ TEST_F(GameContentTest, AFreshGamePlaysLevelZeroAndOneThroughTheLoadingScreen) {
     Tap("Level0/Level0Canvas/CatTypeUi/ConfirmButton");
     RunFor(3.1);
     Tap("Level0/Level0Canvas/FamilySelectionUi/Family1Button");
-    EXPECT_EQ(Active("Level0/Level0Canvas/FamilySelectionUi"), nullptr) << "the level's panel goes once chosen";
+    EXPECT_EQ(Active("Level0/Level0Canvas/FamilySelectionUi"), nullptr)
+        << "the level's panel goes once chosen";
     RunFor(3.3);
     EXPECT_NE(Active("SharedUI/Loading"), nullptr);
     EXPECT_EQ(UserPrefs::currentLevel, 1);
@@ -106,9 +107,9 @@ TEST_F(GameContentTest, AFreshGamePlaysLevelZeroAndOneThroughTheLoadingScreen) {
         if (call == "initialize" || call.rfind("progression", 0) == 0) progression.push_back(call);
     }
     EXPECT_EQ(progression,
-              (std::vector<std::string>{"initialize", "progression Start Level 0", "progression Complete Level 0",
-                                        "progression Start Level 1", "progression Complete Level 1",
-                                        "progression Start Level 2"}));
+              (std::vector<std::string>{"initialize", "progression Start Level 0",
+                                        "progression Complete Level 0", "progression Start Level 1",
+                                        "progression Complete Level 1", "progression Start Level 2"}));
 }
 
 TEST_F(GameContentTest, ARewardedRequestWithoutAdNetworksShowsTheNoAdPanelWhichClosesAgain) {
@@ -262,7 +263,8 @@ TEST_F(LoadingRectangleTest, TheLoadingScreenBetweenLevelsShowsTheMediumRectangl
     ASSERT_EQ(SceneManager::activeSceneIndex(), 1);
     ASSERT_EQ(Active("SharedUI/Loading"), nullptr);
     // It closes in the gameplay scene, so the hide is asked for; hiding what is not up is harmless.
-    EXPECT_EQ(rectangle.calls, std::vector<std::string>{"hide"}) << "the first start-up's loading screen shows none";
+    EXPECT_EQ(rectangle.calls, std::vector<std::string>{"hide"})
+        << "the first start-up's loading screen shows none";
     rectangle.calls.clear();
 
     SharedUI::Instance->SwitchMenu(Constants::Loading);
@@ -280,7 +282,8 @@ TEST_F(LoadingRectangleTest, TheLoadingScreenBetweenLevelsShowsTheMediumRectangl
     const double end = runtime->clock().timeAsDouble() + 6.0;
     while (Active("SharedUI/Loading") && runtime->clock().timeAsDouble() < end) runtime->Frame();
     ASSERT_EQ(Active("SharedUI/Loading"), nullptr);
-    EXPECT_EQ(rectangle.calls, (std::vector<std::string>{"show", "hide"})) << "the next level has no rectangle";
+    EXPECT_EQ(rectangle.calls, (std::vector<std::string>{"show", "hide"}))
+        << "the next level has no rectangle";
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(GamePlayTest, ANewGamePlaysLevelZeroThenGoesThroughTheLoadingScreenToLeve
     EXPECT_FALSE(Shown("Canvas", "CoinBar")) << "loading the level closes the special menus";
     EXPECT_FALSE(Shown("SharedUI", "Loading"));
     EXPECT_THAT(secondAnalytics.calls,
-                ElementsAre("progression Start Level 0", "progression Complete Level 0", "progression Start Level 1"));
+                ElementsAre("progression Start Level 0", "progression Complete Level 0",
+                            "progression Start Level 1"));
 }
 
 TEST_F(GamePlayTest, CompletionAgesThePetAdvancesTheIndexSavesAndOpensTheNextScreen) {
@@ -83,7 +84,8 @@ TEST_F(GamePlayTest, CompletionAgesThePetAdvancesTheIndexSavesAndOpensTheNextScr
         UserPrefs::currentLevel = c.played;
 
         GamePlayManager::Instance->LevelComplete();
-        EXPECT_THAT(secondAnalytics.calls, ElementsAre("progression Complete Level " + std::to_string(c.played)))
+        EXPECT_THAT(secondAnalytics.calls,
+                    ElementsAre("progression Complete Level " + std::to_string(c.played)))
             << "sent at once, with the index of the level just played";
         EXPECT_EQ(UserPrefs::currentLevel, c.played) << "nothing changes before 0.2 s";
         RunFor(0.25);
@@ -111,7 +113,8 @@ TEST_F(GamePlayTest, StartUpClearsTheIntroFlagBeforeTheRestartFlag) {
         {0, true, true, true, true},  // a new game touches neither
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.level << " intro " << c.intro << " restarting " << c.restarting);
+        SCOPED_TRACE(::testing::Message()
+                     << "level " << c.level << " intro " << c.intro << " restarting " << c.restarting);
         runtime.reset();
         SceneManager::ClearRegistry();
         runtime = std::make_unique<Runtime>();
@@ -132,7 +135,10 @@ TEST_F(GamePlayTest, ASavedIndexOutsideTheLevelListFallsBackAndIsRepaired) {
         int played;
     };
     const std::vector<Case> cases = {
-        {14, false, 1}, {99, false, 1}, {-1, false, 1}, {99, true, 0},
+        {14, false, 1},
+        {99, false, 1},
+        {-1, false, 1},
+        {99, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "saved " << c.saved << " first launch " << c.firstLaunch);

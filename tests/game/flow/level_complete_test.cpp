@@ -133,7 +133,8 @@ TEST_F(LevelCompleteTest, ReplayIndexForEveryLevel) {
     // back to the family selection, even from a state the game itself never makes.
     for (const Case& c : {Case{2, false, 1}, Case{6, false, 5}, Case{13, false, 12}, Case{1, true, 13},
                           Case{2, true, 1}, Case{1, false, 13}, Case{0, false, 13}}) {
-        EXPECT_EQ(LevelComplete::ReplayIndex(c.current, c.wrapped, 13), c.replay) << c.current << " " << c.wrapped;
+        EXPECT_EQ(LevelComplete::ReplayIndex(c.current, c.wrapped, 13), c.replay)
+            << c.current << " " << c.wrapped;
     }
     for (int played = 1; played <= 13; ++played) {
         levelCompleteMenu->SetActive(false);

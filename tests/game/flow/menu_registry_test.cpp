@@ -70,14 +70,15 @@ TEST_F(FlowTest, RegistryOperationsByName) {
         {"HideAll hides duplicates too", "111111111", [](auto& ui) { ui.HideAll(); }, "000111111"},
         {"CloseMenu hides the first of a name only", "101000000",
          [](auto& ui) { EXPECT_TRUE(ui.CloseMenu("A")); }, "001000000"},
-        {"CloseMenu of an unknown name", "111000000", [](auto& ui) { EXPECT_FALSE(ui.CloseMenu("Z")); }, "111000000"},
-        {"SubMenu shows the first of a name, hides the rest", "000011000",
-         [](auto& ui) { ui.SubMenu("S1"); }, "000100000"},
+        {"CloseMenu of an unknown name", "111000000", [](auto& ui) { EXPECT_FALSE(ui.CloseMenu("Z")); },
+         "111000000"},
+        {"SubMenu shows the first of a name, hides the rest", "000011000", [](auto& ui) { ui.SubMenu("S1"); },
+         "000100000"},
         {"SubMenu of an unknown name leaves every sub menu hidden", "000111000",
          [](auto& ui) { ui.SubMenu("Nope"); }, "000000000"},
         {"CloseSubMenu hides duplicates too", "111111111", [](auto& ui) { ui.CloseSubMenu(); }, "111000111"},
-        {"SpecialMenus leaves a shown one shown", "000000010",
-         [](auto& ui) { ui.SpecialMenus("CoinBar"); }, "000000110"},
+        {"SpecialMenus leaves a shown one shown", "000000010", [](auto& ui) { ui.SpecialMenus("CoinBar"); },
+         "000000110"},
         {"CloseSpecialMenu", "111111111", [](auto& ui) { ui.CloseSpecialMenu(); }, "111111001"},
     };
     Registry registry(1);
@@ -96,9 +97,9 @@ TEST_F(FlowTest, RegistryLookups) {
         bool shown;
     };
     const std::vector<Case> cases = {
-        {"100000000", "A", true},   // first entry of the name active
-        {"001000000", "A", true},   // a later entry of the same name active
-        {"010000000", "A", false},  // another menu active
+        {"100000000", "A", true},       // first entry of the name active
+        {"001000000", "A", true},       // a later entry of the same name active
+        {"010000000", "A", false},      // another menu active
         {"000000001", "stray", false},  // active, but in no list
         {"000100000", "S1", false},     // sub menus are not menus
         {"111111111", "Z", false},

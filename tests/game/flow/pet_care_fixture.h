@@ -27,7 +27,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/game_test.h"
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/ads_fixture.h"
@@ -39,6 +38,7 @@
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/review_manager.h"
 #include "game/flow/shared_ui.h"
+#include "game/game_test.h"
 #include "game/state/event_manager.h"
 #include "game/state/prefs_store.h"
 #include "game/state/prefs_test_support.h"
@@ -49,7 +49,8 @@ namespace ph::testing {
 
 inline std::shared_ptr<const AudioClip> Blip(const char* name, float seconds = 0.1f) {
     const int rate = 1000;
-    return std::make_shared<AudioClip>(name, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.1f));
+    return std::make_shared<AudioClip>(name, rate, 1,
+                                       std::vector<float>(static_cast<size_t>(seconds * rate), 0.1f));
 }
 
 // A review service whose answers the test gives: requests and launches wait until told.
@@ -61,7 +62,8 @@ public:
         request = std::make_shared<platform::ReviewOperation<platform::ReviewInfo>>();
         return request;
     }
-    std::shared_ptr<platform::ReviewOperation<platform::NoResult>> LaunchReviewFlow(const platform::ReviewInfo& info) override {
+    std::shared_ptr<platform::ReviewOperation<platform::NoResult>> LaunchReviewFlow(
+        const platform::ReviewInfo& info) override {
         journal.push_back("launch " + std::to_string(info.id));
         launch = std::make_shared<platform::ReviewOperation<platform::NoResult>>();
         return launch;
@@ -133,7 +135,8 @@ protected:
         shop = Node("ShopMenu", canvas);
         unlock = Node("UnlockMenu", canvas);
         levelComplete = Node("LevelComplete", canvas);
-        registry->allMenus = {{"LevelComplete", levelComplete}, {"Hud", hud}, {"ShopMenu", shop}, {"UnlockMenu", unlock}};
+        registry->allMenus = {
+            {"LevelComplete", levelComplete}, {"Hud", hud}, {"ShopMenu", shop}, {"UnlockMenu", unlock}};
         registry->subMenus = {{"Setting", setting}, {"NoAd", noAd}};
         canvas->SetActive(true);
         runtime->Frame();  // singletons that take over at their first frame
@@ -161,7 +164,9 @@ protected:
         object->AddComponent<Image>();
         return object;
     }
-    static glm::vec2 CentreOf(GameObject* object) { return object->GetComponent<RectTransform>()->ScreenRect().center(); }
+    static glm::vec2 CentreOf(GameObject* object) {
+        return object->GetComponent<RectTransform>()->ScreenRect().center();
+    }
 
     void Frames(int count) { runtime->RunFrames(count); }
     void RunFor(double seconds) {

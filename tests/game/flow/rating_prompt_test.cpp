@@ -113,7 +113,8 @@ TEST_F(RatingPromptTest, ReviewServiceFailuresOnlyReachAnalytics) {
         bool requestFails;
         const char* expected;
     };
-    const Case cases[] = {{true, "RateUs_Error_NetworkUnavailable"}, {false, "RateUs_Error_Lunch_InternalError"}};
+    const Case cases[] = {{true, "RateUs_Error_NetworkUnavailable"},
+                          {false, "RateUs_Error_Lunch_InternalError"}};
     for (const Case& c : cases) {
         analytics.events.clear();
         review.journal.clear();

@@ -82,8 +82,9 @@ TEST_F(SharedUITest, SwitchMenuLooksInTheGameplayRegistryFirst) {
         {"Loading", {"SharedUI/Loading"}, false},
         {"Nope", {}, true},
     };
-    const std::vector<std::string> everyMenu = {"Canvas/LevelComplete", "Canvas/Hud", "Canvas/VideoMenu",
-                                                "Canvas/GameplayBoth", "SharedUI/Loading", "SharedUI/SharedBoth"};
+    const std::vector<std::string> everyMenu = {"Canvas/LevelComplete", "Canvas/Hud",
+                                                "Canvas/VideoMenu",     "Canvas/GameplayBoth",
+                                                "SharedUI/Loading",     "SharedUI/SharedBoth"};
     for (const Case& c : cases) {
         SharedUI::Instance->SwitchMenu("VideoMenu");
         Debug::ClearCaptured();
@@ -134,10 +135,12 @@ TEST_F(SharedUITest, ASavedEnvironmentThatIsNoSceneToOpenFallsBackToTheGameplayS
         int opened;
         bool error;
     };
-    for (const Case& c : {Case{1, 1, false}, Case{2, 2, false}, Case{0, 1, true}, Case{7, 1, true}, Case{-3, 1, true}}) {
+    for (const Case& c :
+         {Case{1, 1, false}, Case{2, 2, false}, Case{0, 1, true}, Case{7, 1, true}, Case{-3, 1, true}}) {
         Debug::ClearCaptured();
         EXPECT_EQ(Loading::SceneToOpen(c.saved), c.opened) << c.saved;
-        EXPECT_EQ(Debug::CountContaining("saved environment " + std::to_string(c.saved) + " "), c.error ? 1u : 0u)
+        EXPECT_EQ(Debug::CountContaining("saved environment " + std::to_string(c.saved) + " "),
+                  c.error ? 1u : 0u)
             << c.saved;
     }
     // A damaged save of the start scene's own index must not reload the start scene forever.

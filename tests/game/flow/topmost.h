@@ -24,7 +24,8 @@ inline std::string PathName(const GameObject* object) {
 // True when the topmost raycast-target graphic under the middle of `object` (where a player would
 // tap it) is `object` or lies inside it; otherwise says what the tap would reach instead.
 inline ::testing::AssertionResult TopmostUnderTap(GameObject* object) {
-    if (!object || !object->activeInHierarchy()) return ::testing::AssertionFailure() << PathName(object) << " is not shown";
+    if (!object || !object->activeInHierarchy())
+        return ::testing::AssertionFailure() << PathName(object) << " is not shown";
     auto* rect = object->GetComponent<RectTransform>();
     if (!rect) return ::testing::AssertionFailure() << PathName(object) << " has no screen rectangle";
     const glm::vec2 point = rect->ScreenRect().center();
@@ -35,7 +36,9 @@ inline ::testing::AssertionResult TopmostUnderTap(GameObject* object) {
         events = own.get();
     }
     const std::optional<EventSystem::Hit> hit = events->Raycast(point);
-    if (!hit) return ::testing::AssertionFailure() << "a tap on " << PathName(object) << " reaches no interface at all";
+    if (!hit)
+        return ::testing::AssertionFailure()
+               << "a tap on " << PathName(object) << " reaches no interface at all";
     for (const Transform* t = hit->graphic->transform(); t; t = t->parent()) {
         if (t == &object->transform) return ::testing::AssertionSuccess();
     }

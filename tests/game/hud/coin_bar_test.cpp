@@ -101,7 +101,8 @@ TEST_F(CoinBarTest, TheLevelJustPlayedFeedsItsBars) {
         EXPECT_FALSE(flags->IsLevelReward);
         EXPECT_EQ(SavedText("HellBarAmount") != "<missing>", c.saved);
         RunUntil(shownAt + 1.0 + 1.5 + 0.05);
-        EXPECT_FLOAT_EQ(bar->hellBar->fillAmount, c.hellAfter) << "the fill reaches the new amount after 1.5 s";
+        EXPECT_FLOAT_EQ(bar->hellBar->fillAmount, c.hellAfter)
+            << "the fill reaches the new amount after 1.5 s";
         EXPECT_FLOAT_EQ(bar->HeavenBar->fillAmount, c.heavenAfter);
         EXPECT_EQ(flags->IsHellReward, c.hell) << "the choice flags are left as they were";
     }
@@ -168,8 +169,9 @@ TEST_F(CoinBarTest, AgeReadsInYearsAndMonths) {
         int months;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0 Year 0 Month"}, Case{4, "0 Year 4 Month"}, Case{11, "0 Year 11 Month"},
-                          Case{12, "1 Year 0 Month"}, Case{16, "1 Year 4 Month"}, Case{56, "4 Year 8 Month"}}) {
+    for (const Case& c :
+         {Case{0, "0 Year 0 Month"}, Case{4, "0 Year 4 Month"}, Case{11, "0 Year 11 Month"},
+          Case{12, "1 Year 0 Month"}, Case{16, "1 Year 4 Month"}, Case{56, "4 Year 8 Month"}}) {
         EXPECT_EQ(CoinBar::AgeText(c.months), c.text);
     }
 }
@@ -179,8 +181,8 @@ TEST_F(CoinBarTest, RoundingGoesHalvesToEven) {
         float value;
         int rounded;
     };
-    for (const Case& c : {Case{16.5f, 16}, Case{17.5f, 18}, Case{18.5f, 18}, Case{16.49f, 16}, Case{16.51f, 17},
-                          Case{19.9f, 20}, Case{0.5f, 0}, Case{1.5f, 2}, Case{20.0f, 20}}) {
+    for (const Case& c : {Case{16.5f, 16}, Case{17.5f, 18}, Case{18.5f, 18}, Case{16.49f, 16},
+                          Case{16.51f, 17}, Case{19.9f, 20}, Case{0.5f, 0}, Case{1.5f, 2}, Case{20.0f, 20}}) {
         EXPECT_EQ(CoinBar::RoundHalfToEven(c.value), c.rounded) << c.value;
     }
 }
@@ -203,8 +205,8 @@ TEST_F(CoinBarTest, FeedingCountsTheAgeUpAndEndsOnTheHud) {
     while (Now() < start + 3.2) {
         runtime->Frame();
         const std::string& text = bar->ageText->text;
-        const int months = std::stoi(text.substr(0, text.find(' '))) * 12 +
-                           std::stoi(text.substr(text.find("Year ") + 5));
+        const int months =
+            std::stoi(text.substr(0, text.find(' '))) * 12 + std::stoi(text.substr(text.find("Year ") + 5));
         if (shown.empty() || shown.back() != months) shown.push_back(months);
     }
     EXPECT_EQ(shown, (std::vector<int>{16, 17, 18, 19, 20}));
@@ -232,8 +234,8 @@ TEST_F(CoinBarTest, TheNameFieldShowsEveryNameButTheDefault) {
         const char* saved;
         const char* field;
     };
-    for (const Case& c : {Case{"Miro", "typed before"}, Case{"Tigger", "Tigger"}, Case{"", ""},
-                          Case{"a:b;c", "a:b;c"}}) {
+    for (const Case& c :
+         {Case{"Miro", "typed before"}, Case{"Tigger", "Tigger"}, Case{"", ""}, Case{"a:b;c", "a:b;c"}}) {
         Restart();
         MakePanel();
         UserPrefs::playerName = c.saved;

@@ -36,7 +36,8 @@ protected:
             for (CoinMove* coin : runtime->FindObjectsOfType<CoinMove>(true)) {
                 if (known.insert(coin).second) seen.launches.push_back(Now());
             }
-            for (std::size_t i = seen.landings.size(); i < Chimes() - chimesBefore; ++i) seen.landings.push_back(Now());
+            for (std::size_t i = seen.landings.size(); i < Chimes() - chimesBefore; ++i)
+                seen.landings.push_back(Now());
             if (seen.creditedAt < 0.0 && UserPrefs::currency != before) seen.creditedAt = Now();
             seen.mostInFlight = std::max(seen.mostInFlight, CoinsInFlight());
         }
@@ -51,7 +52,8 @@ TEST_F(CoinCounterTest, AHundredCoinsLeaveTenthsApartAndAreCreditedBeforeTheyLan
     Timeline seen = Watch(2.5);
     ASSERT_EQ(seen.launches.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_NEAR(seen.launches[i] - paidAt, frame + 0.1 * static_cast<double>(i), 1.5 * frame) << "coin " << i;
+        EXPECT_NEAR(seen.launches[i] - paidAt, frame + 0.1 * static_cast<double>(i), 1.5 * frame)
+            << "coin " << i;
     }
     EXPECT_NEAR(seen.creditedAt - paidAt, frame + 0.6, 1.5 * frame);
     ASSERT_EQ(seen.landings.size(), 6u) << "every coin chimes as it lands";

@@ -25,7 +25,9 @@ protected:
     void SetUp() override {
         PetCareTest::SetUp();
         auto monsters = std::make_shared<MonsterData>();
-        for (int i = 0; i < 8; ++i) monsters->monstersArray.push_back({"Companions/" + std::to_string(i), Picture("Companion" + std::to_string(i))});
+        for (int i = 0; i < 8; ++i)
+            monsters->monstersArray.push_back(
+                {"Companions/" + std::to_string(i), Picture("Companion" + std::to_string(i))});
         monsterData = monsters;
         auto maps = std::make_shared<MapData>();
         maps->mapDataArray = {{Picture("Home"), "Cosy Home"}, {Picture("Garden"), "Garden"}};
@@ -193,7 +195,8 @@ protected:
     std::string Markers() const {
         std::string out;
         for (MonsterCard* card : cards) {
-            std::string m = std::string(card->lockedObj->activeSelf() ? "L" : "") + (card->selectedMonsterObj->activeSelf() ? "S" : "");
+            std::string m = std::string(card->lockedObj->activeSelf() ? "L" : "") +
+                            (card->selectedMonsterObj->activeSelf() ? "S" : "");
             out += m.empty() ? "." : m;
         }
         return out;

@@ -29,7 +29,8 @@ protected:
     std::string Companion() const {
         Transform* s = spot->transform();
         for (Transform* child : s->children()) {
-            if (!child->gameObject()->isDestroyed() && child->gameObject()->activeSelf()) return child->gameObject()->name;
+            if (!child->gameObject()->isDestroyed() && child->gameObject()->activeSelf())
+                return child->gameObject()->name;
         }
         return "(none)";
     }

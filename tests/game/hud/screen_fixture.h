@@ -6,8 +6,8 @@
 // A fresh data folder per test; the second analytics service is recorded.
 #include <filesystem>
 #include <memory>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,7 +24,9 @@
 #include "engine/physics/physics_world_2d.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
-#include "game/game_test.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/ads/ad_network_adapter.h"
 #include "game/ads/ads_caller.h"
 #include "game/ads/ads_fixture.h"
@@ -35,12 +37,10 @@
 #include "game/flow/game_play_manager.h"
 #include "game/flow/game_play_ui_manager.h"
 #include "game/flow/shared_ui.h"
+#include "game/game_test.h"
 #include "game/hud/coin_counter.h"
 #include "game/hud/coin_move.h"
 #include "game/hud/movable_text_effect.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/state/event_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/prefs_store.h"
@@ -51,7 +51,8 @@ namespace ph::testing {
 
 inline std::shared_ptr<const AudioClip> SilentClip(const char* name, float seconds = 0.1f) {
     const int rate = 1000;
-    return std::make_shared<AudioClip>(name, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
+    return std::make_shared<AudioClip>(name, rate, 1,
+                                       std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
 }
 
 class ScreenTest : public GameTest {
@@ -143,13 +144,14 @@ protected:
         effect = effectObject->AddComponent<MovableTextEffect>();
         effect->finalTransform = icon->GetComponent<RectTransform>();
         effect->parent = flying;
-        effect->cashPrefab = Prefab{"Tests/Coin", [] {
-                                        GameObject* coin = GameObject::Create("Coin");
-                                        coin->AddComponent<RectTransform>();
-                                        auto* move = coin->AddComponent<CoinMove>();
-                                        move->animationCurve = AnimationCurve({{0.0f, 0.0f}, {0.5f, 0.2f}, {1.0f, 0.0f}});
-                                        return coin;
-                                    }};
+        effect->cashPrefab =
+            Prefab{"Tests/Coin", [] {
+                       GameObject* coin = GameObject::Create("Coin");
+                       coin->AddComponent<RectTransform>();
+                       auto* move = coin->AddComponent<CoinMove>();
+                       move->animationCurve = AnimationCurve({{0.0f, 0.0f}, {0.5f, 0.2f}, {1.0f, 0.0f}});
+                       return coin;
+                   }};
         counter = icon->AddComponent<CurrencyCounter>();
         counter->coinsText = coinsText;
         counter->effet = effect;
@@ -164,7 +166,8 @@ protected:
     }
     static int CoinsInFlight() {
         int count = 0;
-        for (CoinMove* coin : Runtime::Current().FindObjectsOfType<CoinMove>(true)) count += !coin->gameObject()->isDestroyed();
+        for (CoinMove* coin : Runtime::Current().FindObjectsOfType<CoinMove>(true))
+            count += !coin->gameObject()->isDestroyed();
         return count;
     }
 
@@ -188,7 +191,8 @@ protected:
     }
     int Completions() const {
         int count = 0;
-        for (const std::string& call : secondAnalytics.calls) count += call.rfind("progression Complete", 0) == 0;
+        for (const std::string& call : secondAnalytics.calls)
+            count += call.rfind("progression Complete", 0) == 0;
         return count;
     }
     std::size_t Clicks() const { return sounds->CountPlayed("click"); }
@@ -196,8 +200,9 @@ protected:
     // How many full-screen ads of this kind were shown.
     int AdsShown(const std::string& kind) const {
         int count = 0;
-        for (const std::string& line : adsShown) count += line.size() > kind.size() &&
-                                                          line.compare(line.size() - kind.size(), kind.size(), kind) == 0;
+        for (const std::string& line : adsShown)
+            count +=
+                line.size() > kind.size() && line.compare(line.size() - kind.size(), kind.size(), kind) == 0;
         return count;
     }
     // The network shows the rewarded ad to its end and reports the reward with the purpose of the

@@ -3,8 +3,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "game/flow/pet_care_fixture.h"
-#include "game/hud/character_selection.h"
 #include "game/hud/character_card.h"
+#include "game/hud/character_selection.h"
 #include "game/state/variables.h"
 
 namespace ph::testing {
@@ -56,7 +56,8 @@ protected:
     std::string Markers() {
         std::string out;
         for (int i = 0; i < kSkins; ++i) {
-            std::string m = std::string(Card(i).TryObj->activeSelf() ? "T" : "") + (Card(i).currentSelected->activeSelf() ? "S" : "");
+            std::string m = std::string(Card(i).TryObj->activeSelf() ? "T" : "") +
+                            (Card(i).currentSelected->activeSelf() ? "S" : "");
             out += (m.empty() ? "." : m) + (i + 1 < kSkins ? " " : "");
         }
         return out;
@@ -69,7 +70,8 @@ protected:
 TEST_F(SkinShopTest, AFreshStartOwnsAndWearsOnlyTheFirstSkinAndEveryCardShowsItsPicture) {
     OpenShop();
     EXPECT_EQ(Markers(), "S T T T T T T T T T");
-    for (int i = 0; i < kSkins; ++i) EXPECT_EQ(Card(i).characterImage->sprite->name, "Skin" + std::to_string(i));
+    for (int i = 0; i < kSkins; ++i)
+        EXPECT_EQ(Card(i).characterImage->sprite->name, "Skin" + std::to_string(i));
 }
 
 TEST_F(SkinShopTest, PressingAnOwnedCardMovesTheMarkerAndSavesTheChoice) {

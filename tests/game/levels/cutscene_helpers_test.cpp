@@ -153,7 +153,7 @@ TEST_F(LevelsTest, RemoveAnimatorMarksEveryListedCharacterDead) {
     for (Character* c : {&a, &b, &untouched}) c->animator->SetRuntimeAnimatorController(ctrl);
     GameObject* cue = GameObject::Create("Cue");
     cue->AddComponent<RemoveAnimatorComponent>()->_objectsToRemoveAnimator = {Handle<Animator>(a.animator),
-                                                                               Handle<Animator>(b.animator)};
+                                                                              Handle<Animator>(b.animator)};
     Frames(1);
     EXPECT_TRUE(a.animator->GetBool("isDead"));
     EXPECT_TRUE(b.animator->GetBool("isDead"));

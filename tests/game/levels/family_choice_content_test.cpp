@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/game_content.h"
+#include "content/levels/level0/family_panel.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "content/levels/level0/family_panel.h"
 #include "game/flow/input_field_sound.h"
 #include "game/game_test.h"
 #include "game/levels/spawn_object_for_timeline.h"
@@ -76,7 +76,8 @@ TEST_F(FamilyChoiceContentTest, TheChosenFamilyIsTheOneEveryLaterCutsceneSpawns)
     RunFor(0.1);
     const std::vector<std::string> celebration = FamilyActors("Family2Celebration");
     ASSERT_EQ(celebration.size(), 4u) << "the whole family celebrates";
-    for (const std::string& path : celebration) EXPECT_EQ(path.rfind("CutscenesData/family2/", 0), 0u) << path;
+    for (const std::string& path : celebration)
+        EXPECT_EQ(path.rfind("CutscenesData/family2/", 0), 0u) << path;
 
     // The next level's cutscenes take their members from the same folder.
     ASSERT_TRUE(RunUntilShown("Level1/ChoiceCanvas", 12.0));
@@ -85,7 +86,8 @@ TEST_F(FamilyChoiceContentTest, TheChosenFamilyIsTheOneEveryLaterCutsceneSpawns)
     for (const std::string& path : starting) EXPECT_EQ(path.rfind("CutscenesData/family2/", 0), 0u) << path;
     Tap("Level1/ChoiceCanvas/PoliteButton");
     RunFor(0.1);
-    for (const std::string& path : FamilyActors("Level1")) EXPECT_EQ(path.rfind("CutscenesData/family2/", 0), 0u) << path;
+    for (const std::string& path : FamilyActors("Level1"))
+        EXPECT_EQ(path.rfind("CutscenesData/family2/", 0), 0u) << path;
 }
 
 TEST_F(FamilyChoiceContentTest, TheNameFieldTakesOneShortLineAndClicks) {

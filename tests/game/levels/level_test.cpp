@@ -72,8 +72,8 @@ TEST_F(LevelTest, EachChoiceRecordsItsVerdictAndWhichBarsGrow) {
     // Polite clears both; angry sets hell and keeps an earlier rewarded cutscene's "both";
     // the rewarded cutscene sets both and keeps hell.
     const Case cases[] = {
-        {"Polite", true, true, false, false},   {"Polite", false, false, false, false},
-        {"Angry", false, false, true, false},   {"Angry", false, true, true, true},
+        {"Polite", true, true, false, false},    {"Polite", false, false, false, false},
+        {"Angry", false, false, true, false},    {"Angry", false, true, true, true},
         {"Rewarded", false, false, false, true}, {"Rewarded", true, false, true, true},
     };
     for (const Case& c : cases) {
@@ -190,8 +190,8 @@ TEST_F(LevelTest, VerdictFlagsCarryAcrossLevels) {
         const char* choice;
         bool hell, both;
     };
-    for (const Step& s : {Step{"Rewarded", false, true}, Step{"Angry", true, true}, Step{"Polite", false, false},
-                          Step{"Angry", true, false}}) {
+    for (const Step& s : {Step{"Rewarded", false, true}, Step{"Angry", true, true},
+                          Step{"Polite", false, false}, Step{"Angry", true, false}}) {
         Level* level = MakeLevel();
         RunFor(3.1);
         const std::string c = s.choice;

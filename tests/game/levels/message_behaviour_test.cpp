@@ -157,7 +157,8 @@ TEST_F(MessageBehaviourTest, EnterAndExitItemsCarryTheArgumentOfTheirType) {
     b.onExitMessage = {say, Item("Nobody")};
     Build(b);
     Frames(2);
-    EXPECT_EQ(listener->heard, (std::vector<std::string>{"Jump", "SetFlag(true)", "SetCount(7)", "SetSpeed(2.5)"}));
+    EXPECT_EQ(listener->heard,
+              (std::vector<std::string>{"Jump", "SetFlag(true)", "SetCount(7)", "SetSpeed(2.5)"}));
     EXPECT_EQ(Debug::CountExact("True True False"), 1u);
     EXPECT_EQ(Debug::CountExact("onEnterM.Active: SetCount"), 1u);
     EXPECT_EQ(Debug::CountExact("onEnterM.Active: "), 0u);  // the empty item is skipped without a line

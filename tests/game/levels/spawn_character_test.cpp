@@ -18,7 +18,9 @@ std::shared_ptr<AnimatorController> Reactions(const std::string& name) {
     AnimatorState& idle = ctrl->AddState("Idle");
     idle.loop = true;
     for (const char* trigger : {"Happy", "Sad", "WritingOnBoard"}) {
-        ctrl->AddAnyStateTransition(ctrl->AddState(trigger)).Duration(0).AddCondition(AnimatorConditionMode::If, 0, trigger);
+        ctrl->AddAnyStateTransition(ctrl->AddState(trigger))
+            .Duration(0)
+            .AddCondition(AnimatorConditionMode::If, 0, trigger);
     }
     return ctrl;
 }
@@ -31,13 +33,15 @@ struct Spawned {
 Spawned MakeSpawner(std::shared_ptr<const AnimatorController> templateController = Reactions("Template")) {
     GameObject* anchor = GameObject::Create("Anchor");
     auto* spawner = anchor->AddComponent<SpawnCharacter>();
-    spawner->prefabs = {Prefab{"Cat", [templateController] {
-                                   GameObject* actor = BuildActor("Cat");
-                                   actor->transform.localScale = glm::vec3(0.5f);
-                                   actor->GetComponent<Animator>()->SetRuntimeAnimatorController(templateController);
-                                   return actor;
-                               }},
-                        Prefab{"Mother", [] { return BuildActor("Mother"); }}};
+    spawner->prefabs = {
+        Prefab{"Cat",
+               [templateController] {
+                   GameObject* actor = BuildActor("Cat");
+                   actor->transform.localScale = glm::vec3(0.5f);
+                   actor->GetComponent<Animator>()->SetRuntimeAnimatorController(templateController);
+                   return actor;
+               }},
+        Prefab{"Mother", [] { return BuildActor("Mother"); }}};
     return {anchor, spawner};
 }
 

@@ -172,7 +172,8 @@ TEST_F(TimelineSpawnerTest, HandsDropTheirIkAndTakeTheirPosesAfterTheirDelays) {
     EXPECT_EQ(hands->leftHand->localPosition, glm::vec3(0.1f, 0, 0));
     EXPECT_NEAR(glm::dot(hands->leftHand->localRotation, hands->leftHandRotation), 1.0f, 1e-6f);
     EXPECT_EQ(hands->rightHand->localPosition, glm::vec3(-0.1f, 0, 0));
-    EXPECT_NEAR(std::abs(glm::dot(hands->rightHand->localRotation, Transform::EulerToQuat({0, 0, -30}))), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::abs(glm::dot(hands->rightHand->localRotation, Transform::EulerToQuat({0, 0, -30}))),
+                1.0f, 1e-6f);
 }
 
 TEST_F(TimelineSpawnerTest, ScaleOneOverridesTheTemplateScale) {
@@ -242,7 +243,8 @@ TEST_F(TimelineSpawnerTest, AMissingTemplateIsReportedByPathAndLeavesNothingBoun
     spawner->isToUseSaveFamilyPath = true;
     UserPrefs::FamilyPath = "CutscenesData/family1";
     Frames(1);
-    EXPECT_EQ(Debug::CountExact("Prefeb path is: CutscenesData/family1/Nobody family: CutscenesData/family1"), 1u);
+    EXPECT_EQ(Debug::CountExact("Prefeb path is: CutscenesData/family1/Nobody family: CutscenesData/family1"),
+              1u);
     EXPECT_EQ(Debug::CountContaining("\"CutscenesData/family1/Nobody\""), 1u);
     EXPECT_EQ(spawner->_animator.get(), nullptr);
     EXPECT_EQ(Bound(scene.actorA), nullptr);

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/runtime_fixture.h"
 #include "engine/core/application.h"
+#include "engine/runtime_fixture.h"
 #include "game/state/game_manager.h"
 
 namespace ph::testing {
@@ -30,11 +30,19 @@ TEST(GameEvent, HandlerIdentityIsOwnerAndMethod) {
     };
     const std::vector<Case> cases = {
         {"unsubscribe with a fresh handler removes it", {{Step::Sub, 0}, {Step::Unsub, 0}}, {}},
-        {"twice subscribed, once removed: runs once", {{Step::Sub, 0}, {Step::Sub, 0}, {Step::Unsub, 0}}, {"a"}},
-        {"same owner, other method stays", {{Step::Sub, 0}, {Step::SubOther, 0}, {Step::Unsub, 0}}, {"a.other"}},
+        {"twice subscribed, once removed: runs once",
+         {{Step::Sub, 0}, {Step::Sub, 0}, {Step::Unsub, 0}},
+         {"a"}},
+        {"same owner, other method stays",
+         {{Step::Sub, 0}, {Step::SubOther, 0}, {Step::Unsub, 0}},
+         {"a.other"}},
         {"same method, other owner stays", {{Step::Sub, 0}, {Step::Sub, 1}, {Step::Unsub, 0}}, {"b"}},
-        {"removing what is not there does nothing", {{Step::Sub, 1}, {Step::UnsubOther, 0}, {Step::Unsub, 0}}, {"b"}},
-        {"subscription order is call order", {{Step::Sub, 1}, {Step::Sub, 0}, {Step::SubOther, 1}}, {"b", "a", "b.other"}},
+        {"removing what is not there does nothing",
+         {{Step::Sub, 1}, {Step::UnsubOther, 0}, {Step::Unsub, 0}},
+         {"b"}},
+        {"subscription order is call order",
+         {{Step::Sub, 1}, {Step::Sub, 0}, {Step::SubOther, 1}},
+         {"b", "a", "b.other"}},
         {"the last equal subscription goes",
          {{Step::Sub, 0}, {Step::Sub, 1}, {Step::Sub, 0}, {Step::Unsub, 0}},
          {"a", "b"}},
@@ -46,10 +54,18 @@ TEST(GameEvent, HandlerIdentityIsOwnerAndMethod) {
         for (const Step& s : c.steps) {
             Listener* l = &listeners[s.listener];
             switch (s.op) {
-                case Step::Sub: event.Subscribe(l, &Listener::Heard); break;
-                case Step::SubOther: event.Subscribe(l, &Listener::Other); break;
-                case Step::Unsub: event.Unsubscribe(l, &Listener::Heard); break;
-                case Step::UnsubOther: event.Unsubscribe(l, &Listener::Other); break;
+                case Step::Sub:
+                    event.Subscribe(l, &Listener::Heard);
+                    break;
+                case Step::SubOther:
+                    event.Subscribe(l, &Listener::Other);
+                    break;
+                case Step::Unsub:
+                    event.Unsubscribe(l, &Listener::Heard);
+                    break;
+                case Step::UnsubOther:
+                    event.Unsubscribe(l, &Listener::Other);
+                    break;
             }
         }
         event.Raise();
@@ -98,7 +114,9 @@ public:
         EventManager::OnShowNotification.Unsubscribe(this, &Subscriber::Show);
         EventManager::OnFoodFallEvent.Unsubscribe(this, &Subscriber::Falling);
     }
-    void Show(const std::string& text, float seconds) { heard.push_back(text + " " + std::to_string(seconds)); }
+    void Show(const std::string& text, float seconds) {
+        heard.push_back(text + " " + std::to_string(seconds));
+    }
     void Falling(bool falling) { heard.push_back(falling ? "falling" : "landed"); }
 };
 
@@ -139,7 +157,8 @@ TEST_F(HubTest, GameManagerWakeStepLoadsProgressAndSurvivesSceneLoads) {
     std::vector<std::string> order;
     GameManager::initializeSecondAnalytics = [&] { order.push_back("analytics"); };
     GameManager::initializeHaptics = [&] { order.push_back("haptics"); };
-    SceneManager::Register(0, "Start", [] { GameObject::Create("GameManager")->AddComponent<GameManager>(); });
+    SceneManager::Register(0, "Start",
+                           [] { GameObject::Create("GameManager")->AddComponent<GameManager>(); });
     SceneManager::Register(1, "Gameplay", [] {});
     runtime->Boot(0);
     ASSERT_NE(GameManager::Instance, nullptr);

@@ -131,7 +131,8 @@ TEST_F(PrefsStoreFormatTest, SettingAnotherKindChangesTheRecordsTag) {
 bool MakeCommaDecimalLocale(const std::string& folder, std::string& why) {
     const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
-        why = "localedef could not build de_DE.UTF-8 (are the Debian packages libc-bin and locales installed?)";
+        why =
+            "localedef could not build de_DE.UTF-8 (are the Debian packages libc-bin and locales installed?)";
         return false;
     }
     ::setenv("LOCPATH", folder.c_str(), 1);

@@ -35,10 +35,12 @@ TEST_F(PrefsPrivacyTest, WarningsAboutDamagedRecordsNameTheKeyNotTheValue) {
     const std::vector<Case> cases = {
         {"CutInsideTheName", "totalCoins : 5 : System.Int32 ; playerName : " + name,
          "Skipped the prefs record of \"playerName\": it has 2 part(s)"},
-        {"NameAloneAsARecord", "totalCoins : 5 : System.Int32 ; " + name + "\n", "Skipped prefs record 2: it has 1 part"},
+        {"NameAloneAsARecord", "totalCoins : 5 : System.Int32 ; " + name + "\n",
+         "Skipped prefs record 2: it has 1 part"},
         {"NameUnderAnIntegerTag", "playerName : " + name + " : System.Int32\n",
          "Skipped the prefs record of \"playerName\": its value is not a System.Int32"},
-        {"NameUnderAFlagTag", "isSound : " + name + " : System.Boolean\n", "its value is not a System.Boolean"},
+        {"NameUnderAFlagTag", "isSound : " + name + " : System.Boolean\n",
+         "its value is not a System.Boolean"},
         {"ControlBytesInKeyAndTag", "\x1b[31mkey\x07 : " + name + " : Sys\x1b[0m\n",
          "Unsupported type: Sys\\x1b[0m"},
         {"ControlBytesInAKeyOfTooFewParts", "\x1b]0;owned\x07 : " + name + "\n", "\"\\x1b]0;owned\\x07\""},
@@ -68,8 +70,9 @@ TEST_F(PrefsPrivacyTest, KindMismatchAndLineBreakWarningsNameOnlyTheKey) {
 // A file far larger than any save is moved aside by a rename (the same file, not a copy of it),
 // never read into memory, and play starts from the defaults.
 TEST_F(PrefsPrivacyTest, AnOversizedFileIsMovedAsideUnreadAndPlayStartsFromDefaults) {
-    const std::string huge = "totalCoins : 5 : System.Int32 ; playerName : " +
-                             std::string(PrefsStore::kMaxFileBytes, 'n') + " : System.String\n";
+    const std::string huge =
+        "totalCoins : 5 : System.Int32 ; playerName : " + std::string(PrefsStore::kMaxFileBytes, 'n') +
+        " : System.String\n";
     WriteFile(huge);
     struct stat before {};
     ASSERT_EQ(::stat(FilePath().c_str(), &before), 0);
@@ -114,7 +117,8 @@ TEST_F(PrefsPrivacyTest, AnOversizedTextIsRefusedWhenReadAndWhenSet) {
     UserPrefs::Load();
     EXPECT_EQ(UserPrefs::currency, 5);
     EXPECT_EQ(UserPrefs::playerName, "Miro");
-    EXPECT_EQ(Debug::CountContaining("Skipped the prefs record of \"playerName\": its value is longer than 4096 bytes"),
+    EXPECT_EQ(Debug::CountContaining(
+                  "Skipped the prefs record of \"playerName\": its value is longer than 4096 bytes"),
               1u);
     EXPECT_EQ(ReadBytes(DamagedPath())->size(), FileBytes()->size()) << "kept aside like any damaged file";
 
@@ -138,7 +142,8 @@ TEST_F(PrefsPrivacyTest, ASaveThatWouldPassTheLimitKeepsThePreviousFile) {
     Debug::ClearCaptured();
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(FileBytes(), previous);
-    EXPECT_EQ(Debug::CountContaining("the file would be larger than 262144 bytes; the previous file is kept"), 1u);
+    EXPECT_EQ(Debug::CountContaining("the file would be larger than 262144 bytes; the previous file is kept"),
+              1u);
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ namespace {
 
 constexpr float L = kDemoCutsceneLength;
 // When things happen, in seconds from the start.
-constexpr float kCakeDown = 2.3f;    // Mother sets the cake on the table and lets go
+constexpr float kCakeDown = 2.3f;  // Mother sets the cake on the table and lets go
 constexpr float kRain = 4.6f;
 constexpr float kCatAngry = 6.0f;
-constexpr float kPuff = 6.4f;        // the candle flares
+constexpr float kPuff = 6.4f;  // the candle flares
 constexpr float kCatMagic = 8.2f;
 
 Prefab PropAt(const char* name) {
@@ -48,7 +48,8 @@ Prefab PropAt(const char* name) {
 }
 
 // A clip that moves an anchor (the root of whatever the track is bound to) between poses.
-std::shared_ptr<AnimationClip> AnchorPath(const char* name, std::initializer_list<std::pair<float, glm::vec4>> keys) {
+std::shared_ptr<AnimationClip> AnchorPath(const char* name,
+                                          std::initializer_list<std::pair<float, glm::vec4>> keys) {
     auto clip = std::make_shared<AnimationClip>(name, false);
     std::vector<std::pair<float, float>> x, y, z, yaw;
     for (const auto& [t, v] : keys) {
@@ -57,10 +58,12 @@ std::shared_ptr<AnimationClip> AnchorPath(const char* name, std::initializer_lis
         z.emplace_back(t, v.z);
         yaw.emplace_back(t, v.w);
     }
-    clip->SetPositionCurves("", CurveThrough(x, KeyShape::Smooth, false), CurveThrough(y, KeyShape::Smooth, false),
+    clip->SetPositionCurves("", CurveThrough(x, KeyShape::Smooth, false),
+                            CurveThrough(y, KeyShape::Smooth, false),
                             CurveThrough(z, KeyShape::Smooth, false));
     std::vector<std::pair<float, float>> zero = {{0.0f, 0.0f}, {keys.end()[-1].first, 0.0f}};
-    clip->SetEulerCurves("", CurveThrough(zero, KeyShape::Linear, false), CurveThrough(yaw, KeyShape::Smooth, false),
+    clip->SetEulerCurves("", CurveThrough(zero, KeyShape::Linear, false),
+                         CurveThrough(yaw, KeyShape::Smooth, false),
                          CurveThrough(zero, KeyShape::Linear, false));
     return clip;
 }
@@ -91,13 +94,15 @@ GameObject* BuildDemoCutscene() {
                 Color::Hex("#FFF4E0")));
     for (float x : {-0.65f, 0.65f}) {
         for (float z : {-0.3f, 0.3f}) {
-            Matte(Shape(PrimitiveType::Cube, "Leg", &table->transform, {{x, 0.3f, z}, {0.07f, 0.6f, 0.07f}}, wood));
+            Matte(Shape(PrimitiveType::Cube, "Leg", &table->transform, {{x, 0.3f, z}, {0.07f, 0.6f, 0.07f}},
+                        wood));
         }
     }
     GameObject* tableCake = Instantiate(PropAt("Cake"), &table->transform);
     tableCake->transform.localPosition = {-0.3f, 0.64f, -0.08f};
     tableCake->transform.localScale = glm::vec3(0.85f);
-    GameObject* smoke = CreateParticleSystem(ParticlePreset::Smoke, "CandleSmoke", &tableCake->transform)->gameObject();
+    GameObject* smoke =
+        CreateParticleSystem(ParticlePreset::Smoke, "CandleSmoke", &tableCake->transform)->gameObject();
     smoke->transform.localPosition = {0, 0.3f, 0};
     smoke->GetComponent<ParticleSystem>()->playOnAwake = true;
 
@@ -135,9 +140,11 @@ GameObject* BuildDemoCutscene() {
     father->prefebPath = UserPrefs::FamilyPath + "/Father";
     father->isToChangeHandPosition = true;
     father->timeChangeHandPosition = 3.7f;  // palms up as he laughs
-    father->ItemsToSpawn.push_back({PropAt("Phone"), ItemParent::LeftHand, {0, -0.11f, 0.05f}, {-20, 0, 0}, glm::vec3(1.2f)});
+    father->ItemsToSpawn.push_back(
+        {PropAt("Phone"), ItemParent::LeftHand, {0, -0.11f, 0.05f}, {-20, 0, 0}, glm::vec3(1.2f)});
     if (const Prefab* hat = Resources::Load("Skins/PartyHat")) {
-        father->ItemsToSpawn.push_back({*hat, ItemParent::Head, {0.04f, 0.45f, -0.02f}, {0, 0, -12}, glm::vec3(1.6f)});
+        father->ItemsToSpawn.push_back(
+            {*hat, ItemParent::Head, {0.04f, 0.45f, -0.02f}, {0, 0, -12}, glm::vec3(1.6f)});
     }
     Handle<SpawnMultipleObjectsForTimeLine> fatherHandle(father);
     father->onSpawn.AddListener([fatherHandle] {
@@ -174,7 +181,8 @@ GameObject* BuildDemoCutscene() {
             c->SpawnObjectMethod(0, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), c->transform());
         }
     });
-    GameObject* sparkles = CreateParticleSystem(ParticlePreset::Sparkles, "Sparkles", &catSpot->transform)->gameObject();
+    GameObject* sparkles =
+        CreateParticleSystem(ParticlePreset::Sparkles, "Sparkles", &catSpot->transform)->gameObject();
     sparkles->transform.localPosition = {0, 0.4f, 0};
 
     // The tracks.
@@ -271,8 +279,10 @@ void BuildRoom() {
     const Color trim = Color::Hex("#FFF8EC");
     Matte(Shape(PrimitiveType::Cube, "FrameTop", r, {{0, 2.3f, wz - 0.07f}, {1.7f, 0.08f, 0.08f}}, trim));
     Matte(Shape(PrimitiveType::Cube, "FrameBottom", r, {{0, 1.1f, wz - 0.1f}, {1.8f, 0.08f, 0.2f}}, trim));
-    Matte(Shape(PrimitiveType::Cube, "FrameLeft", r, {{-0.8f, 1.7f, wz - 0.07f}, {0.08f, 1.3f, 0.08f}}, trim));
-    Matte(Shape(PrimitiveType::Cube, "FrameRight", r, {{0.78f, 1.7f, wz - 0.07f}, {0.08f, 1.3f, 0.08f}}, trim));
+    Matte(
+        Shape(PrimitiveType::Cube, "FrameLeft", r, {{-0.8f, 1.7f, wz - 0.07f}, {0.08f, 1.3f, 0.08f}}, trim));
+    Matte(
+        Shape(PrimitiveType::Cube, "FrameRight", r, {{0.78f, 1.7f, wz - 0.07f}, {0.08f, 1.3f, 0.08f}}, trim));
     Matte(Shape(PrimitiveType::Cube, "Mullion", r, {{0, 1.7f, wz - 0.06f}, {0.04f, 1.2f, 0.04f}}, trim));
     // Outside: a sky, a hill and a tree.
     GameObject* sky = Shape(PrimitiveType::Quad, "Sky", r, {{0, 1.8f, wz + 1.2f}, {5, 3, 1}}, Color::White());
@@ -280,10 +290,13 @@ void BuildRoom() {
     skyMaterial->SetColor("_TopColor", Color::Hex("#5AA0E6"));
     skyMaterial->SetColor("_HorizonColor", Color::Hex("#D8EEF8"));
     sky->GetComponent<MeshRenderer>()->SetSharedMaterial(skyMaterial);
-    Matte(Shape(PrimitiveType::Sphere, "Hill", r, {{0.3f, 0.6f, wz + 1.0f}, {4, 1.4f, 0.5f}}, Color::Hex("#8CC56E")));
-    Matte(Shape(PrimitiveType::Sphere, "Tree", r, {{-0.45f, 1.55f, wz + 0.8f}, {0.55f, 0.6f, 0.3f}}, Color::Hex("#5EA352")));
+    Matte(Shape(PrimitiveType::Sphere, "Hill", r, {{0.3f, 0.6f, wz + 1.0f}, {4, 1.4f, 0.5f}},
+                Color::Hex("#8CC56E")));
+    Matte(Shape(PrimitiveType::Sphere, "Tree", r, {{-0.45f, 1.55f, wz + 0.8f}, {0.55f, 0.6f, 0.3f}},
+                Color::Hex("#5EA352")));
     // Rugs and a plant so the room reads as a home.
-    Matte(Shape(PrimitiveType::Cylinder, "Rug", r, {{0.2f, 0.006f, 0.4f}, {2.6f, 0.005f, 1.6f}}, Color::Hex("#E97F6A")));
+    Matte(Shape(PrimitiveType::Cylinder, "Rug", r, {{0.2f, 0.006f, 0.4f}, {2.6f, 0.005f, 1.6f}},
+                Color::Hex("#E97F6A")));
     GameObject* plant = Instantiate(*Resources::Load("Props/PlantPot"), r);
     plant->transform.localPosition = {1.15f, 0, 1.8f};
     plant->transform.localScale = glm::vec3(2.0f);

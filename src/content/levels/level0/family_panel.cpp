@@ -41,8 +41,8 @@ Button* Card(const std::string& name, Transform* parent, glm::vec2 anchor, glm::
     return button;
 }
 
-Button* Pill(const std::string& name, Transform* parent, const std::string& label, Color color, glm::vec2 anchor,
-             glm::vec2 at, glm::vec2 size, std::function<void()> action) {
+Button* Pill(const std::string& name, Transform* parent, const std::string& label, Color color,
+             glm::vec2 anchor, glm::vec2 at, glm::vec2 size, std::function<void()> action) {
     GameObject* object = Place(MakeImage(name, parent, "Button", color), anchor, at, size);
     auto* button = object->AddComponent<Button>();
     object->AddComponent<ScallingEffect>();
@@ -68,8 +68,8 @@ GameObject* FamilyCard(Transform* panel, FamilySelectionLevel* level, int family
     Transform* c = &card->gameObject()->transform;
     // The family's colour band, taken from its mother's clothes, so the two cards read apart.
     const Color band = FamilyLook(family, "Mother").top;
-    GameObject* header = Place(MakeImage("Header", c, "RoundedRect", band), {0.5f, 1.0f}, {0.0f, -18.0f},
-                               {434.0f, 100.0f});
+    GameObject* header =
+        Place(MakeImage("Header", c, "RoundedRect", band), {0.5f, 1.0f}, {0.0f, -18.0f}, {434.0f, 100.0f});
     NoRaycast(header);
     Text* title = MakeLabel("Title", &header->transform, "Family " + std::to_string(number), 56.0f, true,
                             Color::White());
@@ -93,7 +93,8 @@ GameObject* FamilyCard(Transform* panel, FamilySelectionLevel* level, int family
         card->namePlace = Handle<Text>(who);
         card->SetNameText(FriendlyName(member));
     }
-    GameObject* choose = Place(MakeImage("Choose", c, "Button", kPolite), {0.5f, 0.0f}, {0.0f, 14.0f}, {300.0f, 76.0f});
+    GameObject* choose =
+        Place(MakeImage("Choose", c, "Button", kPolite), {0.5f, 0.0f}, {0.0f, 14.0f}, {300.0f, 76.0f});
     NoRaycast(choose);
     Text* label = MakeLabel("Label", &choose->transform, "Choose", 44.0f, true, Color::White());
     label->outlineColor = Color::Hex("#3A2418").WithAlpha(0.5f);
@@ -119,17 +120,22 @@ GameObject* BuildMemberPortrait(Transform* parent, int family, const char* membe
     };
     part("Legs", "Pill", look.skirt ? look.top : look.bottom, {0.0f, 0.0f}, {bodyWidth * 0.8f, legs + 10.0f});
     part("Body", "Pill", look.top, {0.0f, legs - 6.0f}, {bodyWidth, body + 12.0f});
-    if (look.apron) part("Apron", "RoundedRectSmall", look.accent, {0.0f, legs}, {bodyWidth * 0.6f, body * 0.7f});
+    if (look.apron)
+        part("Apron", "RoundedRectSmall", look.accent, {0.0f, legs}, {bodyWidth * 0.6f, body * 0.7f});
     const float headY = legs + body - 4.0f;
     if (look.hairStyle != HairStyle::Bald) {
         part("Hair", "Circle", look.hair, {0.0f, headY + head * 0.12f}, {head * 1.12f, head * 1.06f});
     }
     part("Head", "Circle", look.skin, {0.0f, headY}, {head, head});
-    part("EyeL", "Circle", Color::Hex("#2A1C17"), {-head * 0.18f, headY + head * 0.42f}, {head * 0.12f, head * 0.12f});
-    part("EyeR", "Circle", Color::Hex("#2A1C17"), {head * 0.18f, headY + head * 0.42f}, {head * 0.12f, head * 0.12f});
+    part("EyeL", "Circle", Color::Hex("#2A1C17"), {-head * 0.18f, headY + head * 0.42f},
+         {head * 0.12f, head * 0.12f});
+    part("EyeR", "Circle", Color::Hex("#2A1C17"), {head * 0.18f, headY + head * 0.42f},
+         {head * 0.12f, head * 0.12f});
     if (look.glasses) {
-        part("Glasses", "Ring", Color::Hex("#3A2418"), {-head * 0.18f, headY + head * 0.36f}, {head * 0.3f, head * 0.3f});
-        part("Glasses2", "Ring", Color::Hex("#3A2418"), {head * 0.18f, headY + head * 0.36f}, {head * 0.3f, head * 0.3f});
+        part("Glasses", "Ring", Color::Hex("#3A2418"), {-head * 0.18f, headY + head * 0.36f},
+             {head * 0.3f, head * 0.3f});
+        part("Glasses2", "Ring", Color::Hex("#3A2418"), {head * 0.18f, headY + head * 0.36f},
+             {head * 0.3f, head * 0.3f});
     }
     return figure;
 }
@@ -146,7 +152,8 @@ GameObject* BuildCatTypePanel(Transform* canvas, FamilySelectionLevel* level) {
                              {0.0f, -134.0f}, {860.0f, 220.0f});
     Place(MakeImage("Glow", &card->transform, "SoftCircle", Color::White().WithAlpha(0.8f)), {0.0f, 0.5f},
           {30.0f, 0.0f}, {200.0f, 200.0f});
-    Place(MakeImage("Cat", &card->transform, "CatSilhouette", skin.fur), {0.0f, 0.5f}, {45.0f, 0.0f}, {170.0f, 170.0f});
+    Place(MakeImage("Cat", &card->transform, "CatSilhouette", skin.fur), {0.0f, 0.5f}, {45.0f, 0.0f},
+          {170.0f, 170.0f});
     Text* kind = MakeLabel("Kind", &card->transform, skin.name, 56.0f, true);
     kind->alignment = TextAnchor::MiddleLeft;
     kind->bestFit = true;
@@ -155,26 +162,28 @@ GameObject* BuildCatTypePanel(Transform* canvas, FamilySelectionLevel* level) {
     about->alignment = TextAnchor::MiddleLeft;
     Place(about->gameObject(), {0.0f, 0.5f}, {250.0f, -44.0f}, {580.0f, 100.0f});
     Handle<FamilySelectionLevel> self(level);
-    Pill("ConfirmButton", p, "That's my cat!", kPolite, {0.5f, 0.0f}, {0.0f, 36.0f}, {640.0f, 160.0f}, [self] {
-        if (FamilySelectionLevel* l = self.get()) l->SpecialLevel();
-    });
+    Pill("ConfirmButton", p, "That's my cat!", kPolite, {0.5f, 0.0f}, {0.0f, 36.0f}, {640.0f, 160.0f},
+         [self] {
+             if (FamilySelectionLevel* l = self.get()) l->SpecialLevel();
+         });
     return panel;
 }
 
 GameObject* BuildFamilyPanel(Transform* canvas, FamilySelectionLevel* level) {
     // Above the bottom banner; the caption bubble stays readable over it. The name comes first, so a
     // player reads and fills it before a card ends the level.
-    GameObject* panel = MakePanel("FamilySelectionUi", canvas, {0.5f, 0.0f}, {0.0f, 180.0f}, {1000.0f, 1090.0f});
+    GameObject* panel =
+        MakePanel("FamilySelectionUi", canvas, {0.5f, 0.0f}, {0.0f, 180.0f}, {1000.0f, 1090.0f});
     panel->SetActive(false);
     Transform* p = &panel->transform;
 
     // The pet's name: one line, at most kPetNameLimit characters, saved as typed.
     Text* ask = MakeLabel("NameLabel", p, "First, name your kitten", 60.0f, true);
     Place(ask->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f}, {900.0f, 84.0f});
-    GameObject* fieldObject = Place(MakeImage("NameField", p, "RoundedRect", Color::Hex("#FFFDF8")), {0.5f, 1.0f},
-                                    {0.0f, -116.0f}, {880.0f, 150.0f});
-    Place(MakeImage("Pencil", &fieldObject->transform, "Paw", Color::Hex("#D9B48A")), {1.0f, 0.5f}, {-30.0f, 0.0f},
-          {80.0f, 80.0f});
+    GameObject* fieldObject = Place(MakeImage("NameField", p, "RoundedRect", Color::Hex("#FFFDF8")),
+                                    {0.5f, 1.0f}, {0.0f, -116.0f}, {880.0f, 150.0f});
+    Place(MakeImage("Pencil", &fieldObject->transform, "Paw", Color::Hex("#D9B48A")), {1.0f, 0.5f},
+          {-30.0f, 0.0f}, {80.0f, 80.0f});
     auto* field = fieldObject->AddComponent<InputField>();
     field->characterLimit = kPetNameLimit;
     Text* typed = MakeLabel("Text", &fieldObject->transform, "", 60.0f, true);
@@ -186,8 +195,8 @@ GameObject* BuildFamilyPanel(Transform* canvas, FamilySelectionLevel* level) {
     placeholder->alignment = TextAnchor::MiddleLeft;
     placeholder->wrap = false;
     Rect(placeholder->gameObject())->Stretch(40.0f, 10.0f, 130.0f, 10.0f);
-    GameObject* caret = Place(MakeImage("Caret", &fieldObject->transform, "", kBrown), {0.0f, 0.5f}, {40.0f, 0.0f},
-                              {6.0f, 80.0f});
+    GameObject* caret = Place(MakeImage("Caret", &fieldObject->transform, "", kBrown), {0.0f, 0.5f},
+                              {40.0f, 0.0f}, {6.0f, 80.0f});
     NoRaycast(caret);
     field->textComponent = typed;
     field->placeholder = placeholder;
@@ -196,9 +205,10 @@ GameObject* BuildFamilyPanel(Transform* canvas, FamilySelectionLevel* level) {
     if (UserPrefs::playerName != "Miro") field->SetTextWithoutNotify(UserPrefs::playerName);
     fieldObject->AddComponent<InputFieldSound>();
 
-    Place(MakeLabel("Title", p, "Then choose a family", 68.0f, true)->gameObject(), {0.5f, 1.0f}, {0.0f, -300.0f},
-          {900.0f, 90.0f});
-    Place(MakeLabel("Hint", p, "Who will your kitten live with?", 42.0f, false, Color::Hex("#6B4B36"))->gameObject(),
+    Place(MakeLabel("Title", p, "Then choose a family", 68.0f, true)->gameObject(), {0.5f, 1.0f},
+          {0.0f, -300.0f}, {900.0f, 90.0f});
+    Place(MakeLabel("Hint", p, "Who will your kitten live with?", 42.0f, false, Color::Hex("#6B4B36"))
+              ->gameObject(),
           {0.5f, 1.0f}, {0.0f, -386.0f}, {900.0f, 56.0f});
     FamilyCard(p, level, 0, -245.0f);
     FamilyCard(p, level, 1, 245.0f);

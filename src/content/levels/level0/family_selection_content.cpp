@@ -15,14 +15,17 @@ namespace {
 
 constexpr const char* kLevelPath = "Levels/Level0";
 constexpr const char* kSecondCutScene = "Levels/Level0/SecondCutScene";
-constexpr const char* kCelebration[] = {"Levels/Level0/Family1Celebration", "Levels/Level0/Family2Celebration"};
+constexpr const char* kCelebration[] = {"Levels/Level0/Family1Celebration",
+                                        "Levels/Level0/Family2Celebration"};
 
 // The kitten pads in from the left, stops in the middle of the rug and looks round at its new home.
 GameObject* OpeningCutScene() {
     Cutscene cut("OpeningCutScene", Mood::Setup, Cutscene::kForever);
     // It stops well back on the rug, so the panels below leave it in view.
     CutsceneActor& cat = cut.Cat({-2.4f, 0.0f, 1.6f}, 90.0f, 1.35f);
-    cat.Path({{0.0f, {-2.4f, 0.0f, 1.6f}, 90.0f}, {2.2f, {0.0f, 0.0f, 1.3f}, 110.0f}, {2.6f, {0.0f, 0.0f, 1.3f}, 180.0f}});
+    cat.Path({{0.0f, {-2.4f, 0.0f, 1.6f}, 90.0f},
+              {2.2f, {0.0f, 0.0f, 1.3f}, 110.0f},
+              {2.6f, {0.0f, 0.0f, 1.3f}, 180.0f}});
     cat.Trigger(2.7f, "Happy");
     cut.EmoteAt(Emote::Note, {0.3f, 1.1f, 1.3f}, 2.8f, Cutscene::kForever);
     cut.Caption("A tiny kitten wanders into a cosy new home.");

@@ -53,14 +53,21 @@ AnimateLiquid* MilkGlass(Cutscene& cut, glm::vec3 at, GameObject** glass = nullp
 GameObject* MilkPuddle() {
     GameObject* puddle = GameObject::Create("MilkPuddle");
     const Color milk = Color::Hex("#FFFDF5");
-    Shiny(Shape(PrimitiveType::Cylinder, "Pool", &puddle->transform, {{0, 0, 0}, {0.32f, 0.006f, 0.2f}}, milk), 0.7f);
-    Shiny(Shape(PrimitiveType::Cylinder, "Splash", &puddle->transform, {{0.12f, 0, 0.06f}, {0.14f, 0.007f, 0.12f}}, milk),
+    Shiny(
+        Shape(PrimitiveType::Cylinder, "Pool", &puddle->transform, {{0, 0, 0}, {0.32f, 0.006f, 0.2f}}, milk),
+        0.7f);
+    Shiny(Shape(PrimitiveType::Cylinder, "Splash", &puddle->transform,
+                {{0.12f, 0, 0.06f}, {0.14f, 0.007f, 0.12f}}, milk),
           0.7f);
     return puddle;
 }
 
-CutsceneActor& Mum(Cutscene& cut) { return cut.Member("Mother", kMum, 180.0f).Set("isSitting", true); }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Mum(Cutscene& cut) {
+    return cut.Member("Mother", kMum, 180.0f).Set("isSitting", true);
+}
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -100,7 +107,8 @@ GameObject* Angry() {
     GameObject* glass = nullptr;
     AnimateLiquid* milk = MilkGlass(cut, kGlass, &glass);
     // The cat lands beside the glass and swipes it over; the milk runs out across the table.
-    cut.Path(glass, {{1.0f, kGlass, 0}, {1.25f, kGlass + glm::vec3(0.1f, -0.04f, 0.0f), 0, {0, 0, -90}},
+    cut.Path(glass, {{1.0f, kGlass, 0},
+                     {1.25f, kGlass + glm::vec3(0.1f, -0.04f, 0.0f), 0, {0, 0, -90}},
                      {1.4f, kGlass + glm::vec3(0.2f, -0.04f, 0.0f), 0, {0, 0, -90}}});
     cut.Drops(kGlass + glm::vec3(0.3f, -0.06f, -0.02f), Color::Hex("#FFFDF5"), 1.3f, 3.5f);
     GameObject* puddle = cut.Place(MilkPuddle(), {});

@@ -28,12 +28,17 @@ void Classroom(Cutscene& cut) {
 // A line of glowing marks on the slate, `width` long, at height `y` from the floor.
 GameObject* ChalkLine(const char* name, float x, float y, float width, Color color, float glow) {
     GameObject* line = GameObject::Create(name);
-    Glow(Shape(PrimitiveType::Cube, "Stroke", &line->transform, {{x, y, 0}, {width, 0.025f, 0.004f}}, color), glow);
+    Glow(Shape(PrimitiveType::Cube, "Stroke", &line->transform, {{x, y, 0}, {width, 0.025f, 0.004f}}, color),
+         glow);
     return line;
 }
 
-CutsceneActor& Kid(Cutscene& cut) { return cut.Member("Kid", kKid, kKidYaw).Holds("Chalk"); }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Kid(Cutscene& cut) {
+    return cut.Member("Kid", kKid, kKidYaw).Holds("Chalk");
+}
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -50,7 +55,9 @@ GameObject* Polite() {
     Cutscene cut("PoliteCutScene", Mood::Polite, 5.0f);
     Classroom(cut);
     CutsceneActor& kid = Kid(cut);
-    kid.Trigger(0.2f, "WritingOnBoard").Path({{2.6f, kKid, kKidYaw}, {3.0f, kKid, 150.0f}}).Trigger(3.0f, "Happy");
+    kid.Trigger(0.2f, "WritingOnBoard")
+        .Path({{2.6f, kKid, kKidYaw}, {3.0f, kKid, 150.0f}})
+        .Trigger(3.0f, "Happy");
     // The last line of the sum goes up, and a tick says it is right.
     GameObject* answer = cut.Place(ChalkLine("Answer", 0.0f, 0.0f, 0.22f, Color::Hex("#F4F4EC"), 0.3f),
                                    {kBoard.x - 0.25f, 0.95f, kSlateZ});
@@ -74,8 +81,9 @@ GameObject* Angry() {
         GameObject* piece = cut.Prop("Chalk", {}, {}, 0.9f);
         cut.Show(piece, 0.75f);
         const float side = half == 0 ? -1.0f : 1.0f;
-        cut.Path(piece, {{0.75f, hand, 0, {90, 0, 0}},
-                         {1.2f, kKid + glm::vec3(0.2f + 0.15f * side, 0.03f, -0.3f), 90.0f * side, {90, 0, 90}}});
+        cut.Path(piece,
+                 {{0.75f, hand, 0, {90, 0, 0}},
+                  {1.2f, kKid + glm::vec3(0.2f + 0.15f * side, 0.03f, -0.3f), 90.0f * side, {90, 0, 90}}});
     }
     Cat(cut)
         .Path({{0.2f, kCat, kCatYaw, {}, kCatSize},
@@ -109,8 +117,9 @@ GameObject* Special() {
     cut.Sparkles(atBoard + glm::vec3(0.0f, 0.3f, 0.0f), 0.3f, Cutscene::kForever, 0.4f);
     const Color gold = Color::Hex("#FFD45C");
     for (int i = 0; i < 3; ++i) {
-        GameObject* line = cut.Place(ChalkLine("Gold", 0.0f, 0.0f, 0.2f + 0.08f * static_cast<float>(i), gold, 0.8f),
-                                     {kBoard.x + 0.1f, 1.3f - 0.15f * static_cast<float>(i), kSlateZ});
+        GameObject* line =
+            cut.Place(ChalkLine("Gold", 0.0f, 0.0f, 0.2f + 0.08f * static_cast<float>(i), gold, 0.8f),
+                      {kBoard.x + 0.1f, 1.3f - 0.15f * static_cast<float>(i), kSlateZ});
         cut.Show(line, 1.6f + 0.45f * static_cast<float>(i));
     }
     cut.Burst(ParticlePreset::Confetti, {kBoard.x, 1.1f, kSlateZ - 0.2f}, 3.0f);

@@ -26,8 +26,8 @@ constexpr float kMumYaw = 215.0f;
 constexpr glm::vec3 kPileTable{0.3f, 0.0f, 1.4f};
 constexpr float kPileTop = 0.5f;
 
-const Color kClothes[] = {Color::Hex("#7FC4F0"), Color::Hex("#F49AC1"), Color::Hex("#FFFDF7"), Color::Hex("#8CCB7A"),
-                          Color::Hex("#F5B942")};
+const Color kClothes[] = {Color::Hex("#7FC4F0"), Color::Hex("#F49AC1"), Color::Hex("#FFFDF7"),
+                          Color::Hex("#8CCB7A"), Color::Hex("#F5B942")};
 
 // A wicker basket heaped with clothes.
 GameObject* Basket() {
@@ -44,8 +44,8 @@ GameObject* Basket() {
     for (int i = 0; i < 5; ++i) {
         const float x = -0.14f + 0.07f * static_cast<float>(i);
         const float z = (i % 2 == 0 ? -0.05f : 0.06f);
-        Matte(Shape(T::Sphere, "Heap", t, {{x, 0.3f + 0.02f * static_cast<float>(i % 3), z}, {0.18f, 0.12f, 0.16f}},
-                    kClothes[i]));
+        Matte(Shape(T::Sphere, "Heap", t,
+                    {{x, 0.3f + 0.02f * static_cast<float>(i % 3), z}, {0.18f, 0.12f, 0.16f}}, kClothes[i]));
     }
     return basket;
 }
@@ -53,7 +53,8 @@ GameObject* Basket() {
 // A folded shirt or towel: a soft flat block.
 GameObject* Folded(int colour, float width = 0.34f) {
     GameObject* cloth = GameObject::Create("Folded");
-    Matte(Shape(T::Cube, "Cloth", &cloth->transform, {{0, 0.025f, 0}, {width, 0.05f, 0.26f}}, kClothes[colour % 5]));
+    Matte(Shape(T::Cube, "Cloth", &cloth->transform, {{0, 0.025f, 0}, {width, 0.05f, 0.26f}},
+                kClothes[colour % 5]));
     Matte(Shape(T::Cube, "Fold", &cloth->transform, {{0, 0.05f, -0.09f}, {width * 0.9f, 0.012f, 0.03f}},
                 Color::Lerp(kClothes[colour % 5], Color::Black(), 0.08f)));
     return cloth;
@@ -84,8 +85,12 @@ void Pile(Cutscene& cut, int count) {
     }
 }
 
-CutsceneActor& Mum(Cutscene& cut) { return cut.Member("Mother", kMum, kMumYaw).Holds("Sock"); }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Mum(Cutscene& cut) {
+    return cut.Member("Mother", kMum, kMumYaw).Holds("Sock");
+}
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -134,7 +139,8 @@ GameObject* Angry() {
                {0.7f, kBasket + glm::vec3(0.0f, 0.12f, 0.0f), 170, {}, kCatSize}})
         .Trigger(0.75f, "Angry");
     // Out go the clothes, every which way.
-    const glm::vec3 lands[] = {{-1.15f, 0.02f, 1.0f}, {-0.35f, 0.02f, 1.05f}, {0.0f, 0.55f, 2.3f}, {-0.5f, 0.02f, 1.3f}};
+    const glm::vec3 lands[] = {
+        {-1.15f, 0.02f, 1.0f}, {-0.35f, 0.02f, 1.05f}, {0.0f, 0.55f, 2.3f}, {-0.5f, 0.02f, 1.3f}};
     for (int i = 0; i < 4; ++i) {
         GameObject* piece = Flying(cut, i);
         const float t0 = 0.75f + 0.12f * static_cast<float>(i);
@@ -164,10 +170,13 @@ GameObject* Special() {
         GameObject* cloth = cut.Place(Folded(i), {});
         const float t0 = 0.8f + 0.55f * static_cast<float>(i);
         cut.Show(cloth, t0);
-        const glm::vec3 onPile = kPileTable + glm::vec3(0.0f, kPileTop + 0.05f * static_cast<float>(2 + i), 0.0f);
-        cut.Path(cloth, {{t0, kBasket + glm::vec3(0, 0.3f, 0), 0, {60, 0, 0}, 0.5f},
-                         {t0 + 0.45f, glm::mix(kBasket, onPile, 0.5f) + glm::vec3(0, 0.8f, 0), 180, {30, 0, 20}, 0.9f},
-                         {t0 + 0.9f, onPile, 360.0f + static_cast<float>(i * 5), {}, 1.0f}});
+        const glm::vec3 onPile =
+            kPileTable + glm::vec3(0.0f, kPileTop + 0.05f * static_cast<float>(2 + i), 0.0f);
+        cut.Path(
+            cloth,
+            {{t0, kBasket + glm::vec3(0, 0.3f, 0), 0, {60, 0, 0}, 0.5f},
+             {t0 + 0.45f, glm::mix(kBasket, onPile, 0.5f) + glm::vec3(0, 0.8f, 0), 180, {30, 0, 20}, 0.9f},
+             {t0 + 0.9f, onPile, 360.0f + static_cast<float>(i * 5), {}, 1.0f}});
     }
     cut.Sparkles(kPileTable + glm::vec3(0, kPileTop + 0.3f, 0), 1.5f, Cutscene::kForever, 0.3f);
     Mum(cut).Trigger(3.2f, "Happy");

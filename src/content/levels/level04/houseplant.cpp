@@ -35,19 +35,22 @@ GameObject* PlantStand() {
 
 // A watering can, held by its handle (the origin), spout to the front.
 Prefab WateringCan() {
-    return Prefab{"Levels/Level4/WateringCan", [] {
-                      GameObject* can = GameObject::Create("WateringCan");
-                      Transform* t = &can->transform;
-                      const Color green = Color::Hex("#5FB3A1");
-                      Shiny(Shape(T::Cylinder, "Body", t, {{0, -0.13f, 0.02f}, {0.16f, 0.09f, 0.16f}}, green), 0.5f);
-                      Shiny(Shape(T::Torus, "Handle", t, {{0, -0.02f, 0}, {0.14f, 0.12f, 0.14f}, {0, 90, 90}}, green), 0.5f);
-                      Shiny(Shape(T::Cylinder, "Spout", t, {{0, -0.09f, 0.16f}, {0.025f, 0.11f, 0.025f}, {55, 0, 0}}, green),
-                            0.5f);
-                      Shiny(Shape(T::Cone, "Rose", t, {{0, -0.02f, 0.25f}, {0.06f, 0.05f, 0.06f}, {-35, 0, 0}},
-                                  Color::Hex("#4A9A89")),
-                            0.5f);
-                      return can;
-                  }};
+    return Prefab{
+        "Levels/Level4/WateringCan", [] {
+            GameObject* can = GameObject::Create("WateringCan");
+            Transform* t = &can->transform;
+            const Color green = Color::Hex("#5FB3A1");
+            Shiny(Shape(T::Cylinder, "Body", t, {{0, -0.13f, 0.02f}, {0.16f, 0.09f, 0.16f}}, green), 0.5f);
+            Shiny(Shape(T::Torus, "Handle", t, {{0, -0.02f, 0}, {0.14f, 0.12f, 0.14f}, {0, 90, 90}}, green),
+                  0.5f);
+            Shiny(Shape(T::Cylinder, "Spout", t, {{0, -0.09f, 0.16f}, {0.025f, 0.11f, 0.025f}, {55, 0, 0}},
+                        green),
+                  0.5f);
+            Shiny(Shape(T::Cone, "Rose", t, {{0, -0.02f, 0.25f}, {0.06f, 0.05f, 0.06f}, {-35, 0, 0}},
+                        Color::Hex("#4A9A89")),
+                  0.5f);
+            return can;
+        }};
 }
 
 // A flower head of five petals round a golden middle, facing the camera.
@@ -56,10 +59,11 @@ GameObject* Flower(Color petals) {
     Transform* t = &flower->transform;
     for (int i = 0; i < 5; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
-        Matte(Shape(T::Sphere, "Petal", t, {{std::cos(a) * 0.045f, std::sin(a) * 0.045f, 0}, {0.06f, 0.06f, 0.025f}},
-                    petals));
+        Matte(Shape(T::Sphere, "Petal", t,
+                    {{std::cos(a) * 0.045f, std::sin(a) * 0.045f, 0}, {0.06f, 0.06f, 0.025f}}, petals));
     }
-    Glow(Shape(T::Sphere, "Heart", t, {{0, 0, -0.01f}, {0.045f, 0.045f, 0.03f}}, Color::Hex("#F5D142")), 0.3f);
+    Glow(Shape(T::Sphere, "Heart", t, {{0, 0, -0.01f}, {0.045f, 0.045f, 0.03f}}, Color::Hex("#F5D142")),
+         0.3f);
     return flower;
 }
 
@@ -69,13 +73,18 @@ void Corner(Cutscene& cut) {
     cut.Place(BuildTable(0.5f, 0.5f, kSideTop, Color::Hex("#E0B27C")), kSideTable);
 }
 
-GameObject* Plant(Cutscene& cut) { return cut.Prop("PlantPot", kPot, {}, kPlantSize); }
+GameObject* Plant(Cutscene& cut) {
+    return cut.Prop("PlantPot", kPot, {}, kPlantSize);
+}
 
 CutsceneActor& Gran(Cutscene& cut) {
-    return cut.Member("Grandma", kGran, kGranYaw).Holds(WateringCan(), ItemParent::RightHand,
-                                                        HeldPose{{0.0f, -0.06f, 0.04f}, {0, 0, 0}, glm::vec3(1.0f)});
+    return cut.Member("Grandma", kGran, kGranYaw)
+        .Holds(WateringCan(), ItemParent::RightHand,
+               HeldPose{{0.0f, -0.06f, 0.04f}, {0, 0, 0}, glm::vec3(1.0f)});
 }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 // Water pouring from the can onto the pot.
 void Watering(Cutscene& cut, float from, float to) {
@@ -101,7 +110,9 @@ GameObject* Polite() {
     Gran(cut).ReachesForward(1.2f).Trigger(2.4f, "Laugh");
     Watering(cut, 0.0f, 1.2f);
     // A gentle sniff, and a new flower opens.
-    Cat(cut).Path({{0.3f, kCat, kCatYaw, {}, kCatSize}, {1.0f, kCat + glm::vec3(0.1f, 0.0f, 0.0f), 100, {}, kCatSize}})
+    Cat(cut)
+        .Path({{0.3f, kCat, kCatYaw, {}, kCatSize},
+               {1.0f, kCat + glm::vec3(0.1f, 0.0f, 0.0f), 100, {}, kCatSize}})
         .Trigger(2.2f, "Happy");
     GameObject* bloom = cut.Place(Flower(Color::Hex("#F27A9B")), {});
     cut.Show(bloom, 1.4f);
@@ -124,7 +135,8 @@ GameObject* Angry() {
                      {1.35f, floor, 0, {-95, 0, 10}, kPlantSize}});
     cut.Burst(ParticlePreset::Smoke, floor + glm::vec3(0.0f, -0.1f, 0.0f), 1.35f, 0.4f);
     Cat(cut)
-        .Path({{0.2f, kCat, kCatYaw, {}, kCatSize}, {0.6f, kCat + glm::vec3(0.12f, 0.0f, 0.0f), 95, {}, kCatSize}})
+        .Path({{0.2f, kCat, kCatYaw, {}, kCatSize},
+               {0.6f, kCat + glm::vec3(0.12f, 0.0f, 0.0f), 95, {}, kCatSize}})
         .Trigger(0.3f, "Angry");
     cut.EmoteAt(Emote::Anger, kCat + glm::vec3(0.2f, 0.62f, -0.15f), 0.5f, 3.5f);
     Gran(cut).Trigger(1.5f, "Sad");
@@ -141,13 +153,16 @@ GameObject* Special() {
     GameObject* plant = Plant(cut);
     // The plant shoots up and bursts into bloom.
     cut.Path(plant, {{0.8f, kPot, 0, {}, kPlantSize}, {2.0f, kPot, 40, {}, 1.8f}});
-    const glm::vec3 blooms[] = {{-0.15f, 0.65f, -0.2f}, {0.18f, 0.72f, -0.15f}, {0.0f, 0.85f, -0.2f}, {-0.2f, 0.8f, -0.05f}};
-    const Color colours[] = {Color::Hex("#F27A9B"), Color::Hex("#F5B942"), Color::Hex("#B98AE0"), Color::Hex("#FF9A5C")};
+    const glm::vec3 blooms[] = {
+        {-0.15f, 0.65f, -0.2f}, {0.18f, 0.72f, -0.15f}, {0.0f, 0.85f, -0.2f}, {-0.2f, 0.8f, -0.05f}};
+    const Color colours[] = {Color::Hex("#F27A9B"), Color::Hex("#F5B942"), Color::Hex("#B98AE0"),
+                             Color::Hex("#FF9A5C")};
     for (int i = 0; i < 4; ++i) {
         GameObject* bloom = cut.Place(Flower(colours[i]), {});
         const float t0 = 1.6f + 0.3f * static_cast<float>(i);
         cut.Show(bloom, t0);
-        cut.Path(bloom, {{t0, kPot + blooms[i], 180, {}, 0.05f}, {t0 + 0.4f, kPot + blooms[i], 180, {}, 1.5f}});
+        cut.Path(bloom,
+                 {{t0, kPot + blooms[i], 180, {}, 0.05f}, {t0 + 0.4f, kPot + blooms[i], 180, {}, 1.5f}});
     }
     cut.Sparkles(kPot + glm::vec3(0.0f, 0.7f, 0.0f), 0.6f, Cutscene::kForever, 0.5f);
     Cat(cut).Trigger(0.3f, "Special");

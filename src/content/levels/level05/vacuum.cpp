@@ -27,14 +27,19 @@ GameObject* Vacuum() {
     GameObject* vacuum = GameObject::Create("Vacuum");
     Transform* t = &vacuum->transform;
     const Color red = Color::Hex("#E0493E");
-    CastsShadow(Shiny(Shape(T::Cube, "Head", t, {{0, 0.05f, 0.02f}, {0.42f, 0.08f, 0.16f}}, Color::Hex("#4A4A55")), 0.4f));
-    Shiny(Shape(T::Cylinder, "Brush", t, {{0, 0.02f, 0.09f}, {0.04f, 0.2f, 0.04f}, {0, 0, 90}}, Color::Hex("#F5B942")), 0.3f);
+    CastsShadow(Shiny(
+        Shape(T::Cube, "Head", t, {{0, 0.05f, 0.02f}, {0.42f, 0.08f, 0.16f}}, Color::Hex("#4A4A55")), 0.4f));
+    Shiny(Shape(T::Cylinder, "Brush", t, {{0, 0.02f, 0.09f}, {0.04f, 0.2f, 0.04f}, {0, 0, 90}},
+                Color::Hex("#F5B942")),
+          0.3f);
     // The stick leans back at about 35 degrees from upright.
-    Shiny(Shape(T::Cylinder, "Stick", t, {{0, 0.55f, -0.33f}, {0.04f, 0.55f, 0.04f}, {-35, 0, 0}}, Color::Hex("#D6DCE4")),
+    Shiny(Shape(T::Cylinder, "Stick", t, {{0, 0.55f, -0.33f}, {0.04f, 0.55f, 0.04f}, {-35, 0, 0}},
+                Color::Hex("#D6DCE4")),
           0.8f);
     Shiny(Shape(T::Capsule, "Motor", t, {{0, 0.55f, -0.3f}, {0.16f, 0.17f, 0.16f}, {-35, 0, 0}}, red), 0.6f);
     Glow(Shape(T::Sphere, "Light", t, {{0, 0.62f, -0.2f}, glm::vec3(0.05f)}, Color::Hex("#7FE0A0")), 0.8f);
-    Shiny(Shape(T::Cube, "Grip", t, {{0, 1.05f, -0.66f}, {0.2f, 0.045f, 0.045f}}, Color::Hex("#34323A")), 0.4f);
+    Shiny(Shape(T::Cube, "Grip", t, {{0, 1.05f, -0.66f}, {0.2f, 0.045f, 0.045f}}, Color::Hex("#34323A")),
+          0.4f);
     return vacuum;
 }
 
@@ -63,7 +68,9 @@ Sweep Sweeping(float from, int passes, float seconds) {
     return s;
 }
 
-void LivingRoom(Cutscene& cut) { cut.Shot({0.0f, 1.5f, -2.3f}, {0.0f, 0.8f, 1.6f}); }
+void LivingRoom(Cutscene& cut) {
+    cut.Shot({0.0f, 1.5f, -2.3f}, {0.0f, 0.8f, 1.6f});
+}
 
 CutsceneActor& Dad(Cutscene& cut, const std::vector<PathKey>& walk) {
     CutsceneActor& dad = cut.Member("Father", walk.front().position, walk.front().yaw);
@@ -71,7 +78,9 @@ CutsceneActor& Dad(Cutscene& cut, const std::vector<PathKey>& walk) {
     if (walk.size() > 1) dad.Walk(walk);
     return dad;
 }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -107,7 +116,8 @@ GameObject* Angry() {
     LivingRoom(cut);
     // Dad pushes towards the sofa, and the cat launches itself at the vacuum.
     const glm::vec3 dadAt{0.55f, 0.0f, kDadZ};
-    CutsceneActor& dad = Dad(cut, {{0.0f, dadAt, 270.0f}, {0.9f, dadAt + glm::vec3(-0.3f, 0, 0), 270.0f},
+    CutsceneActor& dad = Dad(cut, {{0.0f, dadAt, 270.0f},
+                                   {0.9f, dadAt + glm::vec3(-0.3f, 0, 0), 270.0f},
                                    {1.3f, dadAt + glm::vec3(0.1f, 0, 0), 270.0f}});
     dad.Trigger(1.4f, "Scold");
     GameObject* vacuum = cut.Place(Vacuum(), {});
@@ -150,8 +160,10 @@ GameObject* Special() {
         sparkle.push_back({t, at + glm::vec3(0, 0.3f, 0), 0});
     }
     cut.Path(cut.Place(Vacuum(), {}), vacuum);
-    ride.insert(ride.begin(), {{0.3f, kCat, kCatYaw, {}, kCatSize},
-                               {0.6f, glm::mix(kCat, ride.front().position, 0.5f) + glm::vec3(0, 0.35f, 0), 200, {}, kCatSize}});
+    ride.insert(
+        ride.begin(),
+        {{0.3f, kCat, kCatYaw, {}, kCatSize},
+         {0.6f, glm::mix(kCat, ride.front().position, 0.5f) + glm::vec3(0, 0.35f, 0), 200, {}, kCatSize}});
     Cat(cut).Path(ride).Trigger(0.2f, "Special").Trigger(2.6f, "Happy");
     cut.Path(cut.Sparkles({}, 0.8f, Cutscene::kForever, 0.3f), sparkle);
     cut.EmoteAt(Emote::Star, dadAt + glm::vec3(-0.3f, 1.6f, -0.2f), 2.2f);

@@ -31,7 +31,9 @@ GameObject* Tub() {
     const Color enamel = Color::Hex("#F7FAFC");
     CastsShadow(Shiny(Shape(T::Cube, "Basin", t, {{0, 0.3f, 0}, {1.15f, 0.36f, 0.55f}}, enamel), 0.6f));
     for (int side : {-1, 1}) {
-        Shiny(Shape(T::Cylinder, "End", t, {{side * 0.575f, 0.3f, 0}, {0.55f, 0.18f, 0.55f}, {0, 0, 90}}, enamel), 0.6f);
+        Shiny(Shape(T::Cylinder, "End", t, {{side * 0.575f, 0.3f, 0}, {0.55f, 0.18f, 0.55f}, {0, 0, 90}},
+                    enamel),
+              0.6f);
     }
     // The rim as four sides round the water.
     const Color rim = Color::Hex("#E9EEF3");
@@ -43,18 +45,22 @@ GameObject* Tub() {
     Shiny(Shape(T::Cube, "Water", t, {{0, kWater, 0}, {1.08f, 0.02f, 0.48f}}, Color::Hex("#7CC6EE")), 0.8f);
     for (int x : {-1, 1}) {
         for (int z : {-1, 1}) {
-            Shiny(Shape(T::Sphere, "Foot", t, {{x * 0.45f, 0.06f, z * 0.18f}, glm::vec3(0.12f)}, Color::Hex("#F5B942")), 0.7f);
+            Shiny(Shape(T::Sphere, "Foot", t, {{x * 0.45f, 0.06f, z * 0.18f}, glm::vec3(0.12f)},
+                        Color::Hex("#F5B942")),
+                  0.7f);
         }
     }
     const glm::vec3 foam[] = {{-0.38f, 0.53f, 0.1f}, {-0.22f, 0.55f, 0.12f}, {0.12f, 0.54f, 0.12f},
-                              {0.42f, 0.53f, 0.08f}, {0.28f, 0.55f, 0.14f}, {-0.05f, 0.56f, 0.15f}};
+                              {0.42f, 0.53f, 0.08f}, {0.28f, 0.55f, 0.14f},  {-0.05f, 0.56f, 0.15f}};
     for (const glm::vec3& f : foam) Matte(Shape(T::Sphere, "Foam", t, {f, {0.22f, 0.12f, 0.18f}}, kFoam));
     // A duck bobbing on the foam.
     Transform* duck = &GameObject::Create("Duck", t)->transform;
     duck->localPosition = {0.32f, 0.58f, -0.12f};
     Shiny(Shape(T::Sphere, "Body", duck, {{0, 0, 0}, {0.14f, 0.1f, 0.16f}}, Color::Hex("#F5D142")), 0.6f);
-    Shiny(Shape(T::Sphere, "Head", duck, {{0, 0.08f, -0.05f}, glm::vec3(0.08f)}, Color::Hex("#F5D142")), 0.6f);
-    Shape(T::Cone, "Beak", duck, {{0, 0.075f, -0.1f}, {0.04f, 0.05f, 0.03f}, {-90, 0, 0}}, Color::Hex("#F28C28"));
+    Shiny(Shape(T::Sphere, "Head", duck, {{0, 0.08f, -0.05f}, glm::vec3(0.08f)}, Color::Hex("#F5D142")),
+          0.6f);
+    Shape(T::Cone, "Beak", duck, {{0, 0.075f, -0.1f}, {0.04f, 0.05f, 0.03f}, {-90, 0, 0}},
+          Color::Hex("#F28C28"));
     return tub;
 }
 
@@ -62,10 +68,10 @@ GameObject* Tub() {
 Prefab Towel() {
     return Prefab{"Levels/Level6/Towel", [] {
                       GameObject* towel = GameObject::Create("Towel");
-                      Matte(Shape(T::Cube, "Cloth", &towel->transform, {{0, -0.22f, 0.03f}, {0.3f, 0.42f, 0.04f}},
-                                  Color::Hex("#F49AC1")));
-                      Matte(Shape(T::Cube, "Stripe", &towel->transform, {{0, -0.38f, 0.052f}, {0.3f, 0.05f, 0.005f}},
-                                  Color::Hex("#FFFDF7")));
+                      Matte(Shape(T::Cube, "Cloth", &towel->transform,
+                                  {{0, -0.22f, 0.03f}, {0.3f, 0.42f, 0.04f}}, Color::Hex("#F49AC1")));
+                      Matte(Shape(T::Cube, "Stripe", &towel->transform,
+                                  {{0, -0.38f, 0.052f}, {0.3f, 0.05f, 0.005f}}, Color::Hex("#FFFDF7")));
                       return towel;
                   }};
 }
@@ -73,9 +79,11 @@ Prefab Towel() {
 // A soap bubble: a clear ball with a white glint.
 GameObject* Bubble(float size) {
     GameObject* bubble = GameObject::Create("Bubble");
-    Shiny(Shape(T::Sphere, "Film", &bubble->transform, {{0, 0, 0}, glm::vec3(size)}, Color(0.8f, 0.93f, 1.0f, 0.35f)), 0.9f);
-    Glow(Shape(T::Sphere, "Glint", &bubble->transform, {{-size * 0.22f, size * 0.22f, -size * 0.4f}, glm::vec3(size * 0.18f)},
-               Color::White()),
+    Shiny(Shape(T::Sphere, "Film", &bubble->transform, {{0, 0, 0}, glm::vec3(size)},
+                Color(0.8f, 0.93f, 1.0f, 0.35f)),
+          0.9f);
+    Glow(Shape(T::Sphere, "Glint", &bubble->transform,
+               {{-size * 0.22f, size * 0.22f, -size * 0.4f}, glm::vec3(size * 0.18f)}, Color::White()),
          0.8f);
     return bubble;
 }
@@ -87,7 +95,9 @@ void Bubbles(Cutscene& cut, float from, int count) {
         const float t0 = from + 0.35f * static_cast<float>(i);
         const glm::vec3 start = kTub + glm::vec3(-0.4f + 0.17f * static_cast<float>(i % 6), 0.6f, -0.1f);
         cut.Show(b, t0);
-        cut.Path(b, {{t0, start, 0, {}, 0.3f}, {t0 + 2.5f, start + glm::vec3(0.1f * static_cast<float>(i % 3 - 1), 0.9f, 0), 0, {}, 1.0f}});
+        cut.Path(
+            b, {{t0, start, 0, {}, 0.3f},
+                {t0 + 2.5f, start + glm::vec3(0.1f * static_cast<float>(i % 3 - 1), 0.9f, 0), 0, {}, 1.0f}});
     }
 }
 
@@ -98,9 +108,12 @@ void Bathroom(Cutscene& cut) {
 }
 
 CutsceneActor& Mum(Cutscene& cut) {
-    return cut.Member("Mother", kMum, kMumYaw).Holds(Towel(), ItemParent::RightHand, HeldPose{{0, -0.06f, 0.03f}, {}, glm::vec3(1)});
+    return cut.Member("Mother", kMum, kMumYaw)
+        .Holds(Towel(), ItemParent::RightHand, HeldPose{{0, -0.06f, 0.03f}, {}, glm::vec3(1)});
 }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -160,15 +173,17 @@ GameObject* Special() {
     Bathroom(cut);
     // A bubble swells round the cat and floats it gently over the tub.
     const glm::vec3 high = kTub + glm::vec3(-0.2f, 0.95f, -0.1f);
-    const std::vector<PathKey> float_ = {{0.5f, kCat, kCatYaw, {}, kCatSize},
-                                         {1.6f, glm::mix(kCat, high, 0.5f) + glm::vec3(0, 0.25f, 0), 150, {}, kCatSize},
-                                         {2.8f, high, 180, {}, kCatSize},
-                                         {4.0f, high + glm::vec3(0.1f, 0.08f, 0), 200, {}, kCatSize}};
+    const std::vector<PathKey> float_ = {
+        {0.5f, kCat, kCatYaw, {}, kCatSize},
+        {1.6f, glm::mix(kCat, high, 0.5f) + glm::vec3(0, 0.25f, 0), 150, {}, kCatSize},
+        {2.8f, high, 180, {}, kCatSize},
+        {4.0f, high + glm::vec3(0.1f, 0.08f, 0), 200, {}, kCatSize}};
     Cat(cut).Path(float_).Trigger(0.3f, "Special").Trigger(2.8f, "Happy");
     GameObject* bubble = cut.Place(Bubble(0.85f), {});
     cut.Show(bubble, 0.4f);
     std::vector<PathKey> around;
-    for (const PathKey& k : float_) around.push_back({k.time, k.position + glm::vec3(0, 0.32f, 0), 0, {}, 1.0f});
+    for (const PathKey& k : float_)
+        around.push_back({k.time, k.position + glm::vec3(0, 0.32f, 0), 0, {}, 1.0f});
     around.front().scale = 0.2f;
     around.insert(around.begin(), {0.4f, around.front().position, 0, {}, 0.05f});
     cut.Path(bubble, around);

@@ -29,14 +29,16 @@ constexpr float kCatSize = 0.8f;
 Prefab PartyHat() {
     return Prefab{"Levels/Level7/PartyHat", [] {
                       GameObject* hat = GameObject::Create("PartyHat");
-                      GameObject* cone = Matte(Shape(T::Cone, "Cone", &hat->transform, {{0, 0.12f, 0}, {0.16f, 0.24f, 0.16f}},
-                                                     Color::Hex("#6FB3F2")));
+                      GameObject* cone =
+                          Matte(Shape(T::Cone, "Cone", &hat->transform,
+                                      {{0, 0.12f, 0}, {0.16f, 0.24f, 0.16f}}, Color::Hex("#6FB3F2")));
                       Material& m = MaterialOf(cone);
                       m.SetFloat("_Stripes", 1.0f);
                       m.SetColor("_StripeColor", Color::Hex("#F5B942"));
                       m.SetFloat("_StripeAxis", 1.0f);
                       m.SetFloat("_StripeScale", 14.0f);
-                      Glow(Shape(T::Sphere, "Pompom", &hat->transform, {{0, 0.25f, 0}, glm::vec3(0.06f)}, Color::Hex("#F26B8A")),
+                      Glow(Shape(T::Sphere, "Pompom", &hat->transform, {{0, 0.25f, 0}, glm::vec3(0.06f)},
+                                 Color::Hex("#F26B8A")),
                            0.3f);
                       return hat;
                   }};
@@ -47,7 +49,8 @@ GameObject* Balloon(Color colour) {
     GameObject* balloon = GameObject::Create("Balloon");
     Shiny(Shape(T::Sphere, "Rubber", &balloon->transform, {{0, 0, 0}, {0.24f, 0.29f, 0.24f}}, colour), 0.7f);
     Shape(T::Cone, "Knot", &balloon->transform, {{0, -0.16f, 0}, {0.04f, 0.04f, 0.04f}, {180, 0, 0}}, colour);
-    Shape(T::Cylinder, "String", &balloon->transform, {{0, -0.45f, 0}, {0.006f, 0.28f, 0.006f}}, Color::Hex("#FFFDF7"));
+    Shape(T::Cylinder, "String", &balloon->transform, {{0, -0.45f, 0}, {0.006f, 0.28f, 0.006f}},
+          Color::Hex("#FFFDF7"));
     return balloon;
 }
 
@@ -63,17 +66,23 @@ Party Dining(Cutscene& cut) {
     cut.Place(BuildChair(), kCatChair, -90.0f);
     Party party;
     party.cake = cut.Prop("Cake", kCake, {}, kCakeSize);
-    if (Transform* flame = party.cake ? party.cake->transform.Find("Flame") : nullptr) party.flame = flame->gameObject();
+    if (Transform* flame = party.cake ? party.cake->transform.Find("Flame") : nullptr)
+        party.flame = flame->gameObject();
     party.balloons[0] = cut.Place(Balloon(Color::Hex("#F26B5B")), {-0.25f, 1.3f, 2.35f});
     party.balloons[1] = cut.Place(Balloon(Color::Hex("#6CC070")), {1.0f, 1.35f, 2.35f});
     return party;
 }
 
 CutsceneActor& Kid(Cutscene& cut) {
-    return cut.Member("Kid", kKid, kKidYaw).Holds(PartyHat(), ItemParent::Head, HeldPose{{0, 0.56f, 0}, {-8, 0, 6}, glm::vec3(1.6f)});
+    return cut.Member("Kid", kKid, kKidYaw)
+        .Holds(PartyHat(), ItemParent::Head, HeldPose{{0, 0.56f, 0}, {-8, 0, 6}, glm::vec3(1.6f)});
 }
-CutsceneActor& Dad(Cutscene& cut) { return cut.Member("Father", kDad, 195.0f); }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Dad(Cutscene& cut) {
+    return cut.Member("Father", kDad, 195.0f);
+}
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -114,7 +123,8 @@ GameObject* Angry() {
                {0.45f, glm::mix(kCat, kCake, 0.5f) + glm::vec3(0.0f, 0.45f, 0.0f), 140, {}, kCatSize},
                {0.7f, kCake + glm::vec3(-0.05f, 0.1f, -0.05f), 170, {}, kCatSize}})
         .Trigger(0.75f, "Angry");
-    cut.Path(party.cake, {{0.7f, kCake, 0, {}, kCakeSize}, {0.8f, kCake + glm::vec3(0, -0.05f, 0), 0, {}, kCakeSize * 0.75f}});
+    cut.Path(party.cake, {{0.7f, kCake, 0, {}, kCakeSize},
+                          {0.8f, kCake + glm::vec3(0, -0.05f, 0), 0, {}, kCakeSize * 0.75f}});
     cut.HideAt(party.flame, 0.72f);
     cut.Drops(kCake + glm::vec3(0.0f, 0.2f, 0.0f), Color::Hex("#F49AC1"), 0.72f, 1.6f);
     cut.Drops(kCake + glm::vec3(0.1f, 0.2f, -0.05f), Color::Hex("#FFF8F0"), 0.75f, 1.5f);
@@ -140,7 +150,8 @@ GameObject* Special() {
     cut.Burst(ParticlePreset::Confetti, kFlame + glm::vec3(0, 0.2f, 0), 2.2f);
     for (int i = 0; i < 2; ++i) {
         const glm::vec3 at = party.balloons[i]->transform.localPosition;
-        cut.Path(party.balloons[i], {{1.4f, at, 0}, {4.5f, at + glm::vec3(0.1f, 0.6f, -0.2f), 30, {0, 0, 10}}});
+        cut.Path(party.balloons[i],
+                 {{1.4f, at, 0}, {4.5f, at + glm::vec3(0.1f, 0.6f, -0.2f), 30, {0, 0, 10}}});
     }
     Kid(cut).Trigger(1.5f, "Happy").Trigger(3.6f, "Happy");
     Dad(cut).Trigger(1.8f, "Laugh");

@@ -27,8 +27,10 @@ public:
     float speed = 9.0f;
     void Update() override {
         time_ += Time::deltaTime();
-        if (Transform* tail = transform()->Find("Tail")) tail->SetLocalEulerAngles({-35.0f, std::sin(time_ * speed) * 35.0f, 0});
-        if (Transform* head = transform()->Find("Head")) head->SetLocalEulerAngles({std::sin(time_ * speed * 0.5f) * 4.0f, 0, 0});
+        if (Transform* tail = transform()->Find("Tail"))
+            tail->SetLocalEulerAngles({-35.0f, std::sin(time_ * speed) * 35.0f, 0});
+        if (Transform* head = transform()->Find("Head"))
+            head->SetLocalEulerAngles({std::sin(time_ * speed * 0.5f) * 4.0f, 0, 0});
     }
 
 private:
@@ -52,13 +54,18 @@ GameObject* Puppy() {
     Matte(Shape(T::Sphere, "Skull", head, {{0, 0, 0}, glm::vec3(0.22f)}, coat));
     Matte(Shape(T::Sphere, "Patch", head, {{0.05f, 0.04f, 0.06f}, {0.1f, 0.1f, 0.08f}}, patch));
     Matte(Shape(T::Sphere, "Snout", head, {{0, -0.04f, 0.1f}, {0.12f, 0.09f, 0.1f}}, Color::Hex("#F3DDB9")));
-    Shiny(Shape(T::Sphere, "Nose", head, {{0, -0.02f, 0.155f}, {0.05f, 0.035f, 0.03f}}, Color::Hex("#2A1E1A")), 0.8f);
+    Shiny(
+        Shape(T::Sphere, "Nose", head, {{0, -0.02f, 0.155f}, {0.05f, 0.035f, 0.03f}}, Color::Hex("#2A1E1A")),
+        0.8f);
     for (int side : {-1, 1}) {
-        Shiny(Shape(T::Sphere, "Eye", head, {{side * 0.05f, 0.03f, 0.09f}, glm::vec3(0.04f)}, Color::Hex("#1C1410")), 0.8f);
-        Matte(Shape(T::Sphere, "Ear", head, {{side * 0.11f, -0.01f, -0.01f}, {0.06f, 0.14f, 0.09f}, {0, 0, side * 15.0f}},
-                    patch));
+        Shiny(Shape(T::Sphere, "Eye", head, {{side * 0.05f, 0.03f, 0.09f}, glm::vec3(0.04f)},
+                    Color::Hex("#1C1410")),
+              0.8f);
+        Matte(Shape(T::Sphere, "Ear", head,
+                    {{side * 0.11f, -0.01f, -0.01f}, {0.06f, 0.14f, 0.09f}, {0, 0, side * 15.0f}}, patch));
     }
-    Matte(Shape(T::Sphere, "Tongue", head, {{0, -0.085f, 0.12f}, {0.035f, 0.02f, 0.03f}}, Color::Hex("#F28DB2")));
+    Matte(Shape(T::Sphere, "Tongue", head, {{0, -0.085f, 0.12f}, {0.035f, 0.02f, 0.03f}},
+                Color::Hex("#F28DB2")));
     Transform* tail = &GameObject::Create("Tail", t)->transform;
     tail->localPosition = {0, 0.27f, -0.17f};
     Matte(Shape(T::Capsule, "Wag", tail, {{0, 0.06f, 0}, {0.04f, 0.07f, 0.04f}}, coat));
@@ -74,17 +81,26 @@ Prefab HeldPuppy() {
                   }};
 }
 
-void LivingRoom(Cutscene& cut) { cut.Shot({-0.2f, 1.45f, -2.0f}, {-0.18f, 0.82f, 1.6f}); }
+void LivingRoom(Cutscene& cut) {
+    cut.Shot({-0.2f, 1.45f, -2.0f}, {-0.18f, 0.82f, 1.6f});
+}
 
-CutsceneActor& Gran(Cutscene& cut) { return cut.Member("Grandma", kGran, kGranYaw); }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
-GameObject* FloorPuppy(Cutscene& cut, float yaw = 240.0f) { return cut.Place(Puppy(), kPuppy, yaw); }
+CutsceneActor& Gran(Cutscene& cut) {
+    return cut.Member("Grandma", kGran, kGranYaw);
+}
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
+GameObject* FloorPuppy(Cutscene& cut, float yaw = 240.0f) {
+    return cut.Place(Puppy(), kPuppy, yaw);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
     LivingRoom(cut);
     // Grandma carries the puppy in her arms, against her chest.
-    Gran(cut).ReachesForward().Holds(HeldPuppy(), ItemParent::Spine, HeldPose{{0.0f, 0.12f, 0.2f}, {0, 0, 0}, glm::vec3(1)});
+    Gran(cut).ReachesForward().Holds(HeldPuppy(), ItemParent::Spine,
+                                     HeldPose{{0.0f, 0.12f, 0.2f}, {0, 0, 0}, glm::vec3(1)});
     CutsceneActor& cat = Cat(cut);
     for (int i = 0; i < 8; ++i) cat.Trigger(1.0f + 4.5f * static_cast<float>(i), "Sad");
     cut.EmoteAt(Emote::Exclaim, kCat + glm::vec3(0.25f, 0.62f, -0.15f), 0.7f);
@@ -120,7 +136,9 @@ GameObject* Angry() {
     cut.EmoteAt(Emote::Anger, kCat + glm::vec3(0.25f, 0.62f, -0.15f), 0.3f, 4.0f);
     // The puppy bolts behind Grandma's skirt.
     const glm::vec3 hide = kGran + glm::vec3(0.25f, 0.0f, 0.3f);
-    cut.Path(puppy, {{0.6f, kPuppy, 240}, {0.8f, kPuppy, 60}, {1.5f, hide + glm::vec3(-0.2f, 0, -0.2f), 45},
+    cut.Path(puppy, {{0.6f, kPuppy, 240},
+                     {0.8f, kPuppy, 60},
+                     {1.5f, hide + glm::vec3(-0.2f, 0, -0.2f), 45},
                      {1.9f, hide, 200}});
     cut.EmoteAt(Emote::Drop, hide + glm::vec3(0.15f, 0.55f, -0.35f), 2.0f);
     Gran(cut).Trigger(1.4f, "Scold");

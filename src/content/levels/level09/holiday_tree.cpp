@@ -27,18 +27,20 @@ constexpr glm::vec3 kCat{-0.2f, kGiftTop, 1.35f};
 constexpr float kCatYaw = 130.0f;
 constexpr float kCatSize = 0.8f;
 
-const Color kBaubles[] = {Color::Hex("#E0493E"), Color::Hex("#F5B942"), Color::Hex("#5FA8D3"), Color::Hex("#B98AE0"),
-                          Color::Hex("#F27A9B")};
+const Color kBaubles[] = {Color::Hex("#E0493E"), Color::Hex("#F5B942"), Color::Hex("#5FA8D3"),
+                          Color::Hex("#B98AE0"), Color::Hex("#F27A9B")};
 
 // Three green tiers on a red pot, hung with baubles; the star on top stays hidden until it is earned.
 GameObject* Tree() {
     GameObject* tree = GameObject::Create("Tree");
     Transform* t = &tree->transform;
-    CastsShadow(Matte(Shape(T::Cylinder, "Pot", t, {{0, 0.14f, 0}, {0.36f, 0.14f, 0.36f}}, Color::Hex("#C0392B"))));
+    CastsShadow(
+        Matte(Shape(T::Cylinder, "Pot", t, {{0, 0.14f, 0}, {0.36f, 0.14f, 0.36f}}, Color::Hex("#C0392B"))));
     Matte(Shape(T::Cylinder, "Trunk", t, {{0, 0.32f, 0}, {0.1f, 0.1f, 0.1f}}, Color::Hex("#8A5A3C")));
     const float tiers[][3] = {{0.62f, 0.95f, 0.6f}, {0.95f, 0.75f, 0.5f}, {1.25f, 0.55f, 0.42f}};
     for (const auto& tier : tiers) {
-        Matte(Shape(T::Cone, "Tier", t, {{0, tier[0], 0}, {tier[1], tier[2], tier[1]}}, Color::Hex("#3E8E5A")));
+        Matte(
+            Shape(T::Cone, "Tier", t, {{0, tier[0], 0}, {tier[1], tier[2], tier[1]}}, Color::Hex("#3E8E5A")));
     }
     int n = 0;
     for (const auto& tier : tiers) {
@@ -57,7 +59,9 @@ GameObject* Tree() {
     for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(90.0f + 72.0f * static_cast<float>(i));
         Glow(Shape(T::Cone, "Point", star,
-                   {{std::cos(a) * 0.07f, std::sin(a) * 0.07f, 0}, {0.09f, 0.15f, 0.05f}, {0, 0, glm::degrees(a) - 90.0f}},
+                   {{std::cos(a) * 0.07f, std::sin(a) * 0.07f, 0},
+                    {0.09f, 0.15f, 0.05f},
+                    {0, 0, glm::degrees(a) - 90.0f}},
                    Color::Hex("#FFD45C")),
              0.9f);
     }
@@ -70,9 +74,14 @@ GameObject* Tree() {
 GameObject* Gift() {
     GameObject* gift = GameObject::Create("Gift");
     Transform* t = &gift->transform;
-    CastsShadow(Matte(Shape(T::Cube, "Box", t, {{0, kGiftTop * 0.5f, 0}, {0.45f, kGiftTop, 0.42f}}, Color::Hex("#5FA8D3"))));
-    Shiny(Shape(T::Cube, "RibbonX", t, {{0, kGiftTop * 0.5f, 0}, {0.08f, kGiftTop + 0.01f, 0.43f}}, Color::Hex("#F5B942")), 0.5f);
-    Shiny(Shape(T::Cube, "RibbonZ", t, {{0, kGiftTop * 0.5f, 0}, {0.46f, kGiftTop + 0.01f, 0.08f}}, Color::Hex("#F5B942")), 0.5f);
+    CastsShadow(Matte(Shape(T::Cube, "Box", t, {{0, kGiftTop * 0.5f, 0}, {0.45f, kGiftTop, 0.42f}},
+                            Color::Hex("#5FA8D3"))));
+    Shiny(Shape(T::Cube, "RibbonX", t, {{0, kGiftTop * 0.5f, 0}, {0.08f, kGiftTop + 0.01f, 0.43f}},
+                Color::Hex("#F5B942")),
+          0.5f);
+    Shiny(Shape(T::Cube, "RibbonZ", t, {{0, kGiftTop * 0.5f, 0}, {0.46f, kGiftTop + 0.01f, 0.08f}},
+                Color::Hex("#F5B942")),
+          0.5f);
     return gift;
 }
 
@@ -80,27 +89,29 @@ GameObject* Gift() {
 Prefab HeldBauble() {
     return Prefab{"Levels/Level9/Bauble", [] {
                       GameObject* bauble = GameObject::Create("Bauble");
-                      Shiny(Shape(T::Sphere, "Glass", &bauble->transform, {{0, -0.08f, 0.04f}, glm::vec3(0.12f)},
-                                  Color::Hex("#E0493E")),
+                      Shiny(Shape(T::Sphere, "Glass", &bauble->transform,
+                                  {{0, -0.08f, 0.04f}, glm::vec3(0.12f)}, Color::Hex("#E0493E")),
                             0.9f);
-                      Shape(T::Cylinder, "Cap", &bauble->transform, {{0, -0.015f, 0.04f}, {0.035f, 0.012f, 0.035f}},
-                            Color::Hex("#F5B942"));
+                      Shape(T::Cylinder, "Cap", &bauble->transform,
+                            {{0, -0.015f, 0.04f}, {0.035f, 0.012f, 0.035f}}, Color::Hex("#F5B942"));
                       return bauble;
                   }};
 }
 
 // A red bow to wear.
 Prefab Bow() {
-    return Prefab{"Levels/Level9/Bow", [] {
-                      GameObject* bow = GameObject::Create("Bow");
-                      const Color red = Color::Hex("#E0493E");
-                      for (int side : {-1, 1}) {
-                          Shiny(Shape(T::Sphere, "Loop", &bow->transform, {{side * 0.05f, 0, 0}, {0.08f, 0.06f, 0.035f}}, red),
-                                0.5f);
-                      }
-                      Shiny(Shape(T::Sphere, "Knot", &bow->transform, {{0, 0, 0.005f}, glm::vec3(0.04f)}, red), 0.5f);
-                      return bow;
-                  }};
+    return Prefab{
+        "Levels/Level9/Bow", [] {
+            GameObject* bow = GameObject::Create("Bow");
+            const Color red = Color::Hex("#E0493E");
+            for (int side : {-1, 1}) {
+                Shiny(Shape(T::Sphere, "Loop", &bow->transform,
+                            {{side * 0.05f, 0, 0}, {0.08f, 0.06f, 0.035f}}, red),
+                      0.5f);
+            }
+            Shiny(Shape(T::Sphere, "Knot", &bow->transform, {{0, 0, 0.005f}, glm::vec3(0.04f)}, red), 0.5f);
+            return bow;
+        }};
 }
 
 void Corner(Cutscene& cut, GameObject** tree = nullptr) {
@@ -114,9 +125,12 @@ void Corner(Cutscene& cut, GameObject** tree = nullptr) {
 }
 
 CutsceneActor& Dad(Cutscene& cut) {
-    return cut.Member("Father", kDad, kDadYaw).Holds(HeldBauble(), ItemParent::RightHand, HeldPose{{0, -0.05f, 0.03f}, {}, glm::vec3(1)});
+    return cut.Member("Father", kDad, kDadYaw)
+        .Holds(HeldBauble(), ItemParent::RightHand, HeldPose{{0, -0.05f, 0.03f}, {}, glm::vec3(1)});
 }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -157,8 +171,11 @@ GameObject* Angry() {
                {1.3f, inTree + glm::vec3(-0.1f, 0.05f, 0), 40, {0, 0, 10}, kCatSize},
                {1.9f, kTree + glm::vec3(-0.95f, 0.0f, -0.55f), 160, {}, kCatSize}})
         .Trigger(1.95f, "Angry");
-    cut.Path(tree, {{1.0f, kTree, 0, {}, kTreeSize}, {1.2f, kTree, 0, {0, 0, 8}, kTreeSize}, {1.35f, kTree, 0, {0, 0, 4}, kTreeSize},
-                    {1.9f, kTree, 0, {0, 0, 82}, kTreeSize}, {2.05f, kTree, 0, {0, 0, 76}, kTreeSize},
+    cut.Path(tree, {{1.0f, kTree, 0, {}, kTreeSize},
+                    {1.2f, kTree, 0, {0, 0, 8}, kTreeSize},
+                    {1.35f, kTree, 0, {0, 0, 4}, kTreeSize},
+                    {1.9f, kTree, 0, {0, 0, 82}, kTreeSize},
+                    {2.05f, kTree, 0, {0, 0, 76}, kTreeSize},
                     {2.2f, kTree, 0, {0, 0, 80}, kTreeSize}});
     cut.Burst(ParticlePreset::Smoke, kTree + glm::vec3(-0.9f, 0.1f, 0.0f), 1.9f, 0.45f);
     // The baubles shake loose as the tree lands: each pops up off its branch and drops to the floor,
@@ -168,21 +185,23 @@ GameObject* Angry() {
     for (int i = 0; i < 3; ++i) {
         const Color colour = kBaubles[i];
         const float push = 1.6f + 0.4f * static_cast<float>(i);
-        GameObject* spot = cut.Place(GameObject::Create("BaubleSpot"),
-                                     kTree + glm::vec3(-0.5f - 0.22f * static_cast<float>(i), 0.25f, -0.15f * static_cast<float>(i)));
+        GameObject* spot = cut.Place(
+            GameObject::Create("BaubleSpot"),
+            kTree + glm::vec3(-0.5f - 0.22f * static_cast<float>(i), 0.25f, -0.15f * static_cast<float>(i)));
         auto* spawner = spot->AddComponent<ObjectSpawner>();
-        spawner->objectToSpawn = Prefab{"Loose", [colour, push] {
-                                            GameObject* bauble = GameObject::Create("Loose");
-                                            Shiny(Shape(T::Sphere, "Glass", &bauble->transform, {{0, 0, 0}, glm::vec3(0.09f)}, colour),
-                                                  0.9f);
-                                            bauble->AddComponent<SphereCollider>()->radius = 0.045f;
-                                            auto* body = bauble->AddComponent<Rigidbody>();
-                                            body->mass = 0.1f;
-                                            auto* hop = bauble->AddComponent<AddForce>();
-                                            hop->rig = Handle<Rigidbody>(body);
-                                            hop->force = 0.1f * push;
-                                            return bauble;
-                                        }};
+        spawner->objectToSpawn = Prefab{
+            "Loose", [colour, push] {
+                GameObject* bauble = GameObject::Create("Loose");
+                Shiny(Shape(T::Sphere, "Glass", &bauble->transform, {{0, 0, 0}, glm::vec3(0.09f)}, colour),
+                      0.9f);
+                bauble->AddComponent<SphereCollider>()->radius = 0.045f;
+                auto* body = bauble->AddComponent<Rigidbody>();
+                body->mass = 0.1f;
+                auto* hop = bauble->AddComponent<AddForce>();
+                hop->rig = Handle<Rigidbody>(body);
+                hop->force = 0.1f * push;
+                return bauble;
+            }};
         cut.Show(spot, 1.9f + 0.08f * static_cast<float>(i));
     }
     Dad(cut).Trigger(1.9f, "Sad");

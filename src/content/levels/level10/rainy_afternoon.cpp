@@ -7,9 +7,9 @@
 #include "content/levels/cutscene_kit.h"
 #include "content/levels/set_pieces.h"
 #include "content/sounds/game_sounds.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/effects/lightning_flash.h"
 #include "engine/effects/particle_system.h"
@@ -45,7 +45,8 @@ GameObject* RainOutside() {
     sky->SetColor("_HorizonColor", Color::Hex("#A9B4C2"));
     GameObject* pane = Shape(T::Quad, "GreySky", t, {{0, 0, 0.0f}, {1.3f, 1.0f, 1.0f}}, Color::White());
     pane->GetComponent<MeshRenderer>()->SetSharedMaterial(sky);
-    const glm::vec3 clouds[] = {{-0.35f, 0.3f, -0.005f}, {-0.05f, 0.36f, -0.006f}, {0.3f, 0.28f, -0.005f}, {0.5f, 0.35f, -0.006f}};
+    const glm::vec3 clouds[] = {
+        {-0.35f, 0.3f, -0.005f}, {-0.05f, 0.36f, -0.006f}, {0.3f, 0.28f, -0.005f}, {0.5f, 0.35f, -0.006f}};
     for (const glm::vec3& c : clouds) {
         Matte(Shape(T::Sphere, "Cloud", t, {c, {0.42f, 0.2f, 0.01f}}, Color::Hex("#8C96A5")));
     }
@@ -65,10 +66,12 @@ GameObject* RainOutside() {
 // Four bands of colour arching over the hills.
 GameObject* Rainbow() {
     GameObject* bow = GameObject::Create("Rainbow");
-    const Color bands[] = {Color::Hex("#E0493E"), Color::Hex("#F5B942"), Color::Hex("#6CC070"), Color::Hex("#5FA8D3")};
+    const Color bands[] = {Color::Hex("#E0493E"), Color::Hex("#F5B942"), Color::Hex("#6CC070"),
+                           Color::Hex("#5FA8D3")};
     for (int i = 0; i < 4; ++i) {
         const float r = 1.0f - 0.09f * static_cast<float>(i);
-        Glow(Shape(T::Torus, "Band", &bow->transform, {{0, 0, -0.004f * static_cast<float>(i)}, {r, 0.1f, r}, {90, 0, 0}}, bands[i]),
+        Glow(Shape(T::Torus, "Band", &bow->transform,
+                   {{0, 0, -0.004f * static_cast<float>(i)}, {r, 0.1f, r}, {90, 0, 0}}, bands[i]),
              0.6f);
     }
     return bow;
@@ -105,8 +108,9 @@ GameObject* ThunderBolts() {
     auto flashes = std::make_shared<AnimatorController>("LightningFlashes");
     flashes->AddState("Idle");
     auto flicker = std::make_shared<AnimationClip>("Flicker", false);
-    flicker->SetFloatCurve("", "Light.intensity",
-                           AnimationCurve({{0.0f, 1.1f, 0, 0}, {0.06f, 0.2f, 0, 0}, {0.12f, 0.9f, 0, 0}, {0.5f, 0.0f, 0, 0}}));
+    flicker->SetFloatCurve(
+        "", "Light.intensity",
+        AnimationCurve({{0.0f, 1.1f, 0, 0}, {0.06f, 0.2f, 0, 0}, {0.12f, 0.9f, 0, 0}, {0.5f, 0.0f, 0, 0}}));
     flashes->AddState("Flicker", flicker);
     auto flash = std::make_shared<AnimationClip>("Flash", false);
     flash->SetFloatCurve("", "Light.intensity", AnimationCurve({{0.0f, 1.3f, 0, 0}, {0.35f, 0.0f, 0, 0}}));
@@ -172,7 +176,8 @@ Weather WeatherRig(Cutscene& cut) {
     GameObject* bolts = ThunderBolts();
     bolts->transform.SetParent(&rig->transform, false);
     w.controller->ThunderBolts = Handle<GameObject>(bolts);
-    w.controller->LightningControl = Handle<LightningControl>(bolts->GetComponentInChildren<LightningControl>(true));
+    w.controller->LightningControl =
+        Handle<LightningControl>(bolts->GetComponentInChildren<LightningControl>(true));
     w.handler = rig->AddComponent<WeatherHandler>();
     w.handler->weatherController = Handle<WeatherController>(w.controller);
     return w;
@@ -196,8 +201,12 @@ void Lounge(Cutscene& cut) {
     cut.Place(BuildStool(), kStool);
 }
 
-CutsceneActor& Kid(Cutscene& cut, float yaw = 20.0f) { return cut.Member("Kid", kKid, yaw); }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Kid(Cutscene& cut, float yaw = 20.0f) {
+    return cut.Member("Kid", kKid, yaw);
+}
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -228,8 +237,11 @@ GameObject* Polite() {
     GameObject* yarn = cut.Prop("Yarn", {});
     cut.Show(yarn, 2.0f);
     const glm::vec3 drop = play + glm::vec3(0.22f, 0.08f, 0.0f);
-    cut.Path(yarn, {{2.0f, drop, 0}, {2.5f, drop + glm::vec3(0.12f, 0.15f, 0.0f), 200}, {3.0f, drop + glm::vec3(0.22f, 0, 0), 360},
-                    {3.6f, drop + glm::vec3(0.05f, 0.2f, 0.0f), 200}, {4.2f, drop, 0}});
+    cut.Path(yarn, {{2.0f, drop, 0},
+                    {2.5f, drop + glm::vec3(0.12f, 0.15f, 0.0f), 200},
+                    {3.0f, drop + glm::vec3(0.22f, 0, 0), 360},
+                    {3.6f, drop + glm::vec3(0.05f, 0.2f, 0.0f), 200},
+                    {4.2f, drop, 0}});
     Kid(cut).Path({{1.2f, kKid, 20.0f}, {1.7f, kKid, 215.0f}}).Trigger(2.0f, "Laugh").Trigger(3.8f, "Happy");
     cut.EmoteAt(Emote::Heart, kKid + glm::vec3(-0.35f, 1.0f, -0.3f), 2.2f);
     cut.EmoteAt(Emote::Heart, play + glm::vec3(0.1f, 0.65f, -0.1f), 3.0f);
@@ -260,8 +272,11 @@ GameObject* Angry() {
         const float t0 = 1.1f + 0.2f * static_cast<float>(i);
         const glm::vec3 from = curtain + glm::vec3(-0.06f + 0.04f * static_cast<float>(i), 0.3f, -0.1f);
         cut.Show(shred, t0);
-        cut.Path(shred, {{t0, from, 0, {0, 0, 10}}, {t0 + 0.7f, from + glm::vec3(0.1f * static_cast<float>(i - 1), -1.15f, -0.3f), 90,
-                                                      {80, 0, 40}}});
+        cut.Path(shred, {{t0, from, 0, {0, 0, 10}},
+                         {t0 + 0.7f,
+                          from + glm::vec3(0.1f * static_cast<float>(i - 1), -1.15f, -0.3f),
+                          90,
+                          {80, 0, 40}}});
     }
     Storm(cut, weather, 1.1f);
     cut.Lights(1.0f, 0.75f);  // before the storm: the lightning light keeps its own flashes
@@ -285,7 +300,8 @@ GameObject* Special() {
     });
     GameObject* rainbow = cut.Place(Rainbow(), kWindow + glm::vec3(0.25f, -0.55f, 0.012f));
     cut.Show(rainbow, 1.7f);
-    cut.Path(rainbow, {{1.7f, rainbow->transform.localPosition, 0, {}, 0.2f}, {2.5f, rainbow->transform.localPosition, 0, {}, 0.6f}});
+    cut.Path(rainbow, {{1.7f, rainbow->transform.localPosition, 0, {}, 0.2f},
+                       {2.5f, rainbow->transform.localPosition, 0, {}, 0.6f}});
     cut.Sparkles(kWindow + glm::vec3(0.0f, -0.2f, -0.2f), 1.2f, 3.5f, 0.6f);
     Cat(cut).Trigger(0.3f, "Special").Trigger(2.6f, "Happy");
     cut.Sparkles(kCat + glm::vec3(0, 0.3f, 0), 0.2f, 1.6f, 0.35f);

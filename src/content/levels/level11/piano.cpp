@@ -32,17 +32,22 @@ GameObject* Piano() {
     GameObject* piano = GameObject::Create("Piano");
     Transform* t = &piano->transform;
     const Color wood = Color::Hex("#6B3E26");
-    CastsShadow(Shiny(Shape(T::Cube, "Case", t, {{0, kPianoTop * 0.5f, 0.05f}, {1.3f, kPianoTop, 0.42f}}, wood), 0.5f));
-    Shiny(Shape(T::Cube, "Lid", t, {{0, kPianoTop + 0.02f, 0.05f}, {1.36f, 0.04f, 0.48f}}, Color::Hex("#5A321E")), 0.6f);
+    CastsShadow(Shiny(
+        Shape(T::Cube, "Case", t, {{0, kPianoTop * 0.5f, 0.05f}, {1.3f, kPianoTop, 0.42f}}, wood), 0.5f));
+    Shiny(Shape(T::Cube, "Lid", t, {{0, kPianoTop + 0.02f, 0.05f}, {1.36f, 0.04f, 0.48f}},
+                Color::Hex("#5A321E")),
+          0.6f);
     Shiny(Shape(T::Cube, "Shelf", t, {{0, kKeys - 0.04f, -0.25f}, {1.2f, 0.08f, 0.26f}}, wood), 0.5f);
     Shiny(Shape(T::Cube, "Keys", t, {{0, kKeys, -0.27f}, {1.1f, 0.025f, 0.2f}}, Color::Hex("#FFFDF7")), 0.6f);
     for (int i = 0; i < 15; ++i) {
         if (i % 7 == 2 || i % 7 == 6) continue;
-        Shiny(Shape(T::Cube, "Black", t, {{-0.5f + 0.07f * static_cast<float>(i), kKeys + 0.02f, -0.22f}, {0.035f, 0.025f, 0.11f}},
+        Shiny(Shape(T::Cube, "Black", t,
+                    {{-0.5f + 0.07f * static_cast<float>(i), kKeys + 0.02f, -0.22f}, {0.035f, 0.025f, 0.11f}},
                     Color::Hex("#1C1C22")),
               0.7f);
     }
-    Matte(Shape(T::Cube, "Music", t, {{0, kKeys + 0.2f, -0.15f}, {0.36f, 0.26f, 0.02f}, {-12, 0, 0}}, Color::Hex("#FFF8EC")));
+    Matte(Shape(T::Cube, "Music", t, {{0, kKeys + 0.2f, -0.15f}, {0.36f, 0.26f, 0.02f}, {-12, 0, 0}},
+                Color::Hex("#FFF8EC")));
     for (int x : {-1, 1}) {
         Shiny(Shape(T::Cylinder, "Leg", t, {{x * 0.55f, 0.18f, -0.3f}, {0.07f, 0.18f, 0.07f}}, wood), 0.5f);
     }
@@ -59,13 +64,17 @@ void Parlour(Cutscene& cut) {
 void Tune(Cutscene& cut, float from, int count, Emote kind = Emote::Note) {
     for (int i = 0; i < count; ++i) {
         const float x = -0.2f + 0.12f * static_cast<float>(i % 4);
-        cut.EmoteAt(kind, {x, kKeys + 0.45f + 0.1f * static_cast<float>(i % 3), 1.55f}, from + 0.6f * static_cast<float>(i),
-                    from + 0.6f * static_cast<float>(i) + 2.0f);
+        cut.EmoteAt(kind, {x, kKeys + 0.45f + 0.1f * static_cast<float>(i % 3), 1.55f},
+                    from + 0.6f * static_cast<float>(i), from + 0.6f * static_cast<float>(i) + 2.0f);
     }
 }
 
-CutsceneActor& Gran(Cutscene& cut) { return cut.Member("Grandma", kGran, kGranYaw).Set("isSitting", true).ReachesForward(); }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Gran(Cutscene& cut) {
+    return cut.Member("Grandma", kGran, kGranYaw).Set("isSitting", true).ReachesForward();
+}
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -83,8 +92,10 @@ GameObject* Polite() {
     Gran(cut);
     // The cat sways along on the lid, eyes half shut.
     Cat(cut)
-        .Path({{0.2f, kCat, kCatYaw, {}, kCatSize}, {1.2f, kCat, kCatYaw, {0, 0, 8}, kCatSize},
-               {2.2f, kCat, kCatYaw, {0, 0, -8}, kCatSize}, {3.2f, kCat, kCatYaw, {0, 0, 8}, kCatSize},
+        .Path({{0.2f, kCat, kCatYaw, {}, kCatSize},
+               {1.2f, kCat, kCatYaw, {0, 0, 8}, kCatSize},
+               {2.2f, kCat, kCatYaw, {0, 0, -8}, kCatSize},
+               {3.2f, kCat, kCatYaw, {0, 0, 8}, kCatSize},
                {4.2f, kCat, kCatYaw, {0, 0, 0}, kCatSize}})
         .Trigger(3.4f, "Happy");
     Tune(cut, 0.2f, 7);
@@ -98,9 +109,10 @@ GameObject* Angry() {
     Cutscene cut("AngryCutScene", Mood::Angry, 5.0f);
     Parlour(cut);
     // Down onto the keys, and a stomping dance: BLAM, BLONK.
-    std::vector<PathKey> stomp = {{0.2f, kCat, kCatYaw, {}, kCatSize},
-                                  {0.45f, glm::mix(kCat, kOnKeys, 0.5f) + glm::vec3(0.1f, 0.2f, -0.1f), 160, {}, kCatSize},
-                                  {0.65f, kOnKeys, 180, {}, kCatSize}};
+    std::vector<PathKey> stomp = {
+        {0.2f, kCat, kCatYaw, {}, kCatSize},
+        {0.45f, glm::mix(kCat, kOnKeys, 0.5f) + glm::vec3(0.1f, 0.2f, -0.1f), 160, {}, kCatSize},
+        {0.65f, kOnKeys, 180, {}, kCatSize}};
     for (int i = 0; i < 6; ++i) {
         const float t = 0.85f + 0.3f * static_cast<float>(i);
         const glm::vec3 at = kOnKeys + glm::vec3(0.0f, 0.0f, 0.12f * static_cast<float>((i % 3) - 1));
@@ -110,7 +122,8 @@ GameObject* Angry() {
     Cat(cut).Path(stomp).Trigger(0.7f, "Angry");
     for (int i = 0; i < 4; ++i) {
         cut.EmoteAt(i % 2 ? Emote::Exclaim : Emote::Anger,
-                    kOnKeys + glm::vec3(0.1f, 0.55f + 0.08f * static_cast<float>(i), -0.25f + 0.18f * static_cast<float>(i % 3)),
+                    kOnKeys + glm::vec3(0.1f, 0.55f + 0.08f * static_cast<float>(i),
+                                        -0.25f + 0.18f * static_cast<float>(i % 3)),
                     0.9f + 0.45f * static_cast<float>(i), 2.6f + 0.45f * static_cast<float>(i));
     }
     Gran(cut).Set(1.0f, "isSitting", false).Trigger(1.2f, "Sad");

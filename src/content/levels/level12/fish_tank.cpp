@@ -39,9 +39,11 @@ public:
     void Update() override {
         phase += speed * Time::deltaTime();
         const float a = 6.2831853f * phase;
-        transform()->localPosition = centre + glm::vec3(std::cos(a) * radius.x, std::sin(a * 3.0f) * 0.03f, std::sin(a) * radius.y);
+        transform()->localPosition =
+            centre + glm::vec3(std::cos(a) * radius.x, std::sin(a * 3.0f) * 0.03f, std::sin(a) * radius.y);
         // Heading along the oval's tangent.
-        transform()->SetLocalEulerAngles({0.0f, glm::degrees(std::atan2(-std::sin(a) * radius.x, std::cos(a) * radius.y)), 0.0f});
+        transform()->SetLocalEulerAngles(
+            {0.0f, glm::degrees(std::atan2(-std::sin(a) * radius.x, std::cos(a) * radius.y)), 0.0f});
     }
 };
 
@@ -50,10 +52,13 @@ GameObject* Fish(Color colour) {
     GameObject* fish = GameObject::Create("Fish");
     Transform* t = &fish->transform;
     Shiny(Shape(T::Sphere, "Body", t, {{0, 0, 0}, {0.06f, 0.09f, 0.14f}}, colour), 0.7f);
-    Shiny(Shape(T::Cone, "Tail", t, {{0, 0, -0.09f}, {0.015f, 0.08f, 0.09f}, {90, 0, 0}}, Color::Lerp(colour, Color::White(), 0.3f)),
+    Shiny(Shape(T::Cone, "Tail", t, {{0, 0, -0.09f}, {0.015f, 0.08f, 0.09f}, {90, 0, 0}},
+                Color::Lerp(colour, Color::White(), 0.3f)),
           0.6f);
     for (int side : {-1, 1}) {
-        Shiny(Shape(T::Sphere, "Eye", t, {{side * 0.027f, 0.02f, 0.04f}, glm::vec3(0.025f)}, Color::Hex("#1C1410")), 0.9f);
+        Shiny(Shape(T::Sphere, "Eye", t, {{side * 0.027f, 0.02f, 0.04f}, glm::vec3(0.025f)},
+                    Color::Hex("#1C1410")),
+              0.9f);
     }
     return fish;
 }
@@ -68,15 +73,20 @@ Tank TankOnCabinet(Cutscene& cut) {
     cut.Place(BuildTable(1.0f, 0.5f, kCabinetTop, Color::Hex("#A86B3C")), kCabinet);
     GameObject* glass = GameObject::Create("Tank");
     Transform* t = &glass->transform;
-    Shiny(Shape(T::Cube, "Water", t, {{0, 0, 0}, kTankSize - glm::vec3(0.02f)}, Color(0.55f, 0.82f, 0.95f, 0.45f)), 0.9f);
-    Shiny(Shape(T::Cube, "Lid", t, {{0, kTankSize.y * 0.5f + 0.015f, 0}, {kTankSize.x + 0.04f, 0.03f, kTankSize.z + 0.04f}},
+    Shiny(Shape(T::Cube, "Water", t, {{0, 0, 0}, kTankSize - glm::vec3(0.02f)},
+                Color(0.55f, 0.82f, 0.95f, 0.45f)),
+          0.9f);
+    Shiny(Shape(T::Cube, "Lid", t,
+                {{0, kTankSize.y * 0.5f + 0.015f, 0}, {kTankSize.x + 0.04f, 0.03f, kTankSize.z + 0.04f}},
                 Color::Hex("#34323A")),
           0.5f);
-    Matte(Shape(T::Cube, "Gravel", t, {{0, -kTankSize.y * 0.5f + 0.03f, 0}, {kTankSize.x - 0.03f, 0.06f, kTankSize.z - 0.03f}},
+    Matte(Shape(T::Cube, "Gravel", t,
+                {{0, -kTankSize.y * 0.5f + 0.03f, 0}, {kTankSize.x - 0.03f, 0.06f, kTankSize.z - 0.03f}},
                 Color::Hex("#D9B98A")));
     for (int i = 0; i < 3; ++i) {
         Matte(Shape(T::Capsule, "Weed", t,
-                    {{-0.3f + 0.08f * static_cast<float>(i), -0.12f, 0.08f}, {0.04f, 0.14f + 0.03f * static_cast<float>(i), 0.04f},
+                    {{-0.3f + 0.08f * static_cast<float>(i), -0.12f, 0.08f},
+                     {0.04f, 0.14f + 0.03f * static_cast<float>(i), 0.04f},
                      {0, 0, 8.0f * static_cast<float>(i - 1)}},
                     Color::Hex("#4E9A5C")));
     }
@@ -98,11 +108,11 @@ Tank TankOnCabinet(Cutscene& cut) {
 Prefab FoodShaker() {
     return Prefab{"Levels/Level12/FoodShaker", [] {
                       GameObject* shaker = GameObject::Create("FoodShaker");
-                      Shiny(Shape(T::Cylinder, "Tub", &shaker->transform, {{0, -0.06f, 0.04f}, {0.07f, 0.06f, 0.07f}},
-                                  Color::Hex("#F5B942")),
+                      Shiny(Shape(T::Cylinder, "Tub", &shaker->transform,
+                                  {{0, -0.06f, 0.04f}, {0.07f, 0.06f, 0.07f}}, Color::Hex("#F5B942")),
                             0.5f);
-                      Shiny(Shape(T::Cylinder, "Cap", &shaker->transform, {{0, 0.005f, 0.04f}, {0.072f, 0.012f, 0.072f}},
-                                  Color::Hex("#E0493E")),
+                      Shiny(Shape(T::Cylinder, "Cap", &shaker->transform,
+                                  {{0, 0.005f, 0.04f}, {0.072f, 0.012f, 0.072f}}, Color::Hex("#E0493E")),
                             0.5f);
                       return shaker;
                   }};
@@ -114,13 +124,17 @@ void Den(Cutscene& cut) {
 }
 
 CutsceneActor& Dad(Cutscene& cut) {
-    return cut.Member("Father", kDad, kDadYaw).Holds(FoodShaker(), ItemParent::RightHand, HeldPose{{0, -0.04f, 0.02f}, {}, glm::vec3(1)});
+    return cut.Member("Father", kDad, kDadYaw)
+        .Holds(FoodShaker(), ItemParent::RightHand, HeldPose{{0, -0.04f, 0.02f}, {}, glm::vec3(1)});
 }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 // Food flakes sprinkling onto the water.
 void Feeding(Cutscene& cut, float from, float to) {
-    cut.Drops(kTankMiddle + glm::vec3(0.3f, kTankSize.y * 0.5f + 0.1f, 0.0f), Color::Hex("#E9A25B"), from, to);
+    cut.Drops(kTankMiddle + glm::vec3(0.3f, kTankSize.y * 0.5f + 0.1f, 0.0f), Color::Hex("#E9A25B"), from,
+              to);
 }
 
 GameObject* Starting() {
@@ -165,7 +179,8 @@ GameObject* Angry() {
                {0.5f, glm::mix(kCat, onLid, 0.5f) + glm::vec3(0, 0.3f, 0), 130, {}, kCatSize},
                {0.75f, onLid, 160, {}, kCatSize}})
         .Trigger(0.8f, "Angry");
-    cut.At(0.9f, [f0 = Handle<GameObject>(tank.fish[0]), f1 = Handle<GameObject>(tank.fish[1]), f2 = Handle<GameObject>(tank.fish[2])] {
+    cut.At(0.9f, [f0 = Handle<GameObject>(tank.fish[0]), f1 = Handle<GameObject>(tank.fish[1]),
+                  f2 = Handle<GameObject>(tank.fish[2])] {
         for (const Handle<GameObject>* f : {&f0, &f1, &f2}) {
             if (FishSwim* swim = *f ? (*f)->GetComponent<FishSwim>() : nullptr) swim->speed *= 4.0f;
         }
@@ -197,13 +212,16 @@ GameObject* Special() {
         keys.push_back({1.6f, glm::mix(start, round, 0.5f) + glm::vec3(0, 0.45f, 0), 270});
         for (int k = 0; k <= 8; ++k) {
             const float a = 6.2831853f * (static_cast<float>(k) / 8.0f + static_cast<float>(i) / 3.0f);
-            keys.push_back({2.2f + 0.3f * static_cast<float>(k),
-                            round + glm::vec3(std::cos(a) * 0.45f, 0.1f * static_cast<float>(i), std::sin(a) * 0.3f),
-                            glm::degrees(-a)});
+            keys.push_back(
+                {2.2f + 0.3f * static_cast<float>(k),
+                 round + glm::vec3(std::cos(a) * 0.45f, 0.1f * static_cast<float>(i), std::sin(a) * 0.3f),
+                 glm::degrees(-a)});
         }
         cut.Path(flier, keys);
         GameObject* bubble = GameObject::Create("Bubble");
-        Shiny(Shape(T::Sphere, "Film", &bubble->transform, {{0, 0, 0}, glm::vec3(0.22f)}, Color(0.8f, 0.93f, 1.0f, 0.3f)), 0.9f);
+        Shiny(Shape(T::Sphere, "Film", &bubble->transform, {{0, 0, 0}, glm::vec3(0.22f)},
+                    Color(0.8f, 0.93f, 1.0f, 0.3f)),
+              0.9f);
         bubble->transform.SetParent(&flier->transform, false);
     }
     Cat(cut).Trigger(0.3f, "Special").Trigger(3.0f, "Happy");

@@ -35,15 +35,18 @@ GameObject* Bed() {
     CastsShadow(Matte(Shape(T::Cube, "Frame", t, {{0, 0.2f, 0}, {1.5f, 0.3f, 0.8f}}, wood)));
     Matte(Shape(T::Cube, "Head", t, {{-0.78f, 0.45f, 0}, {0.08f, 0.9f, 0.84f}}, wood));
     Matte(Shape(T::Cube, "Foot", t, {{0.78f, 0.32f, 0}, {0.08f, 0.62f, 0.84f}}, wood));
-    Matte(Shape(T::Cube, "Mattress", t, {{0, kMattress - 0.08f, 0}, {1.46f, 0.16f, 0.76f}}, Color::Hex("#FFFDF7")));
-    Matte(Shape(T::Capsule, "Pillow", t, {{-0.58f, kMattress + 0.04f, 0}, {0.16f, 0.28f, 0.12f}, {90, 0, 0}}, Color::Hex("#FFFFFF")));
+    Matte(Shape(T::Cube, "Mattress", t, {{0, kMattress - 0.08f, 0}, {1.46f, 0.16f, 0.76f}},
+                Color::Hex("#FFFDF7")));
+    Matte(Shape(T::Capsule, "Pillow", t, {{-0.58f, kMattress + 0.04f, 0}, {0.16f, 0.28f, 0.12f}, {90, 0, 0}},
+                Color::Hex("#FFFFFF")));
     return bed;
 }
 
 // The blanket over the kid, from the chest down.
 GameObject* Blanket() {
     GameObject* blanket = GameObject::Create("Blanket");
-    GameObject* quilt = Matte(Shape(T::Cube, "Quilt", &blanket->transform, {{0, 0, 0}, {1.0f, 0.1f, 0.8f}}, Color::Hex("#6F93B8")));
+    GameObject* quilt = Matte(
+        Shape(T::Cube, "Quilt", &blanket->transform, {{0, 0, 0}, {1.0f, 0.1f, 0.8f}}, Color::Hex("#6F93B8")));
     Material& m = MaterialOf(quilt);
     m.SetFloat("_Stripes", 0.7f);
     m.SetColor("_StripeColor", Color::Hex("#F5B942"));
@@ -60,7 +63,8 @@ void Night(Cutscene& cut) {
         m.SetColor("_HorizonColor", Color::Hex("#5A5F9A"));
     }
     GameObject* moon = GameObject::Create("Moon");
-    Glow(Shape(T::Sphere, "Disc", &moon->transform, {{0, 0, 0}, {0.2f, 0.2f, 0.02f}}, Color::Hex("#FFF3C4")), 0.9f);
+    Glow(Shape(T::Sphere, "Disc", &moon->transform, {{0, 0, 0}, {0.2f, 0.2f, 0.02f}}, Color::Hex("#FFF3C4")),
+         0.9f);
     cut.Place(moon, {0.75f, 1.98f, 2.46f});
 }
 
@@ -81,7 +85,9 @@ CutsceneActor& Kid(Cutscene& cut) {
 CutsceneActor& Dad(Cutscene& cut) {
     return cut.Member("Father", kDad, kDadYaw).Set("isSitting", true).Set("isReading", true).Holds("Book");
 }
-CutsceneActor& Cat(Cutscene& cut) { return cut.Cat(kCat, kCatYaw, kCatSize); }
+CutsceneActor& Cat(Cutscene& cut) {
+    return cut.Cat(kCat, kCatYaw, kCatSize);
+}
 
 GameObject* Starting() {
     Cutscene cut("StartingCutScene", Mood::Setup, Cutscene::kForever);
@@ -123,7 +129,8 @@ GameObject* Angry() {
         .Trigger(0.8f, "Angry");
     GameObject* loose = cut.Prop("Book", {});
     cut.Show(loose, 0.75f);
-    cut.Path(loose, {{0.75f, book, 0, {-70, 0, 0}}, {1.05f, book + glm::vec3(-0.2f, 0.3f, -0.3f), 120, {40, 0, 60}},
+    cut.Path(loose, {{0.75f, book, 0, {-70, 0, 0}},
+                     {1.05f, book + glm::vec3(-0.2f, 0.3f, -0.3f), 120, {40, 0, 60}},
                      {1.4f, {0.1f, 0.04f, 1.1f}, 200, {90, 0, 0}}});
     // Wide awake, the kid scrambles up and stands on the bed in tears.
     const glm::vec3 up = kKidHead + glm::vec3(0.1f, -0.15f, 0.0f);
@@ -144,8 +151,9 @@ GameObject* Special() {
     Dad(cut).Trigger(2.6f, "Happy");
     // Stars rise out of the open book and fill the dark room.
     const glm::vec3 book = kDad + glm::vec3(-0.25f, 0.95f, -0.15f);
-    const glm::vec3 sky[] = {{-0.6f, 1.45f, 1.6f}, {-0.2f, 1.6f, 1.9f}, {0.3f, 1.5f, 1.5f}, {0.65f, 1.65f, 1.8f},
-                             {0.0f, 1.3f, 1.3f},   {-0.45f, 1.2f, 1.2f}, {0.45f, 1.25f, 1.2f}};
+    const glm::vec3 sky[] = {{-0.6f, 1.45f, 1.6f}, {-0.2f, 1.6f, 1.9f}, {0.3f, 1.5f, 1.5f},
+                             {0.65f, 1.65f, 1.8f}, {0.0f, 1.3f, 1.3f},  {-0.45f, 1.2f, 1.2f},
+                             {0.45f, 1.25f, 1.2f}};
     for (int i = 0; i < 7; ++i) {
         GameObject* star = cut.EmoteAt(Emote::Star, book, 0.8f + 0.3f * static_cast<float>(i));
         const float t0 = 0.8f + 0.3f * static_cast<float>(i);
