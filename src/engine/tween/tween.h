@@ -6,6 +6,7 @@
 //
 // The easing curves come from tweeny; the default is a quadratic ease-out (fast start, soft landing),
 // which reads well for UI motion and colour fades alike.
+#include <cstdint>  // tweeny's headers use the fixed-width integers without including it
 #include <functional>
 
 #include <tweeny.h>
