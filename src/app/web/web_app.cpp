@@ -127,12 +127,15 @@ void Frame() {
 // WebGL hides the driver's name behind "WebKit WebGL"; the unmasked one tells a CPU rasteriser
 // (SwiftShader, as in headless test browsers), which pays for multisampling on every pixel.
 bool SoftwareWebGl() {
+    // The body is JavaScript: a C++ formatter would put spaces into its regex.
+    // clang-format off
     return EM_ASM_INT({
-               const gl = document.createElement('canvas').getContext('webgl2');
-               const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-               const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-               return / SwiftShader | llvmpipe | softpipe / i.test(name) ? 1 : 0;
-           }) != 0;
+        const gl = document.createElement('canvas').getContext('webgl2');
+        const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+        const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+        return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
+    }) != 0;
+    // clang-format on
 }
 
 int Refuse(const std::string& line) {
