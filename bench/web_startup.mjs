@@ -1,13 +1,13 @@
 // The web build's two limits, from one run in headless chromium as a phone (390x844, DPR 3):
 //   download: the gzip bytes of the page and everything it loads (limit 6 MB);
 //   start-up: navigation to the first presented frame, against a bare SDL2 + WebGL 2 page built with
-//             the same emscripten and SDL2 that presents one frame (limit 3x). Median of 3 loads each,
+//             the same emscripten and SDL2 that presents one frame (limit 3x). Median of 9 loads each,
 //             alternating, each in a fresh browser context (nothing cached, no saved progress).
 // Usage (after tools/build-web): node bench/web_startup.mjs
 import path from 'node:path';
 import {launch, phonePage, repo, startServer, waitForFirstFrame} from '../tests/web/browser.mjs';
 
-const loads = 3;
+const loads = 9;
 const game = await startServer(path.join(repo, 'build/web'));
 const bare = await startServer(path.join(repo, 'build/web-bare'));
 const browser = await launch();
