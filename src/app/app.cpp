@@ -229,7 +229,7 @@ int RunApp(const AppOptions& options) {
             std::make_unique<platform::Platform>(*runtime, platform::PlatformSettings::LoadFromApplication());
         // The overlay's objects follow the presenter at the render slot, before the frame is drawn.
         auto overlay = std::make_unique<platform::OverlayView>(*runtime, sdks->overlay(), ui.get());
-        StatsOverlay statsOverlay(ui.get(), stats, systems->input);
+        auto statsOverlay = std::make_unique<StatsOverlay>(ui.get(), stats, systems->input);
         if (renderer) systems->AttachRenderer(renderer.get());
 
         if (options.demo)
@@ -315,6 +315,7 @@ int RunApp(const AppOptions& options) {
             Debug::Log(fmt::format("[app] {} frames drawn in {:.1f} s", window->presentedFrames(),
                                    Time::unscaledTime()));
         }
+        statsOverlay.reset();  // both overlays leave the UI pass before it goes
         overlay.reset();
         sdks.reset();  // before the runtime, whose executor its threads post to
         // Objects go next: colliders leave the physics world and meshes free GL objects while both exist.

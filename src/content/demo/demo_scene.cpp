@@ -9,6 +9,7 @@
 
 #include "content/demo/demo_cat.h"
 #include "content/sounds/ui_sounds.h"
+#include "content/sprites/game_icons.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
@@ -333,6 +334,7 @@ void BuildDemoScene() {
 }
 
 void RegisterDemoContent() {
+    RegisterGameIcons();  // the demo's coin, paw and fish
     SceneManager::Register(0, "Demo", BuildDemoScene);
 }
 
