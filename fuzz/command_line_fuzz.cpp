@@ -3,25 +3,13 @@
 // stops with 0 (help, version) or 2 and a message that says why.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
-#include "engine/core/log.h"
+#include "fuzz_support.h"
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ph::Debug::SetPrintLevel(ph::LogLevel::Off);
-    return 0;
-}
+using ph::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args(1);

@@ -2,14 +2,16 @@
 // promises: whatever it read, what it writes reads back cleanly and writing it again changes nothing,
 // and no warning quotes the player's name or prints a raw byte of the file.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "fuzz_support.h"
 #include "game/state/file_system.h"
 #include "game/state/prefs_store.h"
+
+using ph::fuzz::Check;
 
 namespace {
 
@@ -49,16 +51,7 @@ private:
     std::string pending;
 };
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ph::Debug::SetPrintLevel(ph::LogLevel::Off);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -2,26 +2,14 @@
 // error names a line of the script with a reason, steps come in line order, and the echo of each
 // step (its source) splits back into the words it was made from.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/automation/script.h"
-#include "engine/core/log.h"
+#include "fuzz_support.h"
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ph::Debug::SetPrintLevel(ph::LogLevel::Off);
-    return 0;
-}
+using ph::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -2,18 +2,16 @@
 // it holds the loader to its promises: every problem is logged as one "Settings: " warning, no
 // warning holds an account setting's value, and a file the loader refuses leaves every default.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "fuzz_support.h"
 #include "platform/settings/platform_settings.h"
 
-namespace {
+using ph::fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 // A value the redaction must have blanked out. One that is part of the marker put in a value's place,
 // or holds one of its brackets, may overlap that marker and cannot be told apart from its text.
@@ -24,11 +22,6 @@ bool MustNotAppear(const std::string& value) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ph::Debug::SetPrintLevel(ph::LogLevel::Off);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
