@@ -1,7 +1,9 @@
-// What the careful save costs: UserPrefs::Save() (set the keys, serialize, temporary file, fsync,
-// rename, folder fsync) against the least that makes the same bytes durable (write, fsync, rename,
-// folder fsync), one of each in turn in the same folder, so the disk's moods hit both alike. Prints
-// the median and p99 of each and their ratios (limits 1.2x and 1.5x).
+// What the careful save costs: UserPrefs::Save() as the game runs it (set the keys, serialize,
+// temporary file, fsync, rename, folder fsync, its log line) against the least that makes the same
+// bytes durable (write, fsync, rename, fsync of a folder kept open), one of each in turn in the same
+// folder, so the disk's moods hit both alike; which of the two goes first alternates, so neither
+// always starts on the journal the other just committed. Prints the median and p99 of each and their
+// ratios (limits 1.2x and 1.5x).
 // Folder: $PAWHAVEN_BENCH_DIR, else the folder this binary is in (the build tree, on a disk). A
 // folder in memory (tmpfs), where fsync costs nothing, is refused: the figure would flatter.
 //   prefs_save_bench [saves]      (default 300 of each)
@@ -15,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,19 +50,22 @@ std::string MakeFolder() {
     return pattern;
 }
 
-bool PlainDurableWrite(const std::string& folder, const std::string& bytes) {
-    const std::string path = folder + "/plain.dat";
-    const std::string temporary = path + ".tmp";
+// The baseline: the same bytes made durable with nothing else around them.
+struct PlainWriter {
+    std::string path;
+    std::string temporary;
+    int folderFd = -1;
+};
+
+bool PlainDurableWrite(const PlainWriter& plain, const std::string& bytes) {
+    const std::string& path = plain.path;
+    const std::string& temporary = plain.temporary;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool written =
         ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) return false;
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    const bool synced = ::fsync(dir) == 0;
-    ::close(dir);
-    return synced;
+    return ::fsync(plain.folderFd) == 0;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -72,10 +79,13 @@ double Percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
     const int saves = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    ph::Debug::SetPrintLevel(ph::LogLevel::Warning);  // a terminal's speed is not what is measured
     const std::string folder = MakeFolder();
-    const std::string plainFolder = folder + "/plain";
-    std::filesystem::create_directories(plainFolder);
+    PlainWriter plainWriter{folder + "/plain.dat", folder + "/plain.dat.tmp",
+                            ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (plainWriter.folderFd < 0) {
+        std::perror("open folder");
+        return 1;
+    }
     std::printf("folder: %s (%d saves of each, in turn)\n", folder.c_str(), saves);
 
     ph::Application::SetPersistentDataPath(folder);
@@ -83,22 +93,39 @@ int main(int argc, char** argv) {
     ph::UserPrefs::ResetToDefaults();
     ph::UserPrefs::Load();
     std::vector<double> careful, plain;
-    for (int i = 0; i < saves; ++i) {
-        ++ph::UserPrefs::AgeInMonths;
-        auto start = Clock::now();
+    std::string bytes;
+    auto timeSave = [&] {
+        const auto start = Clock::now();
         ph::UserPrefs::Save();
         careful.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-
-        // The same bytes that save wrote, made durable with nothing else around them.
-        std::string bytes;
-        ph::PrefsStore::Serialize(ph::PrefsStore::Shared().Table(), bytes);
-        bytes.push_back('\n');
-        start = Clock::now();
-        if (!PlainDurableWrite(plainFolder, bytes)) {
+    };
+    auto timePlain = [&] {
+        const auto start = Clock::now();
+        const bool ok = PlainDurableWrite(plainWriter, bytes);
+        plain.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        return ok;
+    };
+    // The baseline writes the bytes the latest save left in the file: in a round where the save goes
+    // second, the previous round's (the player's age one month apart).
+    auto takeSavedBytes = [&] {
+        std::ifstream file(ph::PrefsStore::Shared().FilePath(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return !bytes.empty();
+    };
+    for (int i = 0; i < saves; ++i) {
+        ++ph::UserPrefs::AgeInMonths;
+        const bool saveFirst = i % 2 == 0;
+        if (saveFirst) timeSave();
+        if (!takeSavedBytes()) {
+            std::fprintf(stderr, "the save left no file at %s\n",
+                         ph::PrefsStore::Shared().FilePath().c_str());
+            return 1;
+        }
+        if (!timePlain()) {
             std::perror("plain write");
             return 1;
         }
-        plain.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (!saveFirst) timeSave();
         ph::Debug::ClearCaptured();
     }
     const double medianCareful = Percentile(careful, 0.5), medianPlain = Percentile(plain, 0.5);
@@ -112,6 +139,7 @@ int main(int argc, char** argv) {
                 medianRatio <= 1.2 ? "ok" : "OVER");
     std::printf("save / plain durable write, p99        %.2fx (limit 1.5x) %s\n", p99Ratio,
                 p99Ratio <= 1.5 ? "ok" : "OVER");
+    ::close(plainWriter.folderFd);
     std::filesystem::remove_all(folder);
     return medianRatio <= 1.2 && p99Ratio <= 1.5 ? 0 : 1;
 }
