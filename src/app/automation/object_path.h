@@ -28,6 +28,8 @@ public:
 
     // True when the names from a root down to an object (root first) fit this path. Ignores the index.
     bool Matches(const std::vector<std::string_view>& names) const;
+    // True when objects below the one these names lead to (root first) may still fit.
+    bool MayMatchBelow(const std::vector<std::string_view>& names) const;
     // True when the object passes the filters (always, without filters).
     bool PassesFilters(const GameObject& object) const;
     // Every live object that fits, in hierarchy order (roots in order, each parent before its children).

@@ -10,9 +10,18 @@
 namespace ph {
 namespace {
 
+// A run of equal lines is kept once with its count, so a line written every frame costs no copy
+// (and no allocation) after its first.
+struct CapturedRun {
+    LogLevel level;
+    std::string text;
+    std::size_t count;
+};
+
 struct LogState {
     std::mutex mutex;
-    std::deque<LogLine> captured;
+    std::deque<CapturedRun> captured;
+    std::size_t capturedLines = 0;  // the sum of the runs' counts, at most kMaxCaptured
     LogLevel printLevel = LogLevel::Info;
     // The terminal shows a run of one line once (a per-frame diagnostic would bury everything else);
     // the captured log keeps every line.
@@ -86,8 +95,16 @@ void Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(state.mutex);
         print = level >= state.printLevel;
-        if (state.captured.size() == Debug::kMaxCaptured) state.captured.pop_front();
-        state.captured.push_back(LogLine{level, std::string(text)});
+        if (state.capturedLines == Debug::kMaxCaptured) {
+            if (--state.captured.front().count == 0) state.captured.pop_front();
+            --state.capturedLines;
+        }
+        if (!state.captured.empty() && state.captured.back().level == level &&
+            state.captured.back().text == text)
+            ++state.captured.back().count;
+        else
+            state.captured.push_back(CapturedRun{level, std::string(text), 1});
+        ++state.capturedLines;
         if (print && level == state.lastPrintedLevel && text == state.lastPrinted) {
             ++state.repeats;
             return;
@@ -135,20 +152,25 @@ void Debug::LogError(std::string_view text) {
 std::vector<LogLine> Debug::Captured() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    return {state.captured.begin(), state.captured.end()};
+    std::vector<LogLine> lines;
+    lines.reserve(state.capturedLines);
+    for (const CapturedRun& run : state.captured)
+        lines.insert(lines.end(), run.count, LogLine{run.level, run.text});
+    return lines;
 }
 
 void Debug::ClearCaptured() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.captured.clear();
+    state.capturedLines = 0;
 }
 
 std::size_t Debug::CountExact(std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     std::size_t count = 0;
-    for (const LogLine& line : state.captured) count += line.text == text ? 1 : 0;
+    for (const CapturedRun& run : state.captured) count += run.text == text ? run.count : 0;
     return count;
 }
 
@@ -156,7 +178,8 @@ std::size_t Debug::CountContaining(std::string_view fragment) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     std::size_t count = 0;
-    for (const LogLine& line : state.captured) count += line.text.find(fragment) != std::string::npos ? 1 : 0;
+    for (const CapturedRun& run : state.captured)
+        count += run.text.find(fragment) != std::string::npos ? run.count : 0;
     return count;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/worker_launch.h"
 #include "engine/render/gl.h"
@@ -23,6 +24,14 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::
     return texture;
 }
 
+namespace {
+std::atomic<bool> paintOnlyWhenAsked{false};
+}  // namespace
+
+void Texture2D::PaintOnlyWhenAsked(bool onlyWhenAsked) {
+    paintOnlyWhenAsked = onlyWhenAsked;
+}
+
 std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
                                                  std::function<std::vector<std::uint8_t>()> paint,
                                                  Options options) {
@@ -32,13 +41,13 @@ std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
     options.keepPixels = true;
     texture->options_ = options;
     // The smaller levels are made on the worker too.
-    texture->painting_ =
-        std::async(kWorkerLaunch, [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
-            Painted painted;
-            painted.pixels = paint();
-            if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
-            return painted;
-        });
+    texture->painting_ = std::async(paintOnlyWhenAsked ? std::launch::deferred : kWorkerLaunch,
+                                    [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
+                                        Painted painted;
+                                        painted.pixels = paint();
+                                        if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
+                                        return painted;
+                                    });
     return texture;
 }
 

@@ -86,7 +86,7 @@ void MessageBehaviour::OnStateUpdate(Animator& animator, const AnimatorStateInfo
     if (animator.GetNextAnimatorStateInfo(layerIndex).fullPathHash == stateInfo.fullPathHash) return;
     for (MesssageItem& item : onTimeMessage) {
         if (item.message.empty()) continue;
-        Debug::Log(std::string("NormalizeTime: ") + TrueFalse(NormalizeTime));
+        Debug::Log(NormalizeTime ? "NormalizeTime: True" : "NormalizeTime: False");  // every frame: no copy
         float t = stateInfo.normalizedTime;
         if (NormalizeTime) t = std::fmod(t, 1.0f);
         if (!item.sent && t >= item.time) {

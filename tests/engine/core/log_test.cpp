@@ -43,5 +43,29 @@ TEST(LogPrinting, ARunOfOneLineIsPrintedOnceWithItsCountWhileTheCaptureKeepsEver
     EXPECT_EQ(Debug::Captured().size(), 7u);
 }
 
+// The capture keeps runs of one line as one entry; what it hands out must still be every line, in
+// order, cut to the newest kMaxCaptured, the cut landing inside a run too.
+TEST(LogCapture, KeepsTheNewestLinesInOrderWhenTheLimitCutsARun) {
+    Debug::SetPrintLevel(LogLevel::Off);
+    Debug::ClearCaptured();
+    for (int i = 0; i < 3; ++i) Debug::Log("a");
+    for (std::size_t i = 0; i + 1 < Debug::kMaxCaptured; ++i) Debug::Log("b frame");
+    Debug::LogError("b frame");
+
+    const std::vector<LogLine> lines = Debug::Captured();
+    ASSERT_EQ(lines.size(), Debug::kMaxCaptured);
+    EXPECT_EQ(lines.front().text, "a");  // two of the three a's went
+    EXPECT_EQ(lines[1].text, "b frame");
+    EXPECT_EQ(lines.back().level, LogLevel::Error);
+    EXPECT_EQ(lines[lines.size() - 2].level, LogLevel::Info);
+    EXPECT_EQ(Debug::CountExact("a"), 1u);
+    EXPECT_EQ(Debug::CountExact("b frame"), Debug::kMaxCaptured - 1);
+    EXPECT_EQ(Debug::CountContaining("frame"), Debug::kMaxCaptured - 1);
+
+    Debug::ClearCaptured();
+    Debug::Log("after");
+    EXPECT_EQ(Debug::Captured().size(), 1u);
+}
+
 }  // namespace
 }  // namespace ph
