@@ -26,11 +26,12 @@ bool MatchFrom(const std::vector<std::string>& segments, size_t s, const std::ve
 // Whether the names so far can begin a match: some way through the segments consumes all of them
 // and leaves at least one segment for the names below. A subtree that cannot is not walked, so a
 // wait on "Canvas/LevelComplete" looks at a handful of objects rather than the whole scene.
-bool CanContinue(const std::vector<std::string>& segments, size_t s, const std::vector<std::string_view>& names,
-                 size_t n) {
+bool CanContinue(const std::vector<std::string>& segments, size_t s,
+                 const std::vector<std::string_view>& names, size_t n) {
     if (s == segments.size()) return false;
     if (n == names.size()) return true;
-    if (segments[s] == "**") return CanContinue(segments, s + 1, names, n) || CanContinue(segments, s, names, n + 1);
+    if (segments[s] == "**")
+        return CanContinue(segments, s + 1, names, n) || CanContinue(segments, s, names, n + 1);
     return MatchesSegment(segments[s], names[n]) && CanContinue(segments, s + 1, names, n + 1);
 }
 
