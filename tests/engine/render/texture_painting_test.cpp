@@ -41,7 +41,8 @@ TEST_F(TexturePainting, OnlyWhenAskedPaintsOnFirstReadAndOnce) {
 TEST_F(TexturePainting, OtherwiseAWorkerPaintsAtOnce) {
     std::atomic<int> paintings = 0;
     auto texture = Texture2D::PaintAsync(2, 2, [&] { return Red(2, 2, paintings); }, {});
-    for (int i = 0; i < 2000 && paintings == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && paintings == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(paintings, 1);  // without anyone asking
     EXPECT_EQ(texture->pixels().size(), 16u);
     EXPECT_EQ(paintings, 1);
@@ -50,7 +51,9 @@ TEST_F(TexturePainting, OtherwiseAWorkerPaintsAtOnce) {
 TEST_F(TexturePainting, AnUnreadPaintingIsNeverMade) {
     Texture2D::PaintOnlyWhenAsked(true);
     std::atomic<int> paintings = 0;
-    { auto texture = Texture2D::PaintAsync(2, 2, [&] { return Red(2, 2, paintings); }, {}); }
+    {
+        auto texture = Texture2D::PaintAsync(2, 2, [&] { return Red(2, 2, paintings); }, {});
+    }
     EXPECT_EQ(paintings, 0);
 }
 
