@@ -41,8 +41,9 @@ template <class Take>
 bool Walk(const ObjectPath& path, GameObject* object, std::vector<std::string_view>& names, Take& take) {
     if (object->isDestroyed()) return false;
     names.push_back(object->name);
-    bool done = path.Matches(names) && path.PassesFilters(*object) && take(object);
-    if (!done && path.MayMatchBelow(names)) {
+    const ObjectPath::Fit fit = path.FitOnTheWayDown(names);
+    bool done = fit.here && path.PassesFilters(*object) && take(object);
+    if (!done && fit.below) {
         for (Transform* child : object->transform.children()) {
             if ((done = Walk(path, child->gameObject(), names, take))) break;
         }
@@ -114,6 +115,7 @@ std::optional<ObjectPath> ObjectPath::Parse(std::string_view text, std::string* 
         if (segment.empty())
             return fail("empty name in object path \"" + std::string(text) + "\" (check the slashes)");
         path.segments_.emplace_back(segment);
+        path.anyDepth_ = path.anyDepth_ || segment == "**";
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
@@ -174,6 +176,14 @@ bool ObjectPath::Matches(const std::vector<std::string_view>& names) const {
 
 bool ObjectPath::MayMatchBelow(const std::vector<std::string_view>& names) const {
     return CanContinue(segments_, 0, names, 0);
+}
+
+ObjectPath::Fit ObjectPath::FitOnTheWayDown(const std::vector<std::string_view>& names) const {
+    if (anyDepth_) return {Matches(names), MayMatchBelow(names)};
+    // Every name above fitted its segment, or the walk would not be here.
+    const size_t depth = names.size() - 1;
+    const bool fits = depth < segments_.size() && MatchesSegment(segments_[depth], names.back());
+    return {fits && depth + 1 == segments_.size(), fits && depth + 1 < segments_.size()};
 }
 
 std::vector<GameObject*> ObjectPath::FindAll(const Runtime& runtime) const {

@@ -49,7 +49,7 @@ TEST(LogCapture, KeepsTheNewestLinesInOrderWhenTheLimitCutsARun) {
     Debug::SetPrintLevel(LogLevel::Off);
     Debug::ClearCaptured();
     for (int i = 0; i < 3; ++i) Debug::Log("a");
-    for (std::size_t i = 0; i + 1 < Debug::kMaxCaptured; ++i) Debug::Log("b frame");
+    for (std::size_t i = 0; i + 2 < Debug::kMaxCaptured; ++i) Debug::Log("b frame");
     Debug::LogError("b frame");
 
     const std::vector<LogLine> lines = Debug::Captured();
