@@ -62,9 +62,33 @@ TEST(LogCapture, KeepsTheNewestLinesInOrderWhenTheLimitCutsARun) {
     EXPECT_EQ(Debug::CountExact("b frame"), Debug::kMaxCaptured - 1);
     EXPECT_EQ(Debug::CountContaining("frame"), Debug::kMaxCaptured - 1);
 
+    Debug::Log("one more");  // the last a goes
+    EXPECT_EQ(Debug::CountExact("a"), 0u);
+    EXPECT_EQ(Debug::Captured().front().text, "b frame");
+    EXPECT_EQ(Debug::Captured().back().text, "one more");
+
     Debug::ClearCaptured();
     Debug::Log("after");
     EXPECT_EQ(Debug::Captured().size(), 1u);
+}
+
+// Two diagnostics taking turns every frame share their texts; the capture still lists them in turn.
+TEST(LogCapture, LinesTakingTurnsStayInOrder) {
+    Debug::SetPrintLevel(LogLevel::Off);
+    Debug::ClearCaptured();
+    for (int i = 0; i < 3; ++i) {
+        Debug::Log("NormalizeTime: False");
+        Debug::Log("TypeMessage: Int");
+    }
+    Debug::LogWarning("TypeMessage: Int");
+    std::vector<std::string> texts;
+    for (const LogLine& line : Debug::Captured()) texts.push_back(line.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"NormalizeTime: False", "TypeMessage: Int", "NormalizeTime: False",
+                                        "TypeMessage: Int", "NormalizeTime: False", "TypeMessage: Int",
+                                        "TypeMessage: Int"}));
+    EXPECT_EQ(Debug::Captured().back().level, LogLevel::Warning);
+    EXPECT_EQ(Debug::CountExact("TypeMessage: Int"), 4u);
 }
 
 }  // namespace
