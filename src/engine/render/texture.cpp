@@ -26,6 +26,10 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::
 
 namespace {
 std::atomic<bool> paintOnlyWhenAsked{false};
+
+std::launch PaintLaunch() {
+    return paintOnlyWhenAsked ? std::launch::deferred : kWorkerLaunch;
+}
 }  // namespace
 
 void Texture2D::PaintOnlyWhenAsked(bool onlyWhenAsked) {
@@ -41,13 +45,13 @@ std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
     options.keepPixels = true;
     texture->options_ = options;
     // The smaller levels are made on the worker too.
-    texture->painting_ = std::async(paintOnlyWhenAsked ? std::launch::deferred : kWorkerLaunch,
-                                    [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
-                                        Painted painted;
-                                        painted.pixels = paint();
-                                        if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
-                                        return painted;
-                                    });
+    texture->painting_ =
+        std::async(PaintLaunch(), [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
+            Painted painted;
+            painted.pixels = paint();
+            if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
+            return painted;
+        });
     return texture;
 }
 
