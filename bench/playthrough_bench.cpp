@@ -24,6 +24,7 @@
 #include "engine/object/game_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_2d.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -74,6 +75,7 @@ struct Result {
 struct Headless {
     Headless() : runtime(), events(&input) {
         Audio::UseRecordingBackend();
+        Texture2D::PaintOnlyWhenAsked(true);  // as the headless app: nothing is drawn
         runtime.AddSystem(FrameSlot::PointerInput, &input);
         physics = std::make_unique<PhysicsWorld>();
         physics2D = std::make_unique<PhysicsWorld2D>();
@@ -240,8 +242,7 @@ __attribute__((noinline)) void PlayThroughFrames(Result& result) {
     PlayGame(result);
     asm volatile("" ::: "memory");
 }
-// A first play-through paints the sprites the game draws once (portraits, icons) and fills the
-// caches a long session keeps warm; it is not measured.
+// A first play-through fills the caches a long session keeps warm; it is not measured.
 __attribute__((noinline)) void WarmUpFrames(Result& result) {
     result.measured = false;
     PlayGame(result);
@@ -291,7 +292,7 @@ void Playthrough(benchmark::State& state) {
     if (!told) {
         told = true;
         std::printf(
-            "\nfirst play-through of the process (paints every sprite once): %.1f s of game time in %.3f s: "
+            "\nfirst play-through of the process (fills the caches): %.1f s of game time in %.3f s: "
             "%.0fx real time\n",
             warm.gameSeconds, warm.wallSeconds, warm.gameSeconds / warm.wallSeconds);
     }

@@ -29,6 +29,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
@@ -212,6 +213,7 @@ int RunApp(const AppOptions& options) {
             if (auto device = SdlAudioBackend::Open()) Audio::SetBackend(std::move(device));
         } else {
             Screen::SetSize(options.windowWidth, options.windowHeight, 1.0f);
+            Texture2D::PaintOnlyWhenAsked(true);  // nothing is drawn: sprites keep their sizes, not pixels
         }
 
         auto runtime = std::make_unique<Runtime>(runtimeOptions);
@@ -254,6 +256,9 @@ int RunApp(const AppOptions& options) {
         const bool throttled = options.mode == AppMode::Windowed && !scripted &&
                                !(throttleSetting && std::string_view(throttleSetting) == "off");
         IdleThrottle idle;
+        // The figures of a frame cost two clock calls into the kernel: only when the --stats file or the
+        // F3 overlay (which needs a window) reads them.
+        const bool measuringFrames = !options.statsFile.empty() || ui != nullptr;
         bool wasBackground = false;
         auto last = SteadyClock::now() - std::chrono::milliseconds(16);
         int framesRun = 0;
@@ -287,11 +292,11 @@ int RunApp(const AppOptions& options) {
                 break;
             }
             const auto now = SteadyClock::now();
-            stats.BeginFrame();
+            if (measuringFrames) stats.BeginFrame();
             runtime->Frame(std::chrono::duration<float>(now - last).count());
             // The first frame counts as presented once it is drawn, not when it was asked for.
             if (framesRun == 0 && window) window->Finish();
-            stats.EndFrame();
+            if (measuringFrames) stats.EndFrame();
             last = now;
             ++framesRun;
             if (window && wasBackground && !lifecycle.background()) window->ApplySwapInterval();
@@ -328,6 +333,7 @@ int RunApp(const AppOptions& options) {
     }
     Audio::Shutdown();
     Fonts::Shutdown();
+    Texture2D::PaintOnlyWhenAsked(false);
     SDL_Quit();
     return exitCode;
 }

@@ -63,6 +63,33 @@ TEST(ObjectPath, MatchesNameChains) {
     }
 }
 
+// The search skips a subtree only when nothing below it can fit; a wrong "no" would lose matches.
+TEST(ObjectPath, TellsWhetherObjectsBelowMayStillFit) {
+    struct Case {
+        std::string_view path;
+        std::vector<std::string_view> names;
+        bool below;
+    };
+    const Case cases[] = {
+        {"Canvas/Hud/Play", Names({"Canvas"}), true},
+        {"Canvas/Hud/Play", Names({"Canvas", "Hud"}), true},
+        {"Canvas/Hud/Play", Names({"Canvas", "Hud", "Play"}), false},  // the path ends here
+        {"Canvas/Hud/Play", Names({"Canvas", "Menu"}), false},
+        {"Canvas/Hud/Play", Names({"Other"}), false},
+        {"C*/*/Play", Names({"Cat", "Anything"}), true},
+        {"C*/*/Play", Names({"Dog"}), false},
+        {"**/Play", Names({"X", "Y", "Z"}), true},
+        {"**/Hud/Play", Names({"Hud", "Play"}), true},  // ** may swallow both and match deeper
+        {"Canvas/**", Names({"Canvas", "A", "B"}), true},
+        {"Canvas/**/Play", Names({"Other", "Play"}), false},
+    };
+    for (const Case& c : cases) {
+        const auto path = ObjectPath::Parse(c.path, nullptr);
+        ASSERT_TRUE(path) << c.path;
+        EXPECT_EQ(path->MayMatchBelow(c.names), c.below) << c.path << " below " << c.names.size() << " names";
+    }
+}
+
 TEST(ObjectPath, RejectsMalformedPaths) {
     for (std::string_view bad : {"", "/Canvas", "Canvas/", "A//B", "A[-1]", "A[]", "A[1x]", "A]", "[2]"}) {
         std::string error;
@@ -94,6 +121,20 @@ TEST_F(ObjectPathScene, FindsInHierarchyOrderAndPicksByIndex) {
     EXPECT_EQ(Resolve("Canvas/Other"), nullptr);
     // ** matching one object along several routes still lists it once.
     EXPECT_EQ(ObjectPath::Parse("**/**/Item", nullptr)->FindAll(runtime).size(), 2u);
+}
+
+TEST_F(ObjectPathScene, FindsDeepMatchesThroughWildcards) {
+    GameObject* deep = GameObject::Create("Item", &itemA->transform);
+    const struct {
+        std::string_view path;
+        std::vector<GameObject*> found;
+    } cases[] = {
+        {"Canvas/M*/Item", {itemA, itemB}}, {"Canvas/**/Item", {itemA, deep, itemB}},
+        {"**/Item/Item", {deep}},           {"*/*/*/*", {deep}},
+        {"Canvas/Menu", {menuA, menuB}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ObjectPath::Parse(c.path, nullptr)->FindAll(runtime), c.found) << c.path;
 }
 
 TEST_F(ObjectPathScene, PrefersTheActiveOneOfDuplicates) {

@@ -23,13 +23,44 @@ bool MatchFrom(const std::vector<std::string>& segments, size_t s, const std::ve
            MatchFrom(segments, s + 1, names, n + 1);
 }
 
-void Collect(const ObjectPath& path, GameObject* object, std::vector<std::string_view>& names,
-             std::vector<GameObject*>& found) {
-    if (object->isDestroyed()) return;
+// Whether the names so far can begin a match: some way through the segments consumes all of them
+// and leaves at least one segment for the names below. A subtree that cannot is not walked, so a
+// wait on "Canvas/LevelComplete" looks at a handful of objects rather than the whole scene.
+bool CanContinue(const std::vector<std::string>& segments, size_t s,
+                 const std::vector<std::string_view>& names, size_t n) {
+    if (s == segments.size()) return false;
+    if (n == names.size()) return true;
+    if (segments[s] == "**")
+        return CanContinue(segments, s + 1, names, n) || CanContinue(segments, s, names, n + 1);
+    return MatchesSegment(segments[s], names[n]) && CanContinue(segments, s + 1, names, n + 1);
+}
+
+// Offers every fitting object below `object` (itself included) to `take`, in hierarchy order, until
+// it returns true.
+template <class Take>
+bool Walk(const ObjectPath& path, GameObject* object, std::vector<std::string_view>& names, Take& take) {
+    if (object->isDestroyed()) return false;
     names.push_back(object->name);
-    if (path.Matches(names) && path.PassesFilters(*object)) found.push_back(object);
-    for (Transform* child : object->transform.children()) Collect(path, child->gameObject(), names, found);
+    const ObjectPath::Fit fit = path.FitOnTheWayDown(names);
+    bool done = fit.here && path.PassesFilters(*object) && take(object);
+    if (!done && fit.below) {
+        for (Transform* child : object->transform.children()) {
+            if ((done = Walk(path, child->gameObject(), names, take))) break;
+        }
+    }
     names.pop_back();
+    return done;
+}
+
+// A script looks objects up every frame it waits: the names on the way down go into one buffer that
+// keeps its room, so a lookup allocates nothing.
+template <class Take>
+void WalkAll(const ObjectPath& path, const Runtime& runtime, Take take) {
+    thread_local std::vector<std::string_view> names;
+    names.clear();
+    for (GameObject* root : runtime.roots()) {
+        if (Walk(path, root, names, take)) return;
+    }
 }
 
 }  // namespace
@@ -84,6 +115,7 @@ std::optional<ObjectPath> ObjectPath::Parse(std::string_view text, std::string* 
         if (segment.empty())
             return fail("empty name in object path \"" + std::string(text) + "\" (check the slashes)");
         path.segments_.emplace_back(segment);
+        path.anyDepth_ = path.anyDepth_ || segment == "**";
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
@@ -142,21 +174,41 @@ bool ObjectPath::Matches(const std::vector<std::string_view>& names) const {
     return MatchFrom(segments_, 0, names, 0);
 }
 
+bool ObjectPath::MayMatchBelow(const std::vector<std::string_view>& names) const {
+    return CanContinue(segments_, 0, names, 0);
+}
+
+ObjectPath::Fit ObjectPath::FitOnTheWayDown(const std::vector<std::string_view>& names) const {
+    if (anyDepth_) return {Matches(names), MayMatchBelow(names)};
+    // Every name above fitted its segment, or the walk would not be here.
+    const size_t depth = names.size() - 1;
+    const bool fits = depth < segments_.size() && MatchesSegment(segments_[depth], names.back());
+    return {fits && depth + 1 == segments_.size(), fits && depth + 1 < segments_.size()};
+}
+
 std::vector<GameObject*> ObjectPath::FindAll(const Runtime& runtime) const {
     std::vector<GameObject*> found;
-    std::vector<std::string_view> names;
-    for (GameObject* root : runtime.roots()) Collect(*this, root, names, found);
+    WalkAll(*this, runtime, [&](GameObject* object) {
+        found.push_back(object);
+        return false;
+    });
     return found;
 }
 
 GameObject* ObjectPath::Resolve(const Runtime& runtime) const {
-    const std::vector<GameObject*> found = FindAll(runtime);
-    if (index_)
-        return *index_ < static_cast<int>(found.size()) ? found[static_cast<size_t>(*index_)] : nullptr;
-    for (GameObject* object : found) {
-        if (object->activeInHierarchy()) return object;
-    }
-    return found.empty() ? nullptr : found.front();
+    GameObject* picked = nullptr;
+    GameObject* first = nullptr;
+    int seen = 0;
+    WalkAll(*this, runtime, [&](GameObject* object) {
+        if (index_) {
+            if (seen++ == *index_) picked = object;
+        } else {
+            if (!first) first = object;
+            if (object->activeInHierarchy()) picked = object;
+        }
+        return picked != nullptr;
+    });
+    return picked ? picked : first;
 }
 
 std::string PathOf(const GameObject& object) {

@@ -28,6 +28,16 @@ public:
 
     // True when the names from a root down to an object (root first) fit this path. Ignores the index.
     bool Matches(const std::vector<std::string_view>& names) const;
+    // True when objects below the one these names lead to (root first) may still fit.
+    bool MayMatchBelow(const std::vector<std::string_view>& names) const;
+    // Both answers for an object reached by walking down from a root through objects below which
+    // matches may lie (MayMatchBelow held for its parent): whether it fits, and whether objects below
+    // it may. A path without "**" only looks at the object's own name.
+    struct Fit {
+        bool here = false;
+        bool below = false;
+    };
+    Fit FitOnTheWayDown(const std::vector<std::string_view>& names) const;
     // True when the object passes the filters (always, without filters).
     bool PassesFilters(const GameObject& object) const;
     // Every live object that fits, in hierarchy order (roots in order, each parent before its children).
@@ -41,6 +51,7 @@ public:
 private:
     std::string text_;
     std::vector<std::string> segments_;
+    bool anyDepth_ = false;  // a "**" segment
     std::optional<int> index_;
     std::optional<std::string> textFilter_;
     std::vector<std::string> componentFilters_;

@@ -28,15 +28,10 @@ namespace {
 // Clock steps add up in floating point; a wait of 1 s at 1/60 s must not need a 61st frame.
 constexpr double kTimeSlack = 1e-4;
 
+// Without an index the path resolves to an active match whenever there is one.
 bool AnyActive(const ObjectPath& path, const Runtime& runtime) {
-    if (path.index()) {
-        GameObject* object = path.Resolve(runtime);
-        return object && object->activeInHierarchy();
-    }
-    for (GameObject* object : path.FindAll(runtime)) {
-        if (object->activeInHierarchy()) return true;
-    }
-    return false;
+    GameObject* object = path.Resolve(runtime);
+    return object && object->activeInHierarchy();
 }
 
 }  // namespace

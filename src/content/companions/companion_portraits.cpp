@@ -241,18 +241,7 @@ void PaintSeaside(Picture& pic) {
         Color::Hex("#FFFFFF"));
 }
 
-}  // namespace
-
-std::shared_ptr<Sprite> CompanionPortrait(int companion) {
-    Picture pic(256);
-    if (companion >= 0 && companion < kCompanionCount) kPainters[companion](pic);
-    const std::string name =
-        companion >= 0 && companion < kCompanionCount ? CompanionNames()[companion] : "Unknown";
-    return pic.Finish("CompanionPortrait/" + name);
-}
-
-std::shared_ptr<Sprite> MapPicture(int map) {
-    Picture pic(256);
+void PaintMap(Picture& pic, int map) {
     switch (map) {
         case 0:
             PaintHome(pic);
@@ -264,7 +253,21 @@ std::shared_ptr<Sprite> MapPicture(int map) {
             PaintSeaside(pic);
             break;
     }
-    return pic.Finish("Map/" + MapName(map));
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> CompanionPortrait(int companion) {
+    const bool known = companion >= 0 && companion < kCompanionCount;
+    const std::string name = known ? CompanionNames()[companion] : "Unknown";
+    const Painter painter = known ? kPainters[companion] : nullptr;
+    return PaintedSprite("CompanionPortrait/" + name, 256, [painter](Picture& pic) {
+        if (painter) painter(pic);
+    });
+}
+
+std::shared_ptr<Sprite> MapPicture(int map) {
+    return PaintedSprite("Map/" + MapName(map), 256, [map](Picture& pic) { PaintMap(pic, map); });
 }
 
 std::string MapName(int map) {

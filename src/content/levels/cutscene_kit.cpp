@@ -721,7 +721,7 @@ void CaptionTyping::OnEnable() {
 
 void CaptionTyping::TypeCharacters(int count) {
     if (Text* text = label.get())
-        text->text = fullText.substr(0, CodePointOffset(fullText, std::max(count, 0)));
+        text->text.assign(fullText, 0, CodePointOffset(fullText, std::max(count, 0)));  // in its own room
 }
 
 void StagePet::OnEnable() {

@@ -89,7 +89,7 @@ void Picture::FillWithin(const Shape& shape, const Shape& inside, const Color& c
     Fill([&](vec2 p) { return Intersect(shape(p), inside(p)); }, color);
 }
 
-std::shared_ptr<Sprite> Picture::Finish(const std::string& name) const {
+std::vector<std::uint8_t> Picture::Pixels() const {
     std::vector<std::uint8_t> rgba(px_.size());
     for (std::size_t i = 0; i < px_.size(); i += 4) {
         const float a = px_[i + 3];
@@ -99,9 +99,20 @@ std::shared_ptr<Sprite> Picture::Finish(const std::string& name) const {
         }
         rgba[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
     }
+    return rgba;
+}
+
+std::shared_ptr<Sprite> PaintedSprite(const std::string& name, int size,
+                                      std::function<void(Picture&)> paint) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    sprite->texture = Texture2D::FromPixels(size_, size_, std::move(rgba), {.mipmaps = true});
+    sprite->texture = Texture2D::PaintAsync(size, size,
+                                            [size, paint = std::move(paint)] {
+                                                Picture pic(size);
+                                                paint(pic);
+                                                return pic.Pixels();
+                                            },
+                                            {.mipmaps = true});
     return sprite;
 }
 

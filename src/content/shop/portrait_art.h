@@ -2,6 +2,7 @@
 // Pictures for cards, drawn in code from signed distance functions (negative inside) in a square of
 // [-1, 1] with y up: the skin portraits, the companion portraits and the map pictures. Every edge is
 // anti-aliased at the size the picture is made at.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,7 +47,8 @@ public:
     void Glow(const Shape& shape, const Color& color, float blur);
     // Paints `color` only where `inside` also covers (a pattern clipped to the head).
     void FillWithin(const Shape& shape, const Shape& inside, const Color& color);
-    std::shared_ptr<Sprite> Finish(const std::string& name) const;
+    // The painted pixels, straight alpha, first row at the top.
+    std::vector<std::uint8_t> Pixels() const;
 
 private:
     template <class Coverage>
@@ -55,5 +57,9 @@ private:
     float unit_;
     std::vector<float> px_;
 };
+
+// A sprite of size x size pixels that `paint` paints on a worker thread (see Texture2D::PaintAsync):
+// building a menu does not wait for its pictures. `paint` must only read data that does not change.
+std::shared_ptr<Sprite> PaintedSprite(const std::string& name, int size, std::function<void(Picture&)> paint);
 
 }  // namespace ph::content::art

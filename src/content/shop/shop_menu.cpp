@@ -110,15 +110,15 @@ CharacterCard* BuildCard(Transform* cards, CharacaterSelection* shop, int skin) 
 // A top hat, for the shop's door.
 std::shared_ptr<Sprite> HatIcon() {
     using namespace art;
-    Picture pic(128);
-    pic.Fill(
-        [](vec2 p) {
-            const float brim = Ellipse(p, {0.0f, -0.45f}, {0.88f, 0.16f});
-            const float crown = Box(p, {0.0f, 0.05f}, {0.52f, 0.5f}, 0.08f);
-            return Union(brim, Cut(crown, Box(p, {0.0f, -0.22f}, {0.6f, 0.07f})));
-        },
-        Color::White());
-    return pic.Finish("Shop/Icon");
+    return PaintedSprite("Shop/Icon", 128, [](Picture& pic) {
+        pic.Fill(
+            [](vec2 p) {
+                const float brim = Ellipse(p, {0.0f, -0.45f}, {0.88f, 0.16f});
+                const float crown = Box(p, {0.0f, 0.05f}, {0.52f, 0.5f}, 0.08f);
+                return Union(brim, Cut(crown, Box(p, {0.0f, -0.22f}, {0.6f, 0.07f})));
+            },
+            Color::White());
+    });
 }
 
 }  // namespace

@@ -243,10 +243,7 @@ void PaintGlasses(Picture& pic, const CatSkin& s) {
     }
 }
 
-}  // namespace
-
-std::shared_ptr<Sprite> SkinPortrait(const CatSkin& s) {
-    Picture pic(kSize);
+void PaintSkinPortrait(Picture& pic, const CatSkin& s) {
     // Ears (the points' ears dark), the head with its pattern, the face, then what the skin wears.
     const Color earColour = s.pattern == CatPattern::Points ? s.marking : s.fur;
     pic.Glow(
@@ -262,7 +259,12 @@ std::shared_ptr<Sprite> SkinPortrait(const CatSkin& s) {
     PaintHair(pic, s);
     PaintHat(pic, s);
     PaintGlasses(pic, s);
-    return pic.Finish("SkinPortrait/" + s.name);
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SkinPortrait(const CatSkin& s) {
+    return PaintedSprite("SkinPortrait/" + s.name, kSize, [s](Picture& pic) { PaintSkinPortrait(pic, s); });
 }
 
 std::shared_ptr<const PlayerData> SkinShopData() {

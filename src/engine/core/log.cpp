@@ -2,17 +2,62 @@
 
 #include <SDL_log.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <deque>
+#include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace ph {
 namespace {
 
+// A run of equal lines is kept once with its count, and each text once however many runs hold it,
+// so a line that a frame writes again (alone or taking turns with another) costs no copy and no
+// allocation.
+struct CapturedRun {
+    LogLevel level;
+    const std::string* text;
+    std::size_t count;
+};
+
+// The runs, oldest first, in a ring that only grows: at most kMaxCaptured runs, as every run holds
+// at least one line.
+class CapturedRuns {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    CapturedRun& front() { return ring_[head_]; }
+    CapturedRun& back() { return ring_[(head_ + size_ - 1) % ring_.size()]; }
+    const CapturedRun& operator[](std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
+    void pop_front() {
+        head_ = (head_ + 1) % ring_.size();
+        --size_;
+    }
+    void push_back(const CapturedRun& run) {
+        if (size_ == ring_.size()) {
+            std::vector<CapturedRun> grown;
+            grown.reserve(std::max<std::size_t>(64, 2 * size_));
+            for (std::size_t i = 0; i < size_; ++i) grown.push_back((*this)[i]);
+            grown.resize(grown.capacity());
+            ring_ = std::move(grown);
+            head_ = 0;
+        }
+        ring_[(head_ + size_) % ring_.size()] = run;
+        ++size_;
+    }
+    void clear() { head_ = size_ = 0; }
+
+private:
+    std::vector<CapturedRun> ring_;
+    std::size_t head_ = 0, size_ = 0;
+};
+
 struct LogState {
     std::mutex mutex;
-    std::deque<LogLine> captured;
+    CapturedRuns captured;
+    std::map<std::string, std::size_t, std::less<>> texts;  // each captured text, with how many runs hold it
+    std::size_t capturedLines = 0;  // the sum of the runs' counts, at most kMaxCaptured
     LogLevel printLevel = LogLevel::Info;
     // The terminal shows a run of one line once (a per-frame diagnostic would bury everything else);
     // the captured log keeps every line.
@@ -86,8 +131,25 @@ void Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(state.mutex);
         print = level >= state.printLevel;
-        if (state.captured.size() == Debug::kMaxCaptured) state.captured.pop_front();
-        state.captured.push_back(LogLine{level, std::string(text)});
+        if (state.capturedLines == Debug::kMaxCaptured) {
+            CapturedRun& oldest = state.captured.front();
+            if (--oldest.count == 0) {
+                const auto held = state.texts.find(*oldest.text);
+                if (--held->second == 0) state.texts.erase(held);
+                state.captured.pop_front();
+            }
+            --state.capturedLines;
+        }
+        if (!state.captured.empty() && state.captured.back().level == level &&
+            *state.captured.back().text == text) {
+            ++state.captured.back().count;
+        } else {
+            auto held = state.texts.find(text);
+            if (held == state.texts.end()) held = state.texts.emplace(std::string(text), 0).first;
+            ++held->second;
+            state.captured.push_back(CapturedRun{level, &held->first, 1});
+        }
+        ++state.capturedLines;
         if (print && level == state.lastPrintedLevel && text == state.lastPrinted) {
             ++state.repeats;
             return;
@@ -101,7 +163,9 @@ void Write(LogLevel level, std::string_view text) {
         }
     }
     if (repeatsBefore > 0) {
-        Print(repeatedLevel, "[log] the line above came " + std::to_string(repeatsBefore) + " more times");
+        char line[64];  // no text built on the heap for it
+        std::snprintf(line, sizeof line, "[log] the line above came %d more times", repeatsBefore);
+        Print(repeatedLevel, line);
     }
     if (print) Print(level, text);
 }
@@ -135,20 +199,29 @@ void Debug::LogError(std::string_view text) {
 std::vector<LogLine> Debug::Captured() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    return {state.captured.begin(), state.captured.end()};
+    std::vector<LogLine> lines;
+    lines.reserve(state.capturedLines);
+    for (std::size_t i = 0; i < state.captured.size(); ++i) {
+        const CapturedRun& run = state.captured[i];
+        lines.insert(lines.end(), run.count, LogLine{run.level, *run.text});
+    }
+    return lines;
 }
 
 void Debug::ClearCaptured() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.captured.clear();
+    state.texts.clear();
+    state.capturedLines = 0;
 }
 
 std::size_t Debug::CountExact(std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     std::size_t count = 0;
-    for (const LogLine& line : state.captured) count += line.text == text ? 1 : 0;
+    for (std::size_t i = 0; i < state.captured.size(); ++i)
+        count += *state.captured[i].text == text ? state.captured[i].count : 0;
     return count;
 }
 
@@ -156,7 +229,8 @@ std::size_t Debug::CountContaining(std::string_view fragment) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     std::size_t count = 0;
-    for (const LogLine& line : state.captured) count += line.text.find(fragment) != std::string::npos ? 1 : 0;
+    for (std::size_t i = 0; i < state.captured.size(); ++i)
+        count += state.captured[i].text->find(fragment) != std::string::npos ? state.captured[i].count : 0;
     return count;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/worker_launch.h"
 #include "engine/render/gl.h"
@@ -23,6 +24,18 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::
     return texture;
 }
 
+namespace {
+std::atomic<bool> paintOnlyWhenAsked{false};
+
+std::launch PaintLaunch() {
+    return paintOnlyWhenAsked ? std::launch::deferred : kWorkerLaunch;
+}
+}  // namespace
+
+void Texture2D::PaintOnlyWhenAsked(bool onlyWhenAsked) {
+    paintOnlyWhenAsked = onlyWhenAsked;
+}
+
 std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
                                                  std::function<std::vector<std::uint8_t>()> paint,
                                                  Options options) {
@@ -33,7 +46,7 @@ std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
     texture->options_ = options;
     // The smaller levels are made on the worker too.
     texture->painting_ =
-        std::async(kWorkerLaunch, [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
+        std::async(PaintLaunch(), [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
             Painted painted;
             painted.pixels = paint();
             if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);

@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<Texture2D> PaintAsync(int w, int h,
                                                  std::function<std::vector<std::uint8_t>()> paint,
                                                  Options options);
+    // In a process that never draws (headless), PaintAsync paints nothing until the pixels are asked
+    // for, on the thread that asks: the sizes are there at once, the pixels only for whoever reads them.
+    static void PaintOnlyWhenAsked(bool onlyWhenAsked);
     // A 1x1 white texture, the default of every material and sprite-less image.
     static const std::shared_ptr<Texture2D>& White();
     ~Texture2D();

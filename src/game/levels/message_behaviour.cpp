@@ -1,6 +1,8 @@
 #include "game/levels/message_behaviour.h"
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -41,8 +43,15 @@ void MesssageItem::SendMessageVoid(Animator& anim, std::string_view name) {
 }
 
 void MesssageItem::DeliverMessage(Animator& anim, bool debug) const {
-    const std::string typeName = TypeMessageName(typeM);
-    Debug::Log("TypeMessage: " + typeName);
+    // The known kinds log a fixed line, without building a text when a cutscene cue fires.
+    static constexpr std::string_view kLines[] = {"TypeMessage: Void", "TypeMessage: Bool",
+                                                  "TypeMessage: Int", "TypeMessage: Float",
+                                                  "TypeMessage: String"};
+    const auto kind = static_cast<std::size_t>(typeM);
+    if (kind < std::size(kLines))
+        Debug::Log(kLines[kind]);
+    else
+        Debug::Log("TypeMessage: " + TypeMessageName(typeM));
     switch (typeM) {
         case TypeMessage::Void:
             SendMessageVoid(anim, message);
@@ -60,8 +69,10 @@ void MesssageItem::DeliverMessage(Animator& anim, bool debug) const {
             SendMessage(anim, message, stringValue);
             break;
     }
-    if (debug)
-        Debug::Log(fmt::format("<b>[Send Msg: {}->] [{}]</b> T:{:.3f}", message, typeName, Time::time()));
+    if (debug) {
+        Debug::Log(fmt::format("<b>[Send Msg: {}->] [{}]</b> T:{:.3f}", message, TypeMessageName(typeM),
+                               Time::time()));
+    }
 }
 
 void MessageBehaviour::OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) {
@@ -86,7 +97,7 @@ void MessageBehaviour::OnStateUpdate(Animator& animator, const AnimatorStateInfo
     if (animator.GetNextAnimatorStateInfo(layerIndex).fullPathHash == stateInfo.fullPathHash) return;
     for (MesssageItem& item : onTimeMessage) {
         if (item.message.empty()) continue;
-        Debug::Log(std::string("NormalizeTime: ") + TrueFalse(NormalizeTime));
+        Debug::Log(NormalizeTime ? "NormalizeTime: True" : "NormalizeTime: False");  // every frame: no copy
         float t = stateInfo.normalizedTime;
         if (NormalizeTime) t = std::fmod(t, 1.0f);
         if (!item.sent && t >= item.time) {

@@ -43,5 +43,53 @@ TEST(LogPrinting, ARunOfOneLineIsPrintedOnceWithItsCountWhileTheCaptureKeepsEver
     EXPECT_EQ(Debug::Captured().size(), 7u);
 }
 
+// The capture keeps runs of one line as one entry; what it hands out must still be every line, in
+// order, cut to the newest kMaxCaptured, the cut landing inside a run too.
+TEST(LogCapture, KeepsTheNewestLinesInOrderWhenTheLimitCutsARun) {
+    Debug::SetPrintLevel(LogLevel::Off);
+    Debug::ClearCaptured();
+    for (int i = 0; i < 3; ++i) Debug::Log("a");
+    for (std::size_t i = 0; i + 2 < Debug::kMaxCaptured; ++i) Debug::Log("b frame");
+    Debug::LogError("b frame");
+
+    const std::vector<LogLine> lines = Debug::Captured();
+    ASSERT_EQ(lines.size(), Debug::kMaxCaptured);
+    EXPECT_EQ(lines.front().text, "a");  // two of the three a's went
+    EXPECT_EQ(lines[1].text, "b frame");
+    EXPECT_EQ(lines.back().level, LogLevel::Error);
+    EXPECT_EQ(lines[lines.size() - 2].level, LogLevel::Info);
+    EXPECT_EQ(Debug::CountExact("a"), 1u);
+    EXPECT_EQ(Debug::CountExact("b frame"), Debug::kMaxCaptured - 1);
+    EXPECT_EQ(Debug::CountContaining("frame"), Debug::kMaxCaptured - 1);
+
+    Debug::Log("one more");  // the last a goes
+    EXPECT_EQ(Debug::CountExact("a"), 0u);
+    EXPECT_EQ(Debug::Captured().front().text, "b frame");
+    EXPECT_EQ(Debug::Captured().back().text, "one more");
+
+    Debug::ClearCaptured();
+    Debug::Log("after");
+    EXPECT_EQ(Debug::Captured().size(), 1u);
+}
+
+// Two diagnostics taking turns every frame share their texts; the capture still lists them in turn.
+TEST(LogCapture, LinesTakingTurnsStayInOrder) {
+    Debug::SetPrintLevel(LogLevel::Off);
+    Debug::ClearCaptured();
+    for (int i = 0; i < 3; ++i) {
+        Debug::Log("NormalizeTime: False");
+        Debug::Log("TypeMessage: Int");
+    }
+    Debug::LogWarning("TypeMessage: Int");
+    std::vector<std::string> texts;
+    for (const LogLine& line : Debug::Captured()) texts.push_back(line.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"NormalizeTime: False", "TypeMessage: Int", "NormalizeTime: False",
+                                        "TypeMessage: Int", "NormalizeTime: False", "TypeMessage: Int",
+                                        "TypeMessage: Int"}));
+    EXPECT_EQ(Debug::Captured().back().level, LogLevel::Warning);
+    EXPECT_EQ(Debug::CountExact("TypeMessage: Int"), 4u);
+}
+
 }  // namespace
 }  // namespace ph
