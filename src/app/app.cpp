@@ -209,8 +209,6 @@ int RunApp(const AppOptions& options) {
             if (!renderer) return Refuse(error);
             ui = UiPass::Create(&error);
             if (!ui) return Refuse(error);
-            // No sound device is not a reason to stop: the game runs silent (the backend warned why).
-            if (auto device = SdlAudioBackend::Open()) Audio::SetBackend(std::move(device));
         } else {
             Screen::SetSize(options.windowWidth, options.windowHeight, 1.0f);
             Texture2D::PaintOnlyWhenAsked(true);  // nothing is drawn: sprites keep their sizes, not pixels
@@ -299,6 +297,17 @@ int RunApp(const AppOptions& options) {
             if (measuringFrames) stats.EndFrame();
             last = now;
             ++framesRun;
+            // Once the first frame is on screen: the sound device opens (the mixer library loads with
+            // it) and sources already playing start on it; no device is not a reason to stop, the game
+            // runs silent (the backend warned why). Then the 3D scenes' program is built.
+            if (framesRun == 1 && window) {
+                if (auto device = SdlAudioBackend::Open()) Audio::SetLateBackend(std::move(device));
+                if (std::string error; !renderer->PrepareScenePrograms(&error)) {
+                    std::fprintf(stderr, "pawhaven: %s\n", error.c_str());
+                    exitCode = kUsageExit;
+                    break;
+                }
+            }
             if (window && wasBackground && !lifecycle.background()) window->ApplySwapInterval();
             wasBackground = lifecycle.background();
             if (pump && pump->sawEvent()) idle.Wake();

@@ -1,11 +1,20 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)  // known once a C library header is in
+#include <malloc.h>
+#endif
 
 #include "app/app.h"
 #include "app/app_options.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // glibc gives threads that allocate at the same moment heaps of their own, up to eight per core,
+    // and each keeps the pages it once used. The game's workers (sprite painting, text, the SDKs,
+    // the GL driver's) allocate little and seldom together: two heaps serve them.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     ph::AppOptions options;
     std::string message;
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -9,7 +9,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/screen.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/sprite.h"
 
 namespace ph::content {
@@ -107,7 +109,8 @@ std::vector<std::uint8_t> PaintMask(float (*shape)(vec2), int size) {
 }
 
 // Painted on a worker thread (the shape costs a few dozen operations per pixel), at the largest
-// size it is shown: the start screen's pet, 460 px on a 1080x1920 screen; mipmaps serve the rest.
+// size it is shown on this screen: the start screen's pet, 460 reference pixels of the 1080x1920
+// canvas; mipmaps serve the smaller uses.
 std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "CatSilhouette";
@@ -118,8 +121,21 @@ std::shared_ptr<Sprite> MakeMask(float (*shape)(vec2), int size) {
 
 }  // namespace
 
+int SilhouetteSize(int screenWidth, int screenHeight) {
+    constexpr float kLargestShown = 460.0f;  // reference pixels
+    if (screenWidth <= 0 || screenHeight <= 0) return kLargestSilhouette;
+    const float scale = std::min(static_cast<float>(screenWidth) / Canvas::kReferenceSize.x,
+                                 static_cast<float>(screenHeight) / Canvas::kReferenceSize.y);
+    // A power of two at least as large as it is shown, so each mipmap level halves cleanly.
+    int size = kSmallestSilhouette;
+    while (size < kLargestSilhouette && static_cast<float>(size) < kLargestShown * scale) size *= 2;
+    return size;
+}
+
 void RegisterPetSprites() {
-    Sprites::Register("CatSilhouette", [] { return MakeMask(SittingCat, 512); });
+    // Sized when first asked for, by then the screen's size is known.
+    Sprites::Register("CatSilhouette",
+                      [] { return MakeMask(SittingCat, SilhouetteSize(Screen::width(), Screen::height())); });
 }
 
 }  // namespace ph::content

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/audio/sound_hardware.h"
 #include "engine/core/log.h"
 
@@ -27,23 +28,30 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Options& options) {
         Debug::LogWarning(fmt::format("[audio] no sound device ({}); playing silently", missing));
         return nullptr;
     }
+    std::string why;
+    const MixerLibrary* mix = MixerLibrary::Get(&why);
+    if (!mix) {
+        Debug::LogWarning(fmt::format("[audio] no sound mixer ({}); playing silently", why));
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(fmt::format("[audio] no sound device ({}); playing silently", SDL_GetError()));
         return nullptr;
     }
     // No format changes allowed: SDL converts for the hardware in one continuous stream, so a looping
     // clip stays seamless even where the device runs at another rate.
-    if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) != 0) {
+    if (mix->OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) != 0) {
         Debug::LogWarning(
             fmt::format("[audio] cannot open the sound device ({}); playing silently", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->mix_ = mix;
     int channels = 0;
-    Mix_QuerySpec(&backend->frequency_, &backend->format_, &channels);
+    mix->QuerySpec(&backend->frequency_, &backend->format_, &channels);
     backend->deviceChannels_ = channels;
-    const int mixChannels = Mix_AllocateChannels(std::max(1, options.mixChannels));
+    const int mixChannels = mix->AllocateChannels(std::max(1, options.mixChannels));
     backend->channelOwner_.assign(static_cast<std::size_t>(mixChannels), 0);
     Debug::Log(fmt::format("[audio] sound device \"{}\" open: {} Hz, {} channels, {} voices",
                            SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?",
@@ -52,11 +60,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Options& options) {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted->chunk);
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
+    for (auto& [key, converted] : chunks_) mix_->FreeChunk(converted->chunk);
     chunks_.clear();
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -86,7 +94,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     }
     converted->bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
     converted->chunk =
-        Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
+        mix_->QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
     if (!converted->chunk) {
         Debug::LogError(fmt::format("[audio] cannot load clip \"{}\": {}", clip->name(), Mix_GetError()));
         return nullptr;
@@ -100,7 +108,7 @@ VoiceId SdlAudioBackend::Start(const VoiceRequest& request) {
     if (!request.clip || request.clip->samples() == 0) return 0;
     Mix_Chunk* chunk = ChunkFor(request.clip, request.pitch);
     if (!chunk) return 0;
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = mix_->GroupAvailable(-1);
     if (channel < 0) {
         Debug::LogWarning(
             fmt::format("[audio] every channel is busy; \"{}\" is not heard", request.clip->name()));
@@ -108,15 +116,15 @@ VoiceId SdlAudioBackend::Start(const VoiceRequest& request) {
     }
     // Volume before start, so the first buffer mixed is already at the right level; while everything is
     // paused the voice starts silent and is paused before it is given its level.
-    Mix_Volume(channel, allPaused_ ? 0 : MixVolume(request.gain));
-    if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
+    mix_->Volume(channel, allPaused_ ? 0 : MixVolume(request.gain));
+    if (mix_->PlayChannelTimed(channel, chunk, request.loop ? -1 : 0, -1) < 0) {
         Debug::LogWarning(
             fmt::format("[audio] cannot play \"{}\": {}", request.clip->name(), Mix_GetError()));
         return 0;
     }
     if (allPaused_) {
-        Mix_Pause(channel);
-        Mix_Volume(channel, MixVolume(request.gain));
+        mix_->Pause(channel);
+        mix_->Volume(channel, MixVolume(request.gain));
     }
     const VoiceId voice = ++next_;
     if (next_ == 0) ++next_;
@@ -136,7 +144,7 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 
 void SdlAudioBackend::SetGain(VoiceId voice, float gain) {
     auto it = voices_.find(voice);
-    if (it != voices_.end() && Owns(voice, it->second)) Mix_Volume(it->second.channel, MixVolume(gain));
+    if (it != voices_.end() && Owns(voice, it->second)) mix_->Volume(it->second.channel, MixVolume(gain));
 }
 
 void SdlAudioBackend::SetPaused(VoiceId voice, bool paused) {
@@ -145,9 +153,9 @@ void SdlAudioBackend::SetPaused(VoiceId voice, bool paused) {
     it->second.paused = paused;
     if (allPaused_ || !Owns(voice, it->second)) return;
     if (paused) {
-        Mix_Pause(it->second.channel);
+        mix_->Pause(it->second.channel);
     } else {
-        Mix_Resume(it->second.channel);
+        mix_->Resume(it->second.channel);
     }
 }
 
@@ -155,7 +163,7 @@ void SdlAudioBackend::Stop(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     if (Owns(voice, it->second)) {
-        Mix_HaltChannel(it->second.channel);
+        mix_->HaltChannel(it->second.channel);
         channelOwner_[static_cast<std::size_t>(it->second.channel)] = 0;
     }
     voices_.erase(it);
@@ -165,15 +173,15 @@ void SdlAudioBackend::PauseAll(bool paused) {
     if (paused == allPaused_) return;
     allPaused_ = paused;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix_->Pause(-1);
+        mix_->PauseMusic();
         return;
     }
     // Resume channel by channel: a voice paused on its own stays paused.
     for (const auto& [voice, v] : voices_) {
-        if (!v.paused && Owns(voice, v)) Mix_Resume(v.channel);
+        if (!v.paused && Owns(voice, v)) mix_->Resume(v.channel);
     }
-    Mix_ResumeMusic();
+    mix_->ResumeMusic();
 }
 
 }  // namespace ph

@@ -16,6 +16,8 @@ struct Mix_Chunk;
 
 namespace ph {
 
+struct MixerLibrary;
+
 class SdlAudioBackend final : public AudioBackend {
 public:
     struct Options {
@@ -54,6 +56,7 @@ private:
     // The channel still belongs to this voice (it may have ended and been reused by another).
     bool Owns(VoiceId voice, const Voice& v) const;
 
+    const MixerLibrary* mix_ = nullptr;
     int frequency_ = 0;
     std::uint16_t format_ = 0;
     int deviceChannels_ = 0;

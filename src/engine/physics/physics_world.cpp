@@ -39,6 +39,16 @@ constexpr float kDefaultMargin = 0.04f;
 constexpr float kTeleportDistance = 1.0e-4f;
 constexpr float kTeleportAngleCos = 0.9999999f;
 
+// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms, 4.4 MB
+// written through when the world is made; a scene here has a few dozen colliders. Pairs beyond the
+// pools are allocated one by one, as Bullet does once its pools are full.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 btVector3 ToBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
 }
@@ -172,7 +182,7 @@ struct PhysicsWorld::Impl {
     struct OverlapTest;
     struct FirstHit;
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btGhostPairCallback ghostPairs;

@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/png_file.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
@@ -219,13 +219,14 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
 }
 
 bool Renderer::Init(std::string* error) {
+    (void)error;
     programs_ = std::make_unique<Programs>();
-    // Lit (for a key and a fill light, as the scenes are lit) is what nearly every frame needs, so its
-    // errors surface at start-up; the other programs are built on first use (a software driver's
-    // compile time is start-up time).
-    if (!programs_->Ensure(programs_->lit[2][0][0], error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
+}
+
+bool Renderer::PrepareScenePrograms(std::string* error) {
+    return programs_->Ensure(programs_->lit[2][0][0], error);
 }
 
 void Renderer::RunSlot(FrameSlot slot) {
@@ -515,10 +516,10 @@ bool Renderer::SaveScreenshot(const std::string& pngPath, std::string* error) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return fail(fmt::format("[render] cannot make a screenshot surface: {}", SDL_GetError()));
-    const int result = IMG_SavePNG(surface, pngPath.c_str());
+    std::string why;
+    const bool saved = SavePng(surface, pngPath, &why);
     SDL_FreeSurface(surface);
-    if (result != 0)
-        return fail(fmt::format("[render] cannot write screenshot {}: {}", pngPath, IMG_GetError()));
+    if (!saved) return fail(fmt::format("[render] cannot write screenshot {}: {}", pngPath, why));
     return true;
 }
 

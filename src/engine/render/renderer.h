@@ -17,9 +17,14 @@ class Window;
 
 class Renderer : public FrameSystem {
 public:
-    // Compiles the shaders; on failure returns null with one line in *error.
+    // Sets up drawing; on failure returns null with one line in *error. Programs are built on first
+    // use.
     static std::unique_ptr<Renderer> Create(Window& window, std::string* error);
     ~Renderer() override;
+    // Builds what nearly every 3D frame draws with (Lit for a key and a fill light), so a driver that
+    // cannot compile it fails early with one line in *error. The app calls it once the first frame,
+    // a 2D title screen, is on screen: a software driver's compile time would be start-up time.
+    bool PrepareScenePrograms(std::string* error);
 
     void RunSlot(FrameSlot slot) override;
     // Draws one frame and presents it.

@@ -17,9 +17,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::
     texture->pixels_ = std::move(rgba);
     if (!options.keepPixels && gl::HasContext()) {
         texture->Upload();
-        texture->pixels_.clear();
-        texture->pixels_.shrink_to_fit();
-        texture->mips_.clear();
+        texture->DropPixels();
     }
     return texture;
 }
@@ -36,19 +34,25 @@ void Texture2D::PaintOnlyWhenAsked(bool onlyWhenAsked) {
     paintOnlyWhenAsked = onlyWhenAsked;
 }
 
+void Texture2D::DropPixels() {
+    std::vector<std::uint8_t>().swap(pixels_);
+    std::vector<std::vector<std::uint8_t>>().swap(mips_);
+}
+
 std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
                                                  std::function<std::vector<std::uint8_t>()> paint,
                                                  Options options) {
     std::shared_ptr<Texture2D> texture(new Texture2D());
     texture->width_ = w;
     texture->height_ = h;
-    options.keepPixels = true;
+    options.keepPixels = false;
     texture->options_ = options;
+    texture->repaint_ = std::make_shared<const Paint>(std::move(paint));
     // The smaller levels are made on the worker too.
     texture->painting_ =
-        std::async(PaintLaunch(), [w, h, mipmaps = options.mipmaps, paint = std::move(paint)] {
+        std::async(PaintLaunch(), [w, h, mipmaps = options.mipmaps, paint = texture->repaint_] {
             Painted painted;
-            painted.pixels = paint();
+            painted.pixels = (*paint)();
             if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
             return painted;
         });
@@ -56,10 +60,13 @@ std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
 }
 
 void Texture2D::Resolve() const {
-    if (!painting_.valid()) return;
-    Painted painted = painting_.get();
-    pixels_ = std::move(painted.pixels);
-    mips_ = std::move(painted.mips);
+    if (painting_.valid()) {
+        Painted painted = painting_.get();
+        pixels_ = std::move(painted.pixels);
+        mips_ = std::move(painted.mips);
+    } else if (pixels_.empty() && repaint_) {
+        pixels_ = (*repaint_)();  // Upload makes the smaller levels
+    }
 }
 
 // Levels are averaged here rather than by glGenerateMipmap: software GL drivers compile a blit shader
@@ -125,6 +132,7 @@ unsigned Texture2D::Handle() {
         Resolve();
         if (pixels_.empty()) return 0;
         Upload();
+        if (repaint_) DropPixels();
     }
     return id_;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// A 2D RGBA texture. Pixels made on the CPU (procedural sprites) are kept and uploaded on first use
-// in each GL context; textures of transient data (rasterised text) drop their pixels after upload.
+// A 2D RGBA texture. Pixels handed over (FromPixels) are kept and uploaded on first use in each GL
+// context; textures of transient data (rasterised text) drop their pixels after upload.
 // Pixels that take a while to make can be painted on a worker thread (PaintAsync): the size is
-// known at once, and the first upload (or pixels()) waits for the painting to finish.
+// known at once, and the first upload (or pixels()) waits for the painting to finish. A painted
+// texture keeps its recipe rather than its pixels: they are dropped once uploaded and painted again
+// (on the calling thread) if a new context, or pixels(), needs them.
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -22,8 +24,9 @@ public:
     // `rgba` is w*h*4 bytes, first row at the top, straight (not premultiplied) alpha.
     static std::shared_ptr<Texture2D> FromPixels(int w, int h, std::vector<std::uint8_t> rgba,
                                                  Options options);
-    // Runs `paint` (which returns w*h*4 bytes as FromPixels takes them) on a worker thread at once.
-    // It must not touch GL or anything the main thread changes. keepPixels is implied.
+    // Runs `paint` (which returns w*h*4 bytes as FromPixels takes them) on a worker thread at once,
+    // and again whenever the dropped pixels are needed. It must not touch GL or anything the main
+    // thread changes, and must paint the same pixels each time. keepPixels is ignored.
     static std::shared_ptr<Texture2D> PaintAsync(int w, int h,
                                                  std::function<std::vector<std::uint8_t>()> paint,
                                                  Options options);
@@ -42,13 +45,16 @@ public:
     unsigned Handle();
     // Whether the texture is on the GPU of the live context (a dropped-pixel texture may be lost).
     bool Resident() const;
-    // The CPU copy (empty once dropped); waits for an asynchronous painting to finish.
+    // The CPU copy (empty once dropped, unless the texture can paint it again); waits for an
+    // asynchronous painting to finish.
     const std::vector<std::uint8_t>& pixels() const;
 
 private:
     Texture2D() = default;
     void Upload();
-    // Takes the painted pixels once they are there (main thread).
+    void DropPixels();
+    // Takes the painted pixels once they are there, or paints them again if they were dropped (main
+    // thread).
     void Resolve() const;
     // Levels 1.. of a mipmapped texture, each half the size of the one before.
     static std::vector<std::vector<std::uint8_t>> MipChain(int width, int height,
@@ -64,6 +70,8 @@ private:
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::vector<std::vector<std::uint8_t>> mips_;  // kept with the pixels, for a new context
     mutable std::future<Painted> painting_;
+    using Paint = std::function<std::vector<std::uint8_t>()>;
+    std::shared_ptr<const Paint> repaint_;  // a painted texture's recipe
     unsigned id_ = 0;
     unsigned generation_ = 0;
 };

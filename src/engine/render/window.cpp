@@ -1,5 +1,10 @@
 #include "engine/render/window.h"
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define PAWHAVEN_EPOXY_ASKS_FOR_GLX 1
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +28,18 @@ bool SoftwareRasterizer() {
     const std::string name(renderer);
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
            name.find("SwiftShader") != std::string::npos;
+}
+
+// libepoxy resolves each GL function on its first call, and each time first asks the dynamic loader
+// whether GLX is loaded (dlopen with RTLD_NOLOAD, which opens and maps the loader cache and the
+// library file again whenever the answer is no). With GLX loaded once, the answer is kept: about 200
+// such look-ups, some 10 ms of the first frame on a desktop, become one. An EGL context stays EGL:
+// GLX reports no current context of its own.
+void KeepGlxLoaded() {
+#if PAWHAVEN_EPOXY_ASKS_FOR_GLX
+    static void* const glx = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+    (void)glx;
+#endif
 }
 
 void SetError(std::string* error, const std::string& text) {
@@ -85,6 +102,7 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, int width, int height, st
         return nullptr;  // the destructor closes the window and video
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
+    KeepGlxLoaded();  // before the first GL call goes through libepoxy
     // A driver that ignored the ES profile request gives desktop GL; ES 3.0 is what we draw with.
     if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
         SetError(error,

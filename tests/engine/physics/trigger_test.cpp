@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -156,6 +157,25 @@ TEST_F(PhysicsTest, OverlapIsDecidedByTheShapesNotTheirBounds) {
     ball->transform.localPosition = glm::vec3(1.3f, 1.3f, 0.0f);  // 0.42 from the corner
     Frames(1);
     EXPECT_THAT(journal, ElementsAre("Zone.Enter(Ball)", "Ball.Enter(Zone)"));
+}
+
+// More touching pairs than Bullet's contact pools hold: the rest are made one by one, none is lost.
+TEST_F(PhysicsTest, EveryOverlapIsReportedWhenThereAreMorePairsThanThePoolsHold) {
+    constexpr int kBalls = 300;
+    GameObject* zone = Box("Zone", glm::vec3(0.0f), glm::vec3(40.0f), /*trigger=*/true);
+    for (int i = 0; i < kBalls; ++i) {
+        // Apart from one another, all inside the zone: one pair each with the zone.
+        Ball("Ball",
+             glm::vec3(-15.0f + 1.5f * static_cast<float>(i % 20), 1.5f * static_cast<float>(i / 20) - 10.0f,
+                       0.0f),
+             0.4f);
+    }
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Zone.Enter(Ball)"), kBalls);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Ball.Enter(Zone)"), kBalls);
+    zone->transform.localPosition = glm::vec3(200.0f, 0.0f, 0.0f);
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Zone.Exit(Ball)"), kBalls);
 }
 
 TEST_F(PhysicsTest, CapsuleFollowsItsDirectionAndHeight) {
