@@ -1,10 +1,12 @@
 #include "engine/object/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/assert.h"
 #include "engine/object/game_object.h"
 
 namespace ph {
@@ -37,6 +39,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    MarkWorldChanged();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -107,22 +110,41 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    static unsigned lastStamp = 0;
-    const glm::mat4* parentWorld = parent_ ? &parent_->localToWorldMatrix() : nullptr;
-    const unsigned parentStamp = parent_ ? parent_->world_.stamp : 0;
-    WorldCache& c = world_;
-    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
-        c.rotation == localRotation && c.scale == localScale) {
-        return c.world;
+    if (!worldChanged_) {
+        CheckKeptValues();
+        return world_;
     }
-    c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
-    c.position = localPosition;
-    c.rotation = localRotation;
-    c.scale = localScale;
-    c.parent = parent_;
-    c.parentStamp = parentStamp;
-    c.stamp = ++lastStamp == 0 ? ++lastStamp : lastStamp;
-    return c.world;
+    // The parent is made first, so a made transform's ancestors are all made.
+    world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    worldChanged_ = false;
+#ifndef NDEBUG
+    keptPosition_ = localPosition;
+    keptRotation_ = localRotation;
+    keptScale_ = localScale;
+#endif
+    return world_;
+}
+
+void Transform::MarkSubtreeChanged() {
+    worldChanged_ = true;
+    for (Transform* child : children_) child->MarkWorldChanged();
+}
+
+void Transform::CheckKeptValues() const {
+#ifndef NDEBUG
+    for (const Transform* t = this; t; t = t->parent_) {
+        // Bit for bit, so a NaN kept is still the same value.
+        const glm::vec3& position = t->localPosition;
+        const glm::quat& rotation = t->localRotation;
+        const glm::vec3& scale = t->localScale;
+        const bool kept = std::memcmp(&t->keptPosition_, &position, sizeof position) == 0 &&
+                          std::memcmp(&t->keptRotation_, &rotation, sizeof rotation) == 0 &&
+                          std::memcmp(&t->keptScale_, &scale, sizeof scale) == 0;
+        PH_ASSERT(kept,
+                  "a Transform's local value was changed around its field (`localPosition.x = ...` or a "
+                  "reference to it); assign the whole value (`localPosition = p`)");
+    }
+#endif
 }
 
 glm::vec3 Transform::position() const {
@@ -146,7 +168,7 @@ void Transform::SetRotation(const glm::quat& world) {
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= glm::vec3(p->localScale);
     return s;
 }
 

@@ -30,7 +30,7 @@ TEST_F(AnimationTest, QuaternionCurvesAreNormalisedAndEulerCurvesReplaceThem) {
     clip->SetRotationCurves("", AnimationCurve::Constant(0, 1, 0), AnimationCurve::Linear(0, 0, 1, quarter.y),
                             AnimationCurve::Constant(0, 1, 0), AnimationCurve::Linear(0, 1, 1, quarter.w));
     clip->SampleAnimation(*root, 0.5f);
-    EXPECT_NEAR(glm::length(root->transform.localRotation), 1.0f, 1e-6f);
+    EXPECT_NEAR(glm::length(glm::quat(root->transform.localRotation)), 1.0f, 1e-6f);
     EXPECT_NEAR(glm::degrees(glm::angle(root->transform.localRotation)), 45.0f, 0.01f);
 
     clip->SetEulerCurves("", AnimationCurve::Constant(0, 1, 0), AnimationCurve::Constant(0, 1, 30),
