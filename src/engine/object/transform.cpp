@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/core/assert.h"
@@ -103,10 +102,23 @@ Transform* Transform::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+// a * b for a `b` whose last row is (0, 0, 0, 1), as every placement matrix's is: the same sums in
+// the same order as the full product, without the terms that multiply by that row's zeros.
+glm::mat4 TimesPlacement(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+    for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+    m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return m;
+}
+}  // namespace
+
+// Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    const glm::mat3 r = glm::mat3_cast(static_cast<const glm::quat&>(localRotation));
+    const glm::vec3& s = localScale;
+    return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f),
+                     glm::vec4(static_cast<const glm::vec3&>(localPosition), 1.0f));
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -115,7 +127,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
         return world_;
     }
     // The parent is made first, so a made transform's ancestors are all made.
-    world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    world_ = parent_ ? TimesPlacement(parent_->localToWorldMatrix(), localMatrix()) : localMatrix();
     worldChanged_ = false;
 #ifndef NDEBUG
     keptPosition_ = localPosition;
