@@ -103,22 +103,21 @@ Transform* Transform::FindDeep(std::string_view name) const {
 }
 
 namespace {
-// a * b for a `b` whose last row is (0, 0, 0, 1), as every placement matrix's is: the same sums in
-// the same order as the full product, without the terms that multiply by that row's zeros.
-glm::mat4 TimesPlacement(const glm::mat4& a, const glm::mat4& b) {
-    glm::mat4 m;
-    for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
-    m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
-    return m;
+// The columns of translation * rotation * scale: the rotation's columns scaled, the position last.
+struct PlacementColumns {
+    glm::vec3 x, y, z, position;
+};
+
+PlacementColumns ColumnsOf(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return {r[0] * scale.x, r[1] * scale.y, r[2] * scale.z, position};
 }
 }  // namespace
 
-// Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
 glm::mat4 Transform::localMatrix() const {
-    const glm::mat3 r = glm::mat3_cast(static_cast<const glm::quat&>(localRotation));
-    const glm::vec3& s = localScale;
-    return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f),
-                     glm::vec4(static_cast<const glm::vec3&>(localPosition), 1.0f));
+    const PlacementColumns l = ColumnsOf(localPosition, localRotation, localScale);
+    return glm::mat4(glm::vec4(l.x, 0.0f), glm::vec4(l.y, 0.0f), glm::vec4(l.z, 0.0f),
+                     glm::vec4(l.position, 1.0f));
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -126,8 +125,20 @@ const glm::mat4& Transform::localToWorldMatrix() const {
         CheckKeptValues();
         return world_;
     }
-    // The parent is made first, so a made transform's ancestors are all made.
-    world_ = parent_ ? TimesPlacement(parent_->localToWorldMatrix(), localMatrix()) : localMatrix();
+    // The parent is made first, so a made transform's ancestors are all made. The product with it
+    // is the full one's sums in the same order, without the terms of the local matrix's last row
+    // (0, 0, 0, 1).
+    const PlacementColumns l = ColumnsOf(localPosition, localRotation, localScale);
+    if (parent_) {
+        const glm::mat4& a = parent_->localToWorldMatrix();
+        world_[0] = a[0] * l.x.x + a[1] * l.x.y + a[2] * l.x.z;
+        world_[1] = a[0] * l.y.x + a[1] * l.y.y + a[2] * l.y.z;
+        world_[2] = a[0] * l.z.x + a[1] * l.z.y + a[2] * l.z.z;
+        world_[3] = a[0] * l.position.x + a[1] * l.position.y + a[2] * l.position.z + a[3];
+    } else {
+        world_ = glm::mat4(glm::vec4(l.x, 0.0f), glm::vec4(l.y, 0.0f), glm::vec4(l.z, 0.0f),
+                           glm::vec4(l.position, 1.0f));
+    }
     worldChanged_ = false;
 #ifndef NDEBUG
     keptPosition_ = localPosition;
