@@ -47,9 +47,9 @@ private:
 void AddObject(Hasher& h, const GameObject& object, std::uint64_t frame) {
     if (object.isDestroyed() || !object.activeInHierarchy()) return;
     h.Add(&object);
-    h.Add(object.transform.localPosition);
-    h.Add(object.transform.localRotation);
-    h.Add(object.transform.localScale);
+    h.Add(glm::vec3(object.transform.localPosition));
+    h.Add(glm::quat(object.transform.localRotation));
+    h.Add(glm::vec3(object.transform.localScale));
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (!c->isActiveAndEnabled()) continue;

@@ -51,7 +51,7 @@ TEST_F(IdleThrottleTest, TheSignatureChangesWithWhatTheScreenShowsAndOnlyThen) {
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"a moved object", [&] { cat->transform.localPosition.x += 0.01f; }},
+        {"a moved object", [&] { cat->transform.localPosition += glm::vec3(0.01f, 0, 0); }},
         {"a turned object", [&] { cat->transform.localRotation = glm::quat(glm::vec3(0.0f, 0.1f, 0.0f)); }},
         {"a new text", [&] { text->text = "Coins 200"; }},
         {"a tinted graphic", [&] { image->color = Color(1.0f, 0.0f, 0.0f); }},

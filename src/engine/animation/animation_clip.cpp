@@ -99,6 +99,21 @@ void AnimationClip::SetCurve(std::string_view path, AnimatedProperty property, A
         curves_.push_back(std::move(curve));
     }
     track.channels |= ChannelOf(property);
+    if (ChannelOf(property) == kPoseRotation) KeepConstantRotation(track);
+}
+
+void AnimationClip::KeepConstantRotation(BoneTrack& track) const {
+    auto constant = [&](AnimatedProperty p) -> const AnimationCurve* {
+        const std::int16_t i = track.curve[static_cast<std::size_t>(Index(p))];
+        const AnimationCurve* c = i >= 0 ? &curves_[static_cast<std::size_t>(i)] : nullptr;
+        return c && c->isConstant() ? c : nullptr;
+    };
+    const AnimationCurve* x = constant(AnimatedProperty::EulerX);
+    const AnimationCurve* y = constant(AnimatedProperty::EulerY);
+    const AnimationCurve* z = constant(AnimatedProperty::EulerZ);
+    track.rotationConstant = track.euler && x && y && z;
+    if (track.rotationConstant)
+        track.constantRotation = Transform::EulerToQuat({x->Evaluate(0), y->Evaluate(0), z->Evaluate(0)});
 }
 
 void AnimationClip::SetPositionCurves(std::string_view path, AnimationCurve x, AnimationCurve y,
@@ -170,7 +185,9 @@ void AnimationClip::SampleBone(const BoneTrack& track, float time, BonePose& pos
         eval(AnimatedProperty::PositionZ, pose.position.z);
     }
     if (track.channels & kPoseRotation) {
-        if (track.euler) {
+        if (track.rotationConstant) {
+            pose.rotation = track.constantRotation;
+        } else if (track.euler) {
             const auto& c = track.curve;
             const bool all = c[static_cast<std::size_t>(Index(AnimatedProperty::EulerX))] >= 0 &&
                              c[static_cast<std::size_t>(Index(AnimatedProperty::EulerY))] >= 0 &&

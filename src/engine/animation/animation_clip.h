@@ -70,6 +70,9 @@ public:
         std::array<std::int16_t, kAnimatedPropertyCount> curve;  // index into curves(), -1 when absent
         std::uint8_t channels = kPoseNone;
         bool euler = false;  // rotation comes from Euler curves rather than quaternion curves
+        // Three constant Euler curves (a bone held still) make one rotation, turned once.
+        bool rotationConstant = false;
+        glm::quat constantRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct FloatTrack {
         std::string path;
@@ -113,6 +116,7 @@ public:
 private:
     BoneTrack& TrackFor(std::string_view path);
     void Grow(const AnimationCurve& curve);
+    void KeepConstantRotation(BoneTrack& track) const;
 
     std::vector<AnimationCurve> curves_;
     std::vector<BoneTrack> boneTracks_;

@@ -11,6 +11,13 @@ AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    Classify();
+}
+
+void AnimationCurve::Classify() {
+    constant_ = !keys_.empty() && std::all_of(keys_.begin(), keys_.end(), [&](const Keyframe& k) {
+        return k.value == keys_.front().value && k.inTangent == 0.0f && k.outTangent == 0.0f;
+    });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -30,6 +37,7 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
 }
 
 float AnimationCurve::Evaluate(float time) const {
+    if (constant_) return keys_.front().value;
     if (keys_.empty()) return 0.0f;
     if (std::isnan(time)) return keys_.front().value;
     if (time <= keys_.front().time) return keys_.front().value;
@@ -57,12 +65,14 @@ int AnimationCurve::AddKey(const Keyframe& key) {
                                      [](const Keyframe& k, float t) { return k.time < t; });
     if (at != keys_.end() && at->time == key.time) return -1;
     const auto inserted = keys_.insert(at, key);
+    Classify();
     return static_cast<int>(inserted - keys_.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {
     if (index < 0 || index >= length()) return;
     keys_.erase(keys_.begin() + index);
+    Classify();
 }
 
 }  // namespace ph

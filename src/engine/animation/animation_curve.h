@@ -40,9 +40,15 @@ public:
     bool empty() const { return keys_.empty(); }
     float firstTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
     float lastTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+    // True when the curve has keys and holds one value at every time (every key has it, with flat
+    // tangents): a bone's rest pose in a clip is made of these.
+    bool isConstant() const { return constant_; }
 
 private:
+    void Classify();
+
     std::vector<Keyframe> keys_;
+    bool constant_ = false;
 };
 
 }  // namespace ph

@@ -66,12 +66,14 @@ private:
 
     std::vector<std::unique_ptr<Component>> components_;
     // The last few GetComponent answers (a missing component included), by the type asked for, so a
-    // component looked up every frame costs a compare instead of a dynamic_cast per component.
+    // component looked up every frame costs a compare instead of a dynamic_cast per component. A UI
+    // object is asked for five types each frame (its rect, group, selectable, graphic and canvas);
+    // fewer slots than that, replaced in turn, would miss on every one of them.
     struct Lookup {
         const void* type = nullptr;
         void* found = nullptr;  // the T* asked for (T may be an interface that is not a Component)
     };
-    mutable std::array<Lookup, 4> lookups_{};
+    mutable std::array<Lookup, 8> lookups_{};
     mutable unsigned char nextLookup_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -1,10 +1,11 @@
 #include "engine/object/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/assert.h"
 #include "engine/object/game_object.h"
 
 namespace ph {
@@ -37,6 +38,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    MarkWorldChanged();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -100,29 +102,72 @@ Transform* Transform::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+// The columns of translation * rotation * scale: the rotation's columns scaled, the position last.
+struct PlacementColumns {
+    glm::vec3 x, y, z, position;
+};
+
+PlacementColumns ColumnsOf(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return {r[0] * scale.x, r[1] * scale.y, r[2] * scale.z, position};
+}
+}  // namespace
+
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    const PlacementColumns l = ColumnsOf(localPosition, localRotation, localScale);
+    return glm::mat4(glm::vec4(l.x, 0.0f), glm::vec4(l.y, 0.0f), glm::vec4(l.z, 0.0f),
+                     glm::vec4(l.position, 1.0f));
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    static unsigned lastStamp = 0;
-    const glm::mat4* parentWorld = parent_ ? &parent_->localToWorldMatrix() : nullptr;
-    const unsigned parentStamp = parent_ ? parent_->world_.stamp : 0;
-    WorldCache& c = world_;
-    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
-        c.rotation == localRotation && c.scale == localScale) {
-        return c.world;
+    if (!worldChanged_) {
+        CheckKeptValues();
+        return world_;
     }
-    c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
-    c.position = localPosition;
-    c.rotation = localRotation;
-    c.scale = localScale;
-    c.parent = parent_;
-    c.parentStamp = parentStamp;
-    c.stamp = ++lastStamp == 0 ? ++lastStamp : lastStamp;
-    return c.world;
+    // The parent is made first, so a made transform's ancestors are all made. The product with it
+    // is the full one's sums in the same order, without the terms of the local matrix's last row
+    // (0, 0, 0, 1).
+    const PlacementColumns l = ColumnsOf(localPosition, localRotation, localScale);
+    if (parent_) {
+        const glm::mat4& a = parent_->localToWorldMatrix();
+        world_[0] = a[0] * l.x.x + a[1] * l.x.y + a[2] * l.x.z;
+        world_[1] = a[0] * l.y.x + a[1] * l.y.y + a[2] * l.y.z;
+        world_[2] = a[0] * l.z.x + a[1] * l.z.y + a[2] * l.z.z;
+        world_[3] = a[0] * l.position.x + a[1] * l.position.y + a[2] * l.position.z + a[3];
+    } else {
+        world_ = glm::mat4(glm::vec4(l.x, 0.0f), glm::vec4(l.y, 0.0f), glm::vec4(l.z, 0.0f),
+                           glm::vec4(l.position, 1.0f));
+    }
+    worldChanged_ = false;
+#ifndef NDEBUG
+    keptPosition_ = localPosition;
+    keptRotation_ = localRotation;
+    keptScale_ = localScale;
+#endif
+    return world_;
+}
+
+void Transform::MarkSubtreeChanged() {
+    worldChanged_ = true;
+    for (Transform* child : children_) child->MarkWorldChanged();
+}
+
+void Transform::CheckKeptValues() const {
+#ifndef NDEBUG
+    for (const Transform* t = this; t; t = t->parent_) {
+        // Bit for bit, so a NaN kept is still the same value.
+        const glm::vec3& position = t->localPosition;
+        const glm::quat& rotation = t->localRotation;
+        const glm::vec3& scale = t->localScale;
+        const bool kept = std::memcmp(&t->keptPosition_, &position, sizeof position) == 0 &&
+                          std::memcmp(&t->keptRotation_, &rotation, sizeof rotation) == 0 &&
+                          std::memcmp(&t->keptScale_, &scale, sizeof scale) == 0;
+        PH_ASSERT(kept,
+                  "a Transform's local value was changed around its field (`localPosition.x = ...` or a "
+                  "reference to it); assign the whole value (`localPosition = p`)");
+    }
+#endif
 }
 
 glm::vec3 Transform::position() const {
@@ -146,7 +191,7 @@ void Transform::SetRotation(const glm::quat& world) {
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= glm::vec3(p->localScale);
     return s;
 }
 

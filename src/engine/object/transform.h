@@ -13,6 +13,42 @@
 namespace ph {
 
 class GameObject;
+class Transform;
+
+// One of a Transform's local values (position, rotation, scale). It reads as the glm value it holds;
+// writing it through `=` or a compound assignment tells its transform, whose kept world matrix and
+// those of its descendants are then made again on their next query. Write the whole value:
+// `localPosition.x = 1` or a `glm::vec3&` bound to it change the value unseen (debug builds stop
+// at the next query that meets such a change). A copy is a plain value that tells nobody.
+template <typename Value>
+class PlacementField : public Value {
+public:
+    PlacementField(Transform& owner, const Value& value) : Value(value), owner_(&owner) {}
+    PlacementField(const PlacementField& other) : Value(other) {}
+    PlacementField& operator=(const PlacementField& other) {
+        return *this = static_cast<const Value&>(other);
+    }
+    PlacementField& operator=(const Value& value);
+    template <typename Operand>
+    PlacementField& operator+=(const Operand& x) {
+        return *this = static_cast<const Value&>(*this) + x;
+    }
+    template <typename Operand>
+    PlacementField& operator-=(const Operand& x) {
+        return *this = static_cast<const Value&>(*this) - x;
+    }
+    template <typename Operand>
+    PlacementField& operator*=(const Operand& x) {
+        return *this = static_cast<const Value&>(*this) * x;
+    }
+    template <typename Operand>
+    PlacementField& operator/=(const Operand& x) {
+        return *this = static_cast<const Value&>(*this) / x;
+    }
+
+private:
+    Transform* owner_ = nullptr;
+};
 
 class Transform {
 public:
@@ -20,9 +56,9 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    PlacementField<glm::vec3> localPosition{*this, glm::vec3(0.0f)};
+    PlacementField<glm::quat> localRotation{*this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    PlacementField<glm::vec3> localScale{*this, glm::vec3(1.0f)};
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* parent() const { return parent_; }
@@ -42,9 +78,9 @@ public:
     Transform* FindDeep(std::string_view name) const;
 
     glm::mat4 localMatrix() const;
-    // Kept from the last query and made again only when this transform's local values, its parent or
-    // an ancestor's placement changed since (the fields above are public, so a change is noticed by
-    // comparing them with the values the matrix was made from).
+    // Kept from the last query and made again only after this transform's local values, its parent
+    // or an ancestor's placement changed: a write marks the transform and everything below it, so a
+    // query of an unchanged transform costs a flag test, and a changed chain is made once, top-down.
     const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -75,24 +111,40 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    template <typename Value>
+    friend class PlacementField;
     void DetachFromParent();
+    // Marks this transform and its descendants; a marked transform's descendants are all marked, so
+    // marking stops at the first one that already is.
+    void MarkWorldChanged();
+    void MarkSubtreeChanged();
+    void CheckKeptValues() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
-    // What the cached world matrix was made from; `worldStamp_` changes whenever it is made again, so
-    // a child can tell that its parent moved without comparing matrices.
-    struct WorldCache {
-        glm::mat4 world{1.0f};
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-        const Transform* parent = nullptr;
-        unsigned parentStamp = 0;
-        unsigned stamp = 0;  // 0: never made
-    };
-    mutable WorldCache world_;
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldChanged_ = true;
+#ifndef NDEBUG
+    // The local values the kept matrix was made from, to catch writes that went around the fields.
+    mutable glm::vec3 keptPosition_{0.0f};
+    mutable glm::quat keptRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 keptScale_{1.0f};
+#endif
 };
+
+inline void Transform::MarkWorldChanged() {
+    if (!worldChanged_) MarkSubtreeChanged();
+}
+
+template <typename Value>
+PlacementField<Value>& PlacementField<Value>::operator=(const Value& value) {
+    if (static_cast<const Value&>(*this) != value) {
+        Value::operator=(value);
+        if (owner_) owner_->MarkWorldChanged();
+    }
+    return *this;
+}
 
 }  // namespace ph

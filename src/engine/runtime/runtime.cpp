@@ -588,7 +588,10 @@ void Runtime::DestroyNow(const std::vector<GameObject*>& roots) {
 void Runtime::DeleteTree(GameObject* object) {
     // Children were deleted first (reverse hierarchy order), so only this object is left.
     object->transform.DetachFromParent();
-    for (Transform* child : object->transform.children()) child->parent_ = nullptr;
+    for (Transform* child : object->transform.children()) {
+        child->parent_ = nullptr;
+        child->MarkWorldChanged();
+    }
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
     for (GameObject*& queued : destroyQueue_) {
         if (queued == object) queued = nullptr;

@@ -19,8 +19,8 @@ T* AddTween(GameObject& owner, Ease ease) {
 
 // A local vector of `transform` (its position or scale), from its value when the tween starts. The
 // tween sits on the transform's own object, so the captured pointer cannot outlive it.
-Vec3Tween* TweenLocal(Transform& transform, glm::vec3 Transform::*field, glm::vec3 to, float seconds,
-                      Ease ease) {
+Vec3Tween* TweenLocal(Transform& transform, PlacementField<glm::vec3> Transform::*field, glm::vec3 to,
+                      float seconds, Ease ease) {
     Transform* target = &transform;
     auto* t = AddTween<Vec3Tween>(*transform.gameObject(), ease);
     t->SetFromCurrent([target, field] { return target->*field; }, to, seconds,

@@ -84,8 +84,7 @@ void RectTransform::ApplyLayout() {
         anchoredPosition = local - reference;
     }
     const glm::vec2 placed = reference + anchoredPosition;
-    t.localPosition.x = placed.x;
-    t.localPosition.y = placed.y;
+    t.localPosition = glm::vec3(placed, t.localPosition.z);
     written_ = placed;
     hasWritten_ = true;
 }

@@ -30,7 +30,7 @@ TEST_F(AnimationTest, QuaternionCurvesAreNormalisedAndEulerCurvesReplaceThem) {
     clip->SetRotationCurves("", AnimationCurve::Constant(0, 1, 0), AnimationCurve::Linear(0, 0, 1, quarter.y),
                             AnimationCurve::Constant(0, 1, 0), AnimationCurve::Linear(0, 1, 1, quarter.w));
     clip->SampleAnimation(*root, 0.5f);
-    EXPECT_NEAR(glm::length(root->transform.localRotation), 1.0f, 1e-6f);
+    EXPECT_NEAR(glm::length(glm::quat(root->transform.localRotation)), 1.0f, 1e-6f);
     EXPECT_NEAR(glm::degrees(glm::angle(root->transform.localRotation)), 45.0f, 0.01f);
 
     clip->SetEulerCurves("", AnimationCurve::Constant(0, 1, 0), AnimationCurve::Constant(0, 1, 30),
@@ -38,6 +38,28 @@ TEST_F(AnimationTest, QuaternionCurvesAreNormalisedAndEulerCurvesReplaceThem) {
     ASSERT_EQ(clip->boneTracks().size(), 1u);
     clip->SampleAnimation(*root, 0.5f);
     EXPECT_NEAR(glm::degrees(glm::angle(root->transform.localRotation)), 30.0f, 0.01f);
+}
+
+// A bone held still by three constant Euler curves is turned once when the clip is built; a curve
+// put in place of one of them, or quaternion curves, must move it again.
+TEST_F(AnimationTest, AHeldRotationFollowsTheCurvesThatReplaceIt) {
+    GameObject* root = GameObject::Create("Root");
+    auto clip = std::make_shared<AnimationClip>("hold");
+    clip->SetEulerCurves("", AnimationCurve::Constant(0, 1, 0), AnimationCurve::Constant(0, 1, 30),
+                         AnimationCurve::Constant(0, 1, 0));
+    auto degreesAt = [&](float time) {
+        clip->SampleAnimation(*root, time);
+        return glm::degrees(glm::angle(root->transform.localRotation));
+    };
+    EXPECT_NEAR(degreesAt(0.5f), 30.0f, 0.01f);
+    clip->SetCurve("", AnimatedProperty::EulerY, AnimationCurve::Linear(0, 0, 1, 90));
+    EXPECT_NEAR(degreesAt(0.5f), 45.0f, 0.01f);
+    clip->SetCurve("", AnimatedProperty::EulerY, AnimationCurve::Constant(0, 1, 60));
+    EXPECT_NEAR(degreesAt(0.5f), 60.0f, 0.01f);
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    clip->SetRotationCurves("", AnimationCurve::Constant(0, 1, quarter.x), AnimationCurve::Constant(0, 1, 0),
+                            AnimationCurve::Constant(0, 1, 0), AnimationCurve::Constant(0, 1, quarter.w));
+    EXPECT_NEAR(degreesAt(0.5f), 90.0f, 0.01f);
 }
 
 TEST_F(AnimationTest, ClipsSwitchChildObjectsAndDriveRegisteredFloatFields) {

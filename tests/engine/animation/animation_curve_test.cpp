@@ -55,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"unsorted keys are sorted", AnimationCurve{Keyframe{1, 4, 2, 2}, Keyframe{0, 2, 2, 2}},
                   0.5f, 3.0f},
         CurveCase{"a zero-length linear curve is its end value", AnimationCurve::Linear(1, 2, 1, 8), 1.0f,
-                  8.0f}),
+                  8.0f},
+        CurveCase{"keys of one value with flat tangents hold it",
+                  AnimationCurve{Keyframe{0, 3, 0, 0}, Keyframe{1, 3, 0, 0}, Keyframe{2, 3, 0, 0}}, 1.5f,
+                  3.0f},
+        // 0.5 * 1 + 0.125 * 2 * 4 + 0.5 * 1: equal values, but the slope still lifts the middle.
+        CurveCase{"keys of one value with a slope bulge",
+                  AnimationCurve{Keyframe{0, 1, 0, 4}, Keyframe{2, 1, 0, 0}}, 1.0f, 2.0f}),
     [](const ::testing::TestParamInfo<CurveCase>& info) {
         std::string name;
         bool upper = true;
@@ -79,6 +85,18 @@ TEST(AnimationCurve, AddKeyKeepsTimeOrderAndRefusesATakenTime) {
     EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 5.0f);
     curve.RemoveKey(1);
     EXPECT_NEAR(curve.Evaluate(1.0f), 1.0f, 1e-5f);
+}
+
+TEST(AnimationCurve, AKeyAddedToAHeldCurveMovesItAndRemovingItHoldsAgain) {
+    AnimationCurve curve = AnimationCurve::Constant(0, 2, 3);
+    EXPECT_TRUE(curve.isConstant());
+    curve.AddKey(1.0f, 5.0f);
+    EXPECT_FALSE(curve.isConstant());
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 5.0f);
+    EXPECT_GT(curve.Evaluate(0.5f), 3.0f);
+    curve.RemoveKey(1);
+    EXPECT_TRUE(curve.isConstant());
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 3.0f);
 }
 
 }  // namespace

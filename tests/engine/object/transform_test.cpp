@@ -1,5 +1,8 @@
 #include "engine/object/transform.h"
 
+#include <functional>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <glm/gtc/epsilon.hpp>
 
@@ -50,6 +53,111 @@ TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
     EXPECT_TRUE(Near(at(), {0, 10, 2}));
     EXPECT_TRUE(Near(leaf->transform.position(), {0, 10, 2}));
 }
+
+// A change marks everything below it; marking stops at a transform already marked, which is only
+// sound if every marked transform's descendants are marked too. These orders of reads and writes
+// leave parts of a chain made and parts marked before the next change.
+TEST_F(TransformTest, AKeptWorldMatrixFollowsChangesAfterPartsOfItsChainWereRead) {
+    struct Step {
+        const char* what;
+        std::function<void(Transform& root, Transform& middle, Transform& leaf)> act;
+        glm::vec3 leafAt;
+    };
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", &root->transform);
+    GameObject* leaf = GameObject::Create("Leaf", &middle->transform);
+    leaf->transform.localPosition = {0, 0, 1};
+    Transform& r = root->transform;
+    Transform& m = middle->transform;
+    Transform& l = leaf->transform;
+    const std::vector<Step> steps = {
+        {"the leaf is read", [](auto&, auto&, auto&) {}, {0, 0, 1}},
+        {"the root moves, then only the middle is read",
+         [](Transform& root, Transform& middle, auto&) {
+             root.localPosition = {1, 0, 0};
+             (void)middle.localToWorldMatrix();
+         },
+         {1, 0, 1}},
+        {"the middle moves while the leaf is still marked",
+         [](auto&, Transform& middle, auto&) {
+             middle.localPosition = {0, 1, 0};
+         },
+         {1, 1, 1}},
+        {"the root moves twice with only the root read between",
+         [](Transform& root, auto&, auto&) {
+             root.localPosition = {2, 0, 0};
+             (void)root.localToWorldMatrix();
+             root.localPosition = {3, 0, 0};
+         },
+         {3, 1, 1}},
+        {"a value written again unchanged, then a real change above",
+         [](Transform& root, Transform& middle, auto&) {
+             middle.localPosition = glm::vec3(middle.localPosition);
+             root.localPosition = {4, 0, 0};
+         },
+         {4, 1, 1}},
+        {"compound assignments",
+         [](Transform& root, Transform& middle, Transform& leaf) {
+             root.localPosition += glm::vec3(1, 0, 0);
+             (void)leaf.localToWorldMatrix();
+             root.localPosition -= glm::vec3(0, 0, 1);
+             (void)leaf.localToWorldMatrix();
+             middle.localScale *= 2.0f;
+             (void)leaf.localToWorldMatrix();
+             middle.localScale /= glm::vec3(1, 1, 2);
+         },
+         {5, 1, 0}},
+        {"a turn by a compound assignment",
+         [](auto&, Transform& middle, auto&) {
+             middle.localRotation *= Transform::EulerToQuat({0, 90, 0});
+         },
+         {6, 1, -1}},
+        {"a copy of a field written tells nobody",
+         [](auto&, auto&, Transform& leaf) {
+             auto copy = leaf.localPosition;
+             copy = glm::vec3(100.0f);
+         },
+         {6, 1, -1}},
+    };
+    for (const Step& step : steps) {
+        step.act(r, m, l);
+        EXPECT_TRUE(Near(glm::vec3(l.localToWorldMatrix()[3]), step.leafAt)) << step.what;
+        EXPECT_TRUE(Near(l.position(), step.leafAt)) << step.what;
+    }
+}
+
+// Children that join a made parent, or lose theirs when it is destroyed, are made again.
+TEST_F(TransformTest, AKeptWorldMatrixFollowsItsObjectToANewParent) {
+    GameObject* a = GameObject::Create("A");
+    a->transform.localPosition = {1, 0, 0};
+    GameObject* b = GameObject::Create("B");
+    b->transform.localPosition = {0, 2, 0};
+    GameObject* child = GameObject::Create("Child", &a->transform);
+    auto at = [&] { return glm::vec3(child->transform.localToWorldMatrix()[3]); };
+    EXPECT_TRUE(Near(at(), {1, 0, 0}));
+    (void)b->transform.localToWorldMatrix();
+    child->transform.SetParent(&b->transform, false);
+    EXPECT_TRUE(Near(at(), {0, 2, 0}));
+    b->transform.localPosition = {0, 3, 0};  // the new parent moves after the child was read
+    EXPECT_TRUE(Near(at(), {0, 3, 0}));
+    a->transform.localPosition = {9, 0, 0};  // the old one no longer counts
+    EXPECT_TRUE(Near(at(), {0, 3, 0}));
+}
+
+#ifndef NDEBUG
+// Writing one component of a field goes around the notice; a debug build stops at the next query.
+TEST_F(TransformTest, AChangeAroundTheFieldsStopsADebugBuild) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* leaf = GameObject::Create("Leaf", &root->transform);
+    (void)leaf->transform.localToWorldMatrix();
+    EXPECT_DEATH(
+        {
+            root->transform.localPosition.x = 1.0f;
+            (void)leaf->transform.localToWorldMatrix();
+        },
+        "assign the whole value");
+}
+#endif
 
 TEST_F(TransformTest, ReparentingKeepsWorldPlacementWhenAsked) {
     GameObject* a = GameObject::Create("A");
