@@ -1,13 +1,19 @@
 // Runs inside the game's module before main(): the data folder comes from IndexedDB, the automation
 // script (index.html?script=URL) is fetched, and the game's saves are copied back to IndexedDB.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+//
+// Both reads start in preInit, as soon as this script has run, so that they overlap the WebAssembly's
+// compilation and the preloaded data's download; main() waits for them (run dependencies). The data
+// folder holds only what the game writes: the fonts and other preloaded files live elsewhere, so
+// that they are neither copied into IndexedDB nor read back from it.
+Module.preInit = [].concat(Module.preInit || [], function () {
+    performance.mark('pawhaven: script run');
     var dataDir = Module.pawhavenDataDir || '/data';
-    FS.mkdir(dataDir);
+    FS.mkdirTree(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('pawhaven-data');
     FS.syncfs(true, function (error) {
         if (error) console.error('[web] the saved progress could not be read from IndexedDB: ' + error);
+        performance.mark('pawhaven: progress read');
         removeRunDependency('pawhaven-data');
     });
 
@@ -29,6 +35,14 @@ Module.preRun.push(function () {
                             error.message + ')');
             });
     }
+});
+
+// The pre-run callbacks run once everything has arrived. With a status callback set, emscripten would
+// start main() only a timeout later, to show one more status line; the loading bar needs none.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+    performance.mark('pawhaven: all loaded');
+    Module.setStatus = null;
 });
 
 // The game calls this after every successful save (the folder sync of an atomic replace). IndexedDB
