@@ -8,8 +8,9 @@ include(cmake/Library.cmake)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
-# The fonts ship inside the page's preloaded data, at the data folder the engine looks in first.
-set(PAWHAVEN_DATA_DIR /data)
+# The fonts ship inside the page's preloaded data, in the build's data folder the engine looks in. It
+# is not /data: that folder is the saved progress' IndexedDB mount, and all it holds is copied there.
+set(PAWHAVEN_DATA_DIR /assets)
 add_custom_target(pawhaven_assets)
 
 enable_testing()
@@ -29,6 +30,9 @@ add_executable(pawhaven ${PROJECT_SOURCE_DIR}/src/app/web/web_main.cpp)
 target_link_libraries(pawhaven PRIVATE pawhaven_app_lib)
 target_link_options(pawhaven PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    # The renderer draws with core OpenGL ES 3.0 only. Enabling every extension the browser offers
+    # costs a round trip to the GPU process per extension before the first frame.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sEXPORTED_FUNCTIONS=${web_exports} -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"

@@ -13,10 +13,25 @@
         message.textContent = text;
     }
 
-    if (!document.createElement('canvas').getContext('webgl2')) {
-        fail('This browser cannot show the game: it needs WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
+    performance.mark('pawhaven: page');
+    // Without WebGL 2 there is no game to show. A browser that has it may still refuse a context
+    // (a blocked GPU); the canvas then says so when the game asks for its context. Neither check
+    // makes a context of its own: a WebGL context costs tens of milliseconds before the first frame.
+    var noWebGl2 = 'This browser cannot show the game: it needs WebGL 2. Try an up-to-date Chrome, Firefox or Safari.';
+    if (typeof WebGL2RenderingContext === 'undefined') {
+        fail(noWebGl2);
         return;
     }
+    canvas.addEventListener('webglcontextcreationerror', function () { fail(noWebGl2); });
+
+    // The WebAssembly compiles as it streams in, while the rest downloads (index.html preloads it).
+    var wasmUrl = 'pawhaven.wasm';
+    var compiled = WebAssembly.compileStreaming(fetch(wasmUrl, {credentials: 'same-origin'})).catch(function () {
+        // A server that does not send application/wasm: compiled once it is all here.
+        return fetch(wasmUrl, {credentials: 'same-origin'})
+            .then(function (response) { return response.arrayBuffer(); })
+            .then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
 
     var args = ['--data-dir', '/data'];
     var scriptUrl = new URLSearchParams(location.search).get('script');
@@ -32,6 +47,17 @@
         arguments: args,
         pawhavenDataDir: '/data',
         pawhavenScript: script,
+        instantiateWasm: function (imports, receiveInstance) {
+            compiled
+                .then(function (module) {
+                    performance.mark('pawhaven: compiled');
+                    return WebAssembly.instantiate(module, imports).then(function (instance) {
+                        receiveInstance(instance, module);
+                    });
+                })
+                .catch(function (error) { fail('The game could not be started: ' + error); });
+            return {};
+        },
         print: function (text) { console.log(text); },
         printErr: function (text) { console.error(text); },
         setStatus: function (text) {

@@ -150,6 +150,19 @@ try {
     const choice = await waitFor(page, 'Level2/ChoiceCanvas/PoliteButton', 240);
     check(choice.found, 'after a reload the game resumes at level 2');
     check((await saved(page, 'playerName', 'Luna')) === '', 'the name survived the reload');
+    // IndexedDB holds what the game wrote, not the fonts the page preloads (1.4 MB read back before
+    // every start otherwise).
+    const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+            keys.onsuccess = () => resolve(keys.result.map(String));
+            keys.onerror = () => reject(keys.error);
+        };
+    }));
+    check(stored.some((key) => key.startsWith('/data/')) && !stored.some((key) => key.endsWith('.ttf')),
+          `IndexedDB holds the saved progress only (${stored.join(', ')})`);
     await closeAds(page);  // the app-open ad a returning player gets
     await page.screenshot({path: path.join(shots, '5-reloaded-level2.png')});
 
@@ -181,6 +194,64 @@ try {
     const failed = await runScript(await browser.createBrowserContext(), url + '?script=scripts/web_fail.script');
     check(failed.length === 1 && failed[0].startsWith('automation: failed: /automation/web_fail.script:3 expect-text'),
           `?script= reports a failing step (${failed})`);
+
+    // A player whose IndexedDB still holds the fonts an earlier build put into the data folder: they
+    // are dropped from it with the next save, and the game starts with the fonts it ships.
+    const old = await phonePage(await browser.createBrowserContext());
+    await old.goto(url + 'favicon.ico');  // the page's origin, without the game
+    await old.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data', 21);  // as IDBFS makes it
+        open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+            const store = transaction.objectStore('FILE_DATA');
+            store.put({timestamp: new Date(), mode: 0o40755}, '/data/fonts');
+            store.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(64)}, '/data/fonts/DejaVuSans.ttf');
+            transaction.oncomplete = () => { open.result.close(); resolve(); };
+            transaction.onerror = () => reject(transaction.error);
+        };
+    }));
+    await old.goto(url, {waitUntil: 'load'});
+    await waitFor(old, 'SharedUI/Loading', 240);
+    await old.evaluate(() => new Promise((resolve) => {
+        Module.pawhavenPersisted = resolve;
+        Module.pawhavenPersist();
+    }));
+    const kept = await old.evaluate(() => new Promise((resolve) => {
+        indexedDB.open('/data').onsuccess = (event) => {
+            const keys = event.target.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+            keys.onsuccess = () => resolve(keys.result.map(String));
+        };
+    }));
+    check(!kept.some((key) => key.startsWith('/data/fonts')) && (await probe(old, 'SharedUI/Loading')).active,
+          `an earlier build's fonts leave IndexedDB, the game runs (${kept.join(', ')})`);
+    await old.close();
+
+    // Without WebGL 2 the page says so: a browser without the API, and one that refuses the context
+    // (it fires webglcontextcreationerror at the canvas, then getContext gives null).
+    const noWebGl = {
+        'no WebGL 2 API': () => { delete window.WebGL2RenderingContext; },
+        'WebGL 2 context refused': () => {
+            const getContext = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+                if (type !== 'webgl2') return getContext.call(this, type, ...rest);
+                this.dispatchEvent(new Event('webglcontextcreationerror'));
+                return null;
+            };
+        },
+    };
+    for (const [what, setUp] of Object.entries(noWebGl)) {
+        const tab = await phonePage(await browser.createBrowserContext());
+        await tab.evaluateOnNewDocument(setUp);
+        await tab.goto(url, {waitUntil: 'load'});
+        const shown = await tab.waitForFunction(
+            () => /needs WebGL 2/.test(document.getElementById('message').textContent) &&
+                  getComputedStyle(document.getElementById('cover')).display !== 'none',
+            {timeout: 60000}).then(() => true, () => false);
+        check(shown, `${what}: the page says the game needs WebGL 2`);
+        await tab.close();
+    }
 
 } catch (error) {
     check(false, error.stack || String(error));

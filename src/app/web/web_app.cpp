@@ -72,6 +72,11 @@ struct Session {
 
 Session* g_session = nullptr;
 
+// A named moment of the start-up on the page's performance timeline (bench/web_startup.mjs prints them).
+void Mark(const char* name) {
+    EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
+}
+
 // The end of a run, in the desktop app's shutdown order. The page stays, silent: an automation
 // run's verdict is its last console line, whatever the page does afterwards.
 void Stop(int exitCode) {
@@ -116,26 +121,13 @@ void Frame() {
     const auto now = SteadyClock::now();
     s.runtime->Frame(std::chrono::duration<float>(now - s.last).count());
     s.last = now;
+    if (s.frames == 0) Mark("pawhaven: first frame drawn");
     // The sound device opens, and the music is synthesised, once the first frame is on screen: the
     // browser holds sound back until the first touch anyway, and both together cost more than that
     // frame does. The first frame's mark runs before the second frame, in the same animation frame.
     if (++s.frames == 2) {
         if (auto device = SdlAudioBackend::Open()) Audio::SetLateBackend(std::move(device));
     }
-}
-
-// WebGL hides the driver's name behind "WebKit WebGL"; the unmasked one tells a CPU rasteriser
-// (SwiftShader, as in headless test browsers), which pays for multisampling on every pixel.
-bool SoftwareWebGl() {
-    // The body is JavaScript: a C++ formatter would put spaces into its regex.
-    // clang-format off
-    return EM_ASM_INT({
-        const gl = document.createElement('canvas').getContext('webgl2');
-        const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-        const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-        return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
-    }) != 0;
-    // clang-format on
 }
 
 int Refuse(const std::string& line) {
@@ -150,6 +142,7 @@ void SetBackground(bool background) {
 }
 
 int RunWebApp(const AppOptions& options) {
+    Mark("pawhaven: main");
     Debug::SetPrintLevel(options.logLevel);
     auto session = std::make_unique<Session>();
     Session& s = *session;
@@ -172,7 +165,6 @@ int RunWebApp(const AppOptions& options) {
     runtimeOptions.seed = options.seed ? *options.seed : scripted ? 1u : std::random_device{}();
 
     std::string error;
-    if (SoftwareWebGl()) Window::SetMultisampling(1);
     s.window = Window::Open(DisplayMode::Windowed, options.windowWidth, options.windowHeight, &error);
     if (!s.window) return Refuse(error);
     s.renderer = Renderer::Create(*s.window, &error);
@@ -204,6 +196,7 @@ int RunWebApp(const AppOptions& options) {
     // The session lives as long as the page: the browser may call a frame at any moment until then.
     g_session = session.release();
     emscripten_set_main_loop(Frame, 0, false);
+    Mark("pawhaven: scene built");
     return 0;
 }
 

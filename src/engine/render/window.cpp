@@ -15,6 +15,10 @@
 #include "engine/core/screen.h"
 #include "engine/render/gl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace ph {
 namespace {
 
@@ -23,6 +27,17 @@ int g_samples = 0;  // 0: 4 on a GPU, none on a software rasteriser
 // Mesa's CPU rasterisers pay for multisampling on every pixel of every frame, and the game's round
 // shapes and pre-smoothed UI textures look fine without it at phone sizes.
 bool SoftwareRasterizer() {
+#ifdef __EMSCRIPTEN__
+    // WebGL names every driver "WebKit WebGL"; the real name (SwiftShader in headless browsers) is
+    // behind an extension of the context just made. The body is JavaScript, kept from the formatter.
+    // clang-format off
+    return EM_ASM_INT({
+        const info = GLctx.getExtension('WEBGL_debug_renderer_info');
+        const name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+        return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
+    }) != 0;
+    // clang-format on
+#endif
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!renderer) return false;
     const std::string name(renderer);
