@@ -37,12 +37,13 @@ bool SoftwareRasterizer() {
         return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
     }) != 0;
     // clang-format on
-#endif
+#else
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!renderer) return false;
     const std::string name(renderer);
     return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
            name.find("SwiftShader") != std::string::npos;
+#endif
 }
 
 // libepoxy resolves each GL function on its first call, and each time first asks the dynamic loader
@@ -258,7 +259,9 @@ void Window::Present() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(window_);
     ++presented_;
-    // Wait for the oldest frame in flight to be drawn before this one takes its place.
+#ifndef __EMSCRIPTEN__
+    // Wait for the oldest frame in flight to be drawn before this one takes its place. A browser
+    // paces frames itself and refuses any wait (WebGL's longest client wait is zero).
     void*& slot = inFlight_[presented_ % kFramesInFlight];
     if (slot) {
         const GLsync oldest = static_cast<GLsync>(slot);
@@ -266,6 +269,7 @@ void Window::Present() {
         glDeleteSync(oldest);
     }
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
 }
 
 bool Window::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const {
