@@ -337,10 +337,10 @@ void Runtime::OnComponentEnabledChanged(Component* c) {
 namespace {
 // Recomputes activeInHierarchy below `object` and lists, in hierarchy order, the objects whose
 // flag changed.
-void CollectActiveChanges(GameObject* object, bool parentActive, std::vector<GameObject*>& changed) {
+void CollectActiveChanges(GameObject* object, bool parentActive, std::vector<Handle<GameObject>>& changed) {
     const bool now = parentActive && object->activeSelf();
     if (now == object->activeInHierarchy()) return;
-    changed.push_back(object);
+    changed.emplace_back(object);
     for (Transform* child : object->transform.children())
         CollectActiveChanges(child->gameObject(), now, changed);
 }
@@ -349,12 +349,14 @@ void CollectActiveChanges(GameObject* object, bool parentActive, std::vector<Gam
 void Runtime::RefreshActiveState(GameObject* object) {
     Transform* parent = object->transform.parent();
     const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
-    std::vector<GameObject*> changed;
+    if (activeChangeDepth_ == activeChangeLists_.size()) activeChangeLists_.emplace_back();
+    // Moved out and back so a nested change, which may grow the outer list, cannot move this one.
+    std::vector<Handle<GameObject>> changed = std::move(activeChangeLists_[activeChangeDepth_]);
+    ++activeChangeDepth_;
     CollectActiveChanges(object, parentActive, changed);
     // Set every flag first, so callbacks see the whole subtree in its new state.
-    for (GameObject* o : changed) o->activeInHierarchy_ = !o->activeInHierarchy_;
-    std::vector<Handle<GameObject>> handles(changed.begin(), changed.end());
-    for (auto& handle : handles) {
+    for (auto& handle : changed) handle->activeInHierarchy_ = !handle->activeInHierarchy_;
+    for (auto& handle : changed) {
         GameObject* o = handle.get();
         if (!o || !o->live_ || o->destroyPending_) continue;
         if (o->activeInHierarchy_) {
@@ -363,6 +365,9 @@ void Runtime::RefreshActiveState(GameObject* object) {
             DeactivateObject(o);
         }
     }
+    --activeChangeDepth_;
+    changed.clear();
+    activeChangeLists_[activeChangeDepth_] = std::move(changed);
 }
 
 void Runtime::OnActiveChanged(GameObject* object) {

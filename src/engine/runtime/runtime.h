@@ -141,6 +141,10 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    // One list per nesting level of active-state changes (a callback may change another object's
+    // state), kept between frames so toggling objects allocates nothing once the lists have grown.
+    std::vector<std::vector<Handle<GameObject>>> activeChangeLists_;
+    std::size_t activeChangeDepth_ = 0;
 
     std::optional<int> pendingScene_;
     int activeScene_ = -1;
