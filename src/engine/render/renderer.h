@@ -12,6 +12,7 @@
 namespace ph {
 
 class Camera;
+class MeshBatch;
 class MeshRenderer;
 class Window;
 
@@ -39,10 +40,14 @@ private:
     bool Init(std::string* error);
 
     // One camera's part of the frame, step by step.
-    void DrawCamera(Camera& camera);
+    // A camera's batches, kept from frame to frame so their buffers are made only when their
+    // meshes change.
+    using BatchList = std::vector<std::unique_ptr<MeshBatch>>;
+    void DrawCamera(Camera& camera, BatchList& batches);
     void SetUpCamera(Camera& camera);
     void Clear(const Camera& camera);
-    void DrawOpaque(const Camera& camera);
+    void DrawOpaque(const Camera& camera, BatchList& batches);
+    void DrawBatch(MeshBatch& batch);
     void DrawShadows(const Camera& camera);
     void DrawBlended();
     void DrawWorldPasses(Camera& camera);
@@ -55,6 +60,7 @@ private:
     unsigned emptyVao_ = 0;
     std::vector<Camera*> cameras_;  // this frame's, in depth order
     std::vector<MeshRenderer*> transparent_;
+    std::vector<BatchList> batchLists_;  // per camera, in depth order
 };
 
 }  // namespace ph
