@@ -224,16 +224,29 @@ void main() {
 }
 )";
 
-// A soft disc on a quad drawn with the mesh vertex shader; its texture transform maps the quad's
-// uv to -1..1 across the disc.
+// Soft discs on the floor, every disc of the frame in one draw: the vertices come in world space,
+// with the disc's opacity in the normal's x and its uv (-1..1 across the disc).
+const char* const kShadowVertex = R"(#version 300 es
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vA;
+out vec4 vB;
+void main() {
+    vA = vec4(aPosition, aUv.x);
+    vB = vec4(aNormal.x, 0.0, 0.0, aUv.y);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const kShadowFragment =
     "#version 300 es\n"
     "precision mediump float;\n" PH_SHARED_INPUTS
-    R"(uniform float uOpacity;
-out vec4 fragColor;
+    R"(out vec4 fragColor;
 void main() {
     float r = length(vec2(vA.w, vB.w));
-    float a = (1.0 - smoothstep(0.35, 1.0, r)) * uOpacity;
+    float a = (1.0 - smoothstep(0.35, 1.0, r)) * vB.x;
     fragColor = KeepInputs(vec4(0.16, 0.1, 0.08, a));
 }
 )";

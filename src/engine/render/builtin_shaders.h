@@ -24,6 +24,7 @@ std::string MeshBatchVertex(int parts);
 std::string LitBatchFragment(int lights, bool striped, int parts);
 extern const char* const kUnlitFragment;
 extern const char* const kSkyMaterialFragment;
+extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -25,6 +25,7 @@
 #include "engine/render/render_pass.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
+#include "engine/render/stream_buffer.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 
@@ -129,7 +130,7 @@ bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
     else if (&sp == &sky)
         label = "sky clear", vertex = kSkyVertex, fragment = kSkyFragment;
     else if (&sp == &shadow)
-        label = "blob shadow", fragment = kShadowFragment;
+        label = "blob shadow", vertex = kShadowVertex, fragment = kShadowFragment;
     for (int lights = 0; lights <= 4 && fragment.empty(); ++lights) {
         if (&sp == &liquid[lights]) label = "Liquid", fragment = LiquidFragment(lights);
         for (int striped = 0; striped < 2; ++striped) {
@@ -215,6 +216,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
 
 bool Renderer::Init(std::string* error) {
     programs_ = std::make_unique<Programs>();
+    shadowBuffer_ = std::make_unique<StreamBuffer>();
     // Lit (for a key and a fill light, as the scenes are lit) is what nearly every frame needs, so its
     // errors surface at start-up; the other programs are built on first use (a software driver's
     // compile time is start-up time).
@@ -395,20 +397,21 @@ void Renderer::DrawShadows(const Camera& camera) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    SceneProgram& shadow = p.shadow;
-    p.Use(shadow);
-    Set(shadow.u.normalMatrix, glm::mat3(1.0f));
-    // The quad's uv, 0..1, becomes -1..1 across the disc.
-    Set(shadow.u.texTransform, glm::vec4(-1.0f, -1.0f, 2.0f, 2.0f));
-    Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+    p.Use(p.shadow);
+    // Every disc of the frame in one draw, in the order they were placed.
+    const Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+    shadowVertices_.clear();
     auto disc = [&](glm::vec3 at, glm::vec2 size, float ground, float opacity) {
         const glm::mat4 model =
             glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(at.x, ground + 0.004f, at.z)),
                                    glm::radians(90.0f), glm::vec3(1, 0, 0)),
                        glm::vec3(size.x, size.y, 1.0f));
-        Set(shadow.u.model, model);
-        Set(shadow.u.opacity, opacity);
-        quad.Draw();
+        for (std::uint32_t index : quad.indices) {
+            const Vertex& corner = quad.vertices[index];
+            // The quad's uv, 0..1, becomes -1..1 across the disc.
+            shadowVertices_.push_back({glm::vec3(model * glm::vec4(corner.position, 1.0f)),
+                                       glm::vec3(opacity, 0.0f, 0.0f), corner.uv * 2.0f - 1.0f});
+        }
     };
     for (BlobShadow* blob : shadows) {
         if (!camera.Sees(blob->gameObject()->layer)) continue;
@@ -423,6 +426,11 @@ void Renderer::DrawShadows(const Camera& camera) {
         // Higher objects cast fainter shadows, so a jump reads at a glance.
         const float fade = std::clamp(1.0f - at.y * 0.35f, 0.25f, 1.0f);
         disc(at, glm::vec2(std::abs(extent.x), std::abs(extent.z)) * 1.25f, 0.0f, 0.4f * fade);
+    }
+    if (!shadowVertices_.empty()) {
+        shadowBuffer_->Upload(shadowVertices_.data(), shadowVertices_.size());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadowVertices_.size()));
+        gl::CountDraw(static_cast<long long>(shadowVertices_.size() / 3));
     }
     glEnable(GL_CULL_FACE);
 }

@@ -14,6 +14,8 @@ namespace ph {
 class Camera;
 class MeshBatch;
 class MeshRenderer;
+class StreamBuffer;
+struct Vertex;
 class Window;
 
 class Renderer : public FrameSystem {
@@ -61,6 +63,8 @@ private:
     std::vector<Camera*> cameras_;  // this frame's, in depth order
     std::vector<MeshRenderer*> transparent_;
     std::vector<BatchList> batchLists_;  // per camera, in depth order
+    std::unique_ptr<StreamBuffer> shadowBuffer_;
+    std::vector<Vertex> shadowVertices_;
 };
 
 }  // namespace ph
