@@ -103,7 +103,12 @@ void MeshBatch::Upload() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     indexCount_ = static_cast<int>(indices.size());
-    ++uploads_;
+}
+
+void MeshBatch::Forget() {
+    parts_.clear();
+    builtMeshes_.clear();
+    builtVersions_.clear();
 }
 
 }  // namespace ph

@@ -49,8 +49,9 @@ public:
     // Binds the vertex array (remaking the buffers first if the parts' meshes changed) and draws.
     void Draw();
 
-    // Times the buffers were filled, for tests.
-    int uploads() const { return uploads_; }
+    // Lets go of the meshes of a batch this frame did not need (a scene that went); its buffers
+    // are filled again when it is next used.
+    void Forget();
 
 private:
     bool UpToDate() const;
@@ -64,7 +65,6 @@ private:
     int indexCount_ = 0;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned generation_ = 0;
-    int uploads_ = 0;
 };
 
 }  // namespace ph

@@ -362,6 +362,7 @@ void Renderer::DrawOpaque(const Camera& camera, BatchList& batches) {
     }
     flush(0);
     flush(1);
+    for (std::size_t i = used; i < batches.size(); ++i) batches[i]->Forget();
 }
 
 void Renderer::DrawBatch(MeshBatch& batch) {
