@@ -217,10 +217,10 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
 bool Renderer::Init(std::string* error) {
     programs_ = std::make_unique<Programs>();
     shadowBuffer_ = std::make_unique<StreamBuffer>();
-    // Lit (for a key and a fill light, as the scenes are lit) is what nearly every frame needs, so its
-    // errors surface at start-up; the other programs are built on first use (a software driver's
-    // compile time is start-up time).
-    if (!programs_->Ensure(programs_->lit[2][0][0], error)) return false;
+    // Batched Lit parts (for a key and a fill light, as the scenes are lit) are what nearly every
+    // frame draws, so the program's errors surface at start-up; the other programs are built on
+    // first use (a software driver's compile time is start-up time).
+    if (!programs_->Ensure(programs_->litBatch[2][0], error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
