@@ -1,7 +1,7 @@
 #pragma once
 // Vertices made again every frame (the blob shadows' discs), sent in one buffer update per frame.
-// Each update writes the next of three buffers, so it never touches one that a frame still in
-// flight reads (a software driver would flush the frame so far and wait for it).
+// Each update writes the next of three buffers (at most two frames are in flight), so it never
+// writes a buffer that a frame still being drawn reads.
 #include <cstddef>
 
 #include "engine/render/mesh.h"

@@ -68,8 +68,8 @@ private:
     void Submit();
 
     ShaderProgram program_;
-    // Each update writes the next of three buffers, so it never waits for the rasteriser to finish
-    // with one that a frame still in flight reads (a software driver would flush and wait).
+    // Each update writes the next of three buffers (at most two frames are in flight), so it never
+    // writes a buffer that a frame still being drawn reads.
     static constexpr int kBuffers = 3;
     unsigned vao_[kBuffers] = {}, vbo_[kBuffers] = {};
     int buffer_ = 0;
