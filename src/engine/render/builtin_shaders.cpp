@@ -125,6 +125,55 @@ void main() {
 }
 )";
 
+// The part's index travels in vA.w (the same value at every vertex of a part, so interpolation
+// keeps it). The normal is turned by the cofactors of the model matrix: the inverse transpose times
+// its determinant, the same direction once normalised, with the sign put back for a mirrored part.
+const char* const kMeshBatchVertexBody = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModels[PH_PARTS];
+out vec4 vA;
+out vec4 vB;
+void main() {
+    mat4 model = uModels[int(aUv.x)];
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+    mat3 cofactors = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    float handedness = dot(c0, cofactors[0]) < 0.0 ? -1.0 : 1.0;
+    vA = vec4(world.xyz, aUv.x);
+    vB = vec4(cofactors * aNormal * handedness, 0.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitBatchFragmentBody =
+    "precision highp float;\n" PH_SHARED_INPUTS
+    "uniform vec4 uColors[PH_PARTS];\n uniform vec4 uSurfaces[PH_PARTS];\n"
+    "#if PH_STRIPES\n"
+    "uniform vec4 uStripes[PH_PARTS];\n uniform vec4 uAlongs[PH_PARTS];\n uniform vec4 uAcrosses[PH_PARTS];\n"
+    "#endif\n" PH_LIGHTING
+    R"(out vec4 fragColor;
+void main() {
+    int part = int(vA.w + 0.5);
+    vec3 n = normalize(vB.xyz);
+    if (!gl_FrontFacing) n = -n;
+    vec4 albedo = uColors[part];
+    vec4 surface = uSurfaces[part];
+#if PH_STRIPES
+    vec4 stripes = uStripes[part];
+    float along = dot(uAlongs[part], vec4(vA.xyz, 1.0));
+    float across = dot(uAcrosses[part], vec4(vA.xyz, 1.0));
+    float wave = sin((along + sin(across * 9.0) * 0.035) * surface.w * 6.2831);
+    float band = smoothstep(0.25, 0.6, wave) * stripes.w;
+    albedo.rgb = mix(albedo.rgb, stripes.rgb, band);
+#endif
+    vec3 color = Shade(albedo.rgb, n, vA.xyz, surface.x, surface.y) + albedo.rgb * surface.z;
+    fragColor = KeepInputs(vec4(color, albedo.a));
+}
+)";
+
 std::string Header(int lights) {
     return "#version 300 es\n#define PH_LIGHTS " + std::to_string(std::clamp(lights, 0, 4)) + "\n";
 }
@@ -134,6 +183,15 @@ std::string Header(int lights) {
 std::string LitFragment(int lights, bool striped, bool textured) {
     return Header(lights) + "#define PH_STRIPES " + (striped ? "1" : "0") + "\n#define PH_TEXTURED " +
            (textured ? "1" : "0") + "\n" + kLitFragmentBody;
+}
+
+std::string MeshBatchVertex(int parts) {
+    return "#version 300 es\n#define PH_PARTS " + std::to_string(parts) + "\n" + kMeshBatchVertexBody;
+}
+
+std::string LitBatchFragment(int lights, bool striped, int parts) {
+    return Header(lights) + "#define PH_STRIPES " + (striped ? "1" : "0") + "\n#define PH_PARTS " +
+           std::to_string(parts) + "\n" + kLitBatchFragmentBody;
 }
 
 std::string LiquidFragment(int lights) {
@@ -166,16 +224,29 @@ void main() {
 }
 )";
 
-// A soft disc on a quad drawn with the mesh vertex shader; its texture transform maps the quad's
-// uv to -1..1 across the disc.
+// Soft discs on the floor, every disc of the frame in one draw: the vertices come in world space,
+// with the disc's opacity in the normal's x and its uv (-1..1 across the disc).
+const char* const kShadowVertex = R"(#version 300 es
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vA;
+out vec4 vB;
+void main() {
+    vA = vec4(aPosition, aUv.x);
+    vB = vec4(aNormal.x, 0.0, 0.0, aUv.y);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const kShadowFragment =
     "#version 300 es\n"
     "precision mediump float;\n" PH_SHARED_INPUTS
-    R"(uniform float uOpacity;
-out vec4 fragColor;
+    R"(out vec4 fragColor;
 void main() {
     float r = length(vec2(vA.w, vB.w));
-    float a = (1.0 - smoothstep(0.35, 1.0, r)) * uOpacity;
+    float a = (1.0 - smoothstep(0.35, 1.0, r)) * vB.x;
     fragColor = KeepInputs(vec4(0.16, 0.1, 0.08, a));
 }
 )";

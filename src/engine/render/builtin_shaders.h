@@ -18,8 +18,13 @@ extern const char* const kMeshVertex;
 // Lit and Liquid are made per number of directional lights (0..4): see PH_LIGHTING.
 std::string LitFragment(int lights, bool striped, bool textured);
 std::string LiquidFragment(int lights);
+// Untextured opaque Lit parts drawn together (engine/render/mesh_batch.h): the part's index comes in
+// aUv.x and picks its matrix, colour and surface from arrays of `parts` entries.
+std::string MeshBatchVertex(int parts);
+std::string LitBatchFragment(int lights, bool striped, int parts);
 extern const char* const kUnlitFragment;
 extern const char* const kSkyMaterialFragment;
+extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

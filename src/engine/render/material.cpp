@@ -6,15 +6,28 @@
 namespace ph {
 namespace {
 
-struct Defaults {
+struct Ids {
     int color = Material::PropertyToID("_Color");
     int rim = Material::PropertyToID("_Rim");
     int gloss = Material::PropertyToID("_Gloss");
+    int emission = Material::PropertyToID("_Emission");
+    int stripes = Material::PropertyToID("_Stripes");
+    int stripeColor = Material::PropertyToID("_StripeColor");
     int stripeScale = Material::PropertyToID("_StripeScale");
+    int stripeAxis = Material::PropertyToID("_StripeAxis");
+    int fill = Material::PropertyToID("_FillAmount");
+    int colour = Material::PropertyToID("_Colour");
+    int topColor = Material::PropertyToID("_TopColor");
+    int horizonColor = Material::PropertyToID("_HorizonColor");
 };
 
+const Ids& PropertyIds() {
+    static const Ids ids;
+    return ids;
+}
+
 float DefaultFloat(int id) {
-    static const Defaults d;
+    const Ids& d = PropertyIds();
     if (id == d.rim) return 0.35f;
     if (id == d.gloss) return 0.25f;
     if (id == d.stripeScale) return 9.0f;
@@ -32,7 +45,9 @@ ShaderName& ShaderName::operator=(std::string name) {
     return *this;
 }
 
-Material::Material(std::string shaderName) : shader(std::move(shaderName)) {}
+Material::Material(std::string shaderName) : shader(std::move(shaderName)) {
+    Gather();
+}
 
 std::shared_ptr<Material> Material::Create(std::string shaderName, Color color) {
     auto material = std::make_shared<Material>(std::move(shaderName));
@@ -60,10 +75,12 @@ void Material::SetFloat(int id, float value) {
     for (FloatProperty& p : floats_) {
         if (p.id == id) {
             p.value = value;
+            Gather();
             return;
         }
     }
     floats_.push_back({id, value});
+    Gather();
 }
 
 float Material::GetFloat(int id) const {
@@ -78,10 +95,12 @@ void Material::SetColor(int id, const Color& value) {
     for (ColorProperty& p : colors_) {
         if (p.id == id) {
             p.value = value;
+            Gather();
             return;
         }
     }
     colors_.push_back({id, value});
+    Gather();
 }
 
 Color Material::GetColor(int id) const {
@@ -92,7 +111,10 @@ Color Material::GetColor(int id) const {
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    const int id = PropertyToID(name);
+    return Has(PropertyToID(name));
+}
+
+bool Material::Has(int id) const {
     for (const FloatProperty& p : floats_) {
         if (p.id == id) return true;
     }
@@ -103,8 +125,23 @@ bool Material::HasProperty(std::string_view name) const {
 }
 
 Color Material::color() const {
-    static const int id = PropertyToID("_Color");
-    return GetColor(id);
+    return Color(values_.color.r, values_.color.g, values_.color.b, values_.color.a);
+}
+
+void Material::Gather() {
+    const Ids& ids = PropertyIds();
+    MaterialValues& v = values_;
+    v.color = GetColor(ids.color).vec4();
+    v.surface = {GetFloat(ids.rim), GetFloat(ids.gloss), GetFloat(ids.emission), GetFloat(ids.stripeScale)};
+    v.stripes = glm::vec4(glm::vec3(GetColor(ids.stripeColor).vec4()), GetFloat(ids.stripes));
+    const float axis = GetFloat(ids.stripeAxis);
+    v.stripeAxis = axis < 0.5f ? 0 : (axis < 1.5f ? 1 : 2);
+    v.fillAmount = GetFloat(ids.fill);
+    v.liquidColour = GetColor(ids.colour).vec4();
+    v.topColor = GetColor(ids.topColor).vec4();
+    v.horizonColor = GetColor(ids.horizonColor).vec4();
+    v.hasTopColor = Has(ids.topColor);
+    v.hasHorizonColor = Has(ids.horizonColor);
 }
 
 void Material::SetColor(const Color& value) {

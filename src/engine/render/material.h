@@ -46,6 +46,20 @@ private:
     ShaderKind kind_ = ShaderKind::Lit;
 };
 
+// The values the built-in shaders read, gathered when a property changes so a draw copies them
+// rather than searching the property lists.
+struct MaterialValues {
+    glm::vec4 color{1.0f};         // _Color
+    glm::vec4 surface{0.0f};       // _Rim, _Gloss, _Emission, _StripeScale
+    glm::vec4 stripes{0.0f};       // _StripeColor's rgb, _Stripes
+    int stripeAxis = 0;            // _StripeAxis rounded: 0 x, 1 y, 2 z
+    float fillAmount = 0.0f;       // _FillAmount
+    glm::vec4 liquidColour{1.0f};  // _Colour
+    glm::vec4 topColor{1.0f};      // _TopColor
+    glm::vec4 horizonColor{1.0f};  // _HorizonColor
+    bool hasTopColor = false, hasHorizonColor = false;
+};
+
 class Material {
 public:
     explicit Material(std::string shaderName = "Lit");
@@ -77,6 +91,7 @@ public:
 
     // Bumped by every change, so draws can tell a material apart from its earlier self.
     unsigned version() const { return version_; }
+    const MaterialValues& values() const { return values_; }
 
 private:
     struct FloatProperty {
@@ -90,6 +105,10 @@ private:
     std::vector<FloatProperty> floats_;
     std::vector<ColorProperty> colors_;
     unsigned version_ = 0;
+    MaterialValues values_;
+
+    bool Has(int id) const;
+    void Gather();
 };
 
 }  // namespace ph

@@ -307,6 +307,7 @@ Mesh::~Mesh() {
 
 void Mesh::MarkChanged() {
     dirty_ = true;
+    ++version_;
     if (vertices.empty()) {
         boundsMin_ = boundsMax_ = glm::vec3(0.0f);
         return;

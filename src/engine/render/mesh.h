@@ -49,6 +49,8 @@ public:
     void MarkChanged();
     glm::vec3 boundsMin() const { return boundsMin_; }
     glm::vec3 boundsMax() const { return boundsMax_; }
+    // Bumped by MarkChanged, so a copy of the data (a batch's buffer) can tell it is out of date.
+    unsigned version() const { return version_; }
 
     // Binds the vertex array of the live context (uploading if needed) and draws all triangles.
     void Draw();
@@ -58,6 +60,7 @@ private:
     glm::vec3 boundsMax_{0.0f};
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned generation_ = 0;
+    unsigned version_ = 0;
     bool dirty_ = true;
 };
 

@@ -19,36 +19,18 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_batch.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
+#include "engine/render/stream_buffer.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 namespace ph {
 namespace {
-
-struct Ids {
-    int color = Material::PropertyToID("_Color");
-    int rim = Material::PropertyToID("_Rim");
-    int gloss = Material::PropertyToID("_Gloss");
-    int emission = Material::PropertyToID("_Emission");
-    int stripes = Material::PropertyToID("_Stripes");
-    int stripeColor = Material::PropertyToID("_StripeColor");
-    int stripeScale = Material::PropertyToID("_StripeScale");
-    int stripeAxis = Material::PropertyToID("_StripeAxis");
-    int fill = Material::PropertyToID("_FillAmount");
-    int colour = Material::PropertyToID("_Colour");
-    int topColor = Material::PropertyToID("_TopColor");
-    int horizonColor = Material::PropertyToID("_HorizonColor");
-};
-
-const Ids& PropertyIds() {
-    static const Ids ids;
-    return ids;
-}
 
 // A built-in program with the locations of its uniforms, looked up once when it is built (-1 for
 // the ones it does not have, which GL ignores).
@@ -59,6 +41,7 @@ struct SceneProgram {
         int model, normalMatrix, fillY, objectY, colour, topColor, rim, horizonColor, boundsY;
         int color, gloss, emission, stripes, stripeColor, stripeScale, along, across, opacity;
         int invViewProj, top, horizon;
+        int models, colors, surfaces, stripeValues, alongs, acrosses;
     } u{};
     unsigned cameraStamp = 0;  // the camera whose shared values this program holds
 
@@ -72,7 +55,8 @@ struct SceneProgram {
              at("uBoundsY"),    at("_Color"),         at("_Gloss"),       at("_Emission"),
              at("_Stripes"),    at("_StripeColor"),   at("_StripeScale"), at("uAlong"),
              at("uAcross"),     at("uOpacity"),       at("uInvViewProj"), at("uTop"),
-             at("uHorizon")};
+             at("uHorizon"),    at("uModels"),        at("uColors"),      at("uSurfaces"),
+             at("uStripes"),    at("uAlongs"),        at("uAcrosses")};
     }
 };
 
@@ -115,15 +99,19 @@ struct Renderer::CameraState {
 struct Renderer::Programs {
     // Made on first use, per number of lights (0..4) and option: [lights][striped][textured].
     SceneProgram lit[5][2][2];
+    // Untextured opaque Lit parts drawn together: [lights][striped].
+    SceneProgram litBatch[5][2];
     SceneProgram liquid[5];
     SceneProgram unlit, skyMaterial, sky, shadow;
     CameraState camera;
+    BatchUniforms batchUniforms;
     SceneProgram* current = nullptr;
     bool reported = false;
 
     // Builds the program on first use; false (reported once) if the driver refuses it.
     bool Ensure(SceneProgram& program, std::string* error);
     SceneProgram* For(const Material& material);
+    SceneProgram* ForBatch(bool striped);
     // Makes `program` current with the camera's shared values.
     void Use(SceneProgram& program);
 };
@@ -133,7 +121,7 @@ bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
     using namespace shaders;
     // Which program this is, by its place in Programs.
     std::string label;
-    const char* vertex = kMeshVertex;
+    std::string vertex = kMeshVertex;
     std::string fragment;
     if (&sp == &unlit)
         label = "Unlit", fragment = kUnlitFragment;
@@ -142,10 +130,14 @@ bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
     else if (&sp == &sky)
         label = "sky clear", vertex = kSkyVertex, fragment = kSkyFragment;
     else if (&sp == &shadow)
-        label = "blob shadow", fragment = kShadowFragment;
+        label = "blob shadow", vertex = kShadowVertex, fragment = kShadowFragment;
     for (int lights = 0; lights <= 4 && fragment.empty(); ++lights) {
         if (&sp == &liquid[lights]) label = "Liquid", fragment = LiquidFragment(lights);
         for (int striped = 0; striped < 2; ++striped) {
+            if (&sp == &litBatch[lights][striped]) {
+                label = "Lit batch", vertex = MeshBatchVertex(kMaxBatchParts);
+                fragment = LitBatchFragment(lights, striped != 0, kMaxBatchParts);
+            }
             for (int textured = 0; textured < 2; ++textured) {
                 if (&sp == &lit[lights][striped][textured]) {
                     label = "Lit", fragment = LitFragment(lights, striped != 0, textured != 0);
@@ -154,7 +146,7 @@ bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
         }
     }
     std::string failure;
-    if (!sp.program.Build(label, vertex, fragment.c_str(), &failure)) {
+    if (!sp.program.Build(label, vertex.c_str(), fragment.c_str(), &failure)) {
         if (error) *error = failure;
         // Built-in shaders either compile on a conforming driver or never will: report once.
         if (!reported) Debug::LogError(failure);
@@ -167,7 +159,6 @@ bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
 }
 
 SceneProgram* Renderer::Programs::For(const Material& material) {
-    static const int stripes = Material::PropertyToID("_Stripes");
     const int lights = camera.lightCount;
     SceneProgram* program = nullptr;
     switch (material.shader.kind()) {
@@ -181,9 +172,14 @@ SceneProgram* Renderer::Programs::For(const Material& material) {
             program = &liquid[lights];
             break;
         case ShaderKind::Lit:
-            program = &lit[lights][material.GetFloat(stripes) > 0.0f ? 1 : 0][material.mainTexture ? 1 : 0];
+            program = &lit[lights][material.values().stripes.w > 0.0f ? 1 : 0][material.mainTexture ? 1 : 0];
             break;
     }
+    return Ensure(*program, nullptr) ? program : nullptr;
+}
+
+SceneProgram* Renderer::Programs::ForBatch(bool striped) {
+    SceneProgram* program = &litBatch[camera.lightCount][striped ? 1 : 0];
     return Ensure(*program, nullptr) ? program : nullptr;
 }
 
@@ -221,12 +217,15 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
 bool Renderer::Init(std::string* error) {
     (void)error;
     programs_ = std::make_unique<Programs>();
+    shadowBuffer_ = std::make_unique<StreamBuffer>();
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
 
 bool Renderer::PrepareScenePrograms(std::string* error) {
-    return programs_->Ensure(programs_->lit[2][0][0], error);
+    // Batched Lit parts (for a key and a fill light, as the scenes are lit) are what nearly every
+    // 3D frame draws.
+    return programs_->Ensure(programs_->litBatch[2][0], error);
 }
 
 void Renderer::RunSlot(FrameSlot slot) {
@@ -246,16 +245,17 @@ void Renderer::DrawFrame() {
     }
     // By index, without a copy: a pass may add or remove passes while it runs.
     for (std::size_t i = 0; i < RenderPass::All().size(); ++i) RenderPass::All()[i]->BeginFrame();
-    for (Camera* camera : cameras_) DrawCamera(*camera);
+    if (batchLists_.size() < cameras_.size()) batchLists_.resize(cameras_.size());
+    for (std::size_t i = 0; i < cameras_.size(); ++i) DrawCamera(*cameras_[i], batchLists_[i]);
     DrawScreenPasses();
     window_.Present();
     drawCalls_ = static_cast<int>(gl::counters().drawCalls - drawsBefore);
 }
 
-void Renderer::DrawCamera(Camera& camera) {
+void Renderer::DrawCamera(Camera& camera, BatchList& batches) {
     SetUpCamera(camera);
     Clear(camera);
-    DrawOpaque(camera);
+    DrawOpaque(camera, batches);
     DrawShadows(camera);
     DrawBlended();
     DrawWorldPasses(camera);
@@ -319,20 +319,73 @@ void Renderer::Clear(const Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-// Opaque meshes in any order (the depth buffer sorts them); blended ones are kept for later.
-void Renderer::DrawOpaque(const Camera& camera) {
+namespace {
+// Untextured opaque Lit parts can share a draw: their values travel as arrays.
+bool Batchable(const Material& material) {
+    return material.shader.kind() == ShaderKind::Lit && !material.mainTexture;
+}
+}  // namespace
+
+// Opaque meshes in the order they were enabled (the depth buffer sorts them; keeping the order keeps
+// which of two coincident surfaces wins where it matters). Batchable parts go into one draw per
+// program, up to kMaxBatchParts: a plain and a striped batch fill side by side (a tabby's fur and
+// its eyes take turns), and both are drawn before the next mesh that is drawn alone. Blended meshes
+// are kept for later.
+void Renderer::DrawOpaque(const Camera& camera, BatchList& batches) {
     transparent_.clear();
+    std::size_t used = 0;
+    MeshBatch* open[2] = {nullptr, nullptr};  // plain, striped
+    auto flush = [&](int which) {
+        if (open[which]) DrawBatch(*open[which]);
+        open[which] = nullptr;
+    };
     for (MeshRenderer* renderer : MeshRenderer::allRenderers()) {
         if (!renderer->mesh || !renderer->sharedMaterial() || !camera.Sees(renderer->gameObject()->layer))
             continue;
         const Material& material = *renderer->sharedMaterial();
         const ShaderKind kind = material.shader.kind();
-        if (material.color().a < 0.999f && kind != ShaderKind::Liquid && kind != ShaderKind::Sky) {
+        if (material.values().color.a < 0.999f && kind != ShaderKind::Liquid && kind != ShaderKind::Sky) {
             transparent_.push_back(renderer);
             continue;
         }
-        DrawMesh(*renderer);
+        if (!Batchable(material)) {
+            flush(0);
+            flush(1);
+            DrawMesh(*renderer);
+            continue;
+        }
+        const int striped = material.values().stripes.w > 0.0f ? 1 : 0;
+        if (open[striped] && open[striped]->full()) flush(striped);
+        if (!open[striped]) {
+            if (used == batches.size()) batches.push_back(std::make_unique<MeshBatch>());
+            open[striped] = batches[used++].get();
+            open[striped]->Begin(striped != 0);
+        }
+        open[striped]->Add(renderer);
     }
+    flush(0);
+    flush(1);
+    for (std::size_t i = used; i < batches.size(); ++i) batches[i]->Forget();
+}
+
+void Renderer::DrawBatch(MeshBatch& batch) {
+    Programs& p = *programs_;
+    SceneProgram* sp = p.ForBatch(batch.striped());
+    if (!sp) return;
+    p.Use(*sp);
+    const SceneProgram::Uniforms& u = sp->u;
+    BatchUniforms& values = p.batchUniforms;
+    batch.Gather(values);
+    const auto n = static_cast<GLsizei>(batch.parts().size());
+    glUniformMatrix4fv(u.models, n, GL_FALSE, &values.model[0][0][0]);
+    glUniform4fv(u.colors, n, &values.color[0].x);
+    glUniform4fv(u.surfaces, n, &values.surface[0].x);
+    if (batch.striped()) {
+        glUniform4fv(u.stripeValues, n, &values.stripes[0].x);
+        glUniform4fv(u.alongs, n, &values.along[0].x);
+        glUniform4fv(u.acrosses, n, &values.across[0].x);
+    }
+    batch.Draw();
 }
 
 // Blob shadows: soft dark discs on the floor, blended over it, never written to depth.
@@ -348,20 +401,21 @@ void Renderer::DrawShadows(const Camera& camera) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    SceneProgram& shadow = p.shadow;
-    p.Use(shadow);
-    Set(shadow.u.normalMatrix, glm::mat3(1.0f));
-    // The quad's uv, 0..1, becomes -1..1 across the disc.
-    Set(shadow.u.texTransform, glm::vec4(-1.0f, -1.0f, 2.0f, 2.0f));
-    Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+    p.Use(p.shadow);
+    // Every disc of the frame in one draw, in the order they were placed.
+    const Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+    shadowVertices_.clear();
     auto disc = [&](glm::vec3 at, glm::vec2 size, float ground, float opacity) {
         const glm::mat4 model =
             glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(at.x, ground + 0.004f, at.z)),
                                    glm::radians(90.0f), glm::vec3(1, 0, 0)),
                        glm::vec3(size.x, size.y, 1.0f));
-        Set(shadow.u.model, model);
-        Set(shadow.u.opacity, opacity);
-        quad.Draw();
+        for (std::uint32_t index : quad.indices) {
+            const Vertex& corner = quad.vertices[index];
+            // The quad's uv, 0..1, becomes -1..1 across the disc.
+            shadowVertices_.push_back({glm::vec3(model * glm::vec4(corner.position, 1.0f)),
+                                       glm::vec3(opacity, 0.0f, 0.0f), corner.uv * 2.0f - 1.0f});
+        }
     };
     for (BlobShadow* blob : shadows) {
         if (!camera.Sees(blob->gameObject()->layer)) continue;
@@ -376,6 +430,11 @@ void Renderer::DrawShadows(const Camera& camera) {
         // Higher objects cast fainter shadows, so a jump reads at a glance.
         const float fade = std::clamp(1.0f - at.y * 0.35f, 0.25f, 1.0f);
         disc(at, glm::vec2(std::abs(extent.x), std::abs(extent.z)) * 1.25f, 0.0f, 0.4f * fade);
+    }
+    if (!shadowVertices_.empty()) {
+        shadowBuffer_->Upload(shadowVertices_.data(), shadowVertices_.size());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadowVertices_.size()));
+        gl::CountDraw(static_cast<long long>(shadowVertices_.size() / 3));
     }
     glEnable(GL_CULL_FACE);
 }
@@ -427,7 +486,6 @@ void Renderer::DrawScreenPasses() {
 
 void Renderer::DrawMesh(MeshRenderer& renderer) {
     Programs& p = *programs_;
-    const Ids& ids = PropertyIds();
     Material& material = *renderer.sharedMaterial();
     Mesh& mesh = *renderer.mesh;
     SceneProgram* sp = p.For(material);
@@ -437,28 +495,26 @@ void Renderer::DrawMesh(MeshRenderer& renderer) {
     const glm::mat4& model = renderer.transform()->localToWorldMatrix();
     Set(u.model, model);
     Set(u.normalMatrix, glm::transpose(glm::inverse(glm::mat3(model))));
+    const MaterialValues& values = material.values();
     switch (material.shader.kind()) {
         case ShaderKind::Liquid: {
-            const float fill = std::clamp(material.GetFloat(ids.fill), 0.0f, 1.0f);
+            const float fill = std::clamp(values.fillAmount, 0.0f, 1.0f);
             const float lo = mesh.boundsMin().y, hi = mesh.boundsMax().y;
             // An empty container hides the liquid entirely rather than leaving a sliver at the bottom.
             Set(u.fillY, fill <= 0.0f ? lo - 1.0f : lo + (hi - lo) * fill);
             Set(u.objectY, ObjectRow(model, 1));
-            Set(u.colour, material.GetColor(ids.colour).vec4());
-            Set(u.topColor, material.GetColor(ids.topColor).vec4());
-            Set(u.rim, material.GetFloat(ids.rim));
+            Set(u.colour, values.liquidColour);
+            Set(u.topColor, values.topColor);
+            Set(u.rim, values.surface.x);
             glDisable(GL_CULL_FACE);
             mesh.Draw();
             glEnable(GL_CULL_FACE);
             return;
         }
         case ShaderKind::Sky: {
-            const bool hasTop = material.HasProperty("_TopColor");
-            const bool hasHorizon = material.HasProperty("_HorizonColor");
-            Set(u.topColor,
-                hasTop ? material.GetColor(ids.topColor).vec4() : RenderSettings::skyTopColor.vec4());
-            Set(u.horizonColor, hasHorizon ? material.GetColor(ids.horizonColor).vec4()
-                                           : RenderSettings::skyHorizonColor.vec4());
+            Set(u.topColor, values.hasTopColor ? values.topColor : RenderSettings::skyTopColor.vec4());
+            Set(u.horizonColor,
+                values.hasHorizonColor ? values.horizonColor : RenderSettings::skyHorizonColor.vec4());
             Set(u.boundsY, glm::vec2(mesh.boundsMin().y, mesh.boundsMax().y));
             Set(u.objectY, ObjectRow(model, 1));
             mesh.Draw();
@@ -476,23 +532,21 @@ void Renderer::DrawMesh(MeshRenderer& renderer) {
     } else {
         Set(u.texTransform, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
     }
-    Set(u.color, material.color().vec4());
+    Set(u.color, values.color);
     if (unlit) {
         mesh.Draw();
         return;
     }
-    Set(u.rim, material.GetFloat(ids.rim));
-    Set(u.gloss, material.GetFloat(ids.gloss));
-    Set(u.emission, material.GetFloat(ids.emission));
-    if (material.GetFloat(ids.stripes) > 0.0f) {
-        Set(u.stripes, material.GetFloat(ids.stripes));
-        Set(u.stripeColor, material.GetColor(ids.stripeColor).vec4());
-        Set(u.stripeScale, material.GetFloat(ids.stripeScale));
+    Set(u.rim, values.surface.x);
+    Set(u.gloss, values.surface.y);
+    Set(u.emission, values.surface.z);
+    if (values.stripes.w > 0.0f) {
+        Set(u.stripes, values.stripes.w);
+        Set(u.stripeColor, glm::vec4(glm::vec3(values.stripes), 1.0f));
+        Set(u.stripeScale, values.surface.w);
         // Bands run across one object axis (0 x, 1 y, 2 z) and wobble along the sum of the others.
-        const float axisValue = material.GetFloat(ids.stripeAxis);
-        const int axis = axisValue < 0.5f ? 0 : (axisValue < 1.5f ? 1 : 2);
         const glm::mat4 inverse = glm::inverse(model);
-        const glm::vec4 along = glm::row(inverse, axis);
+        const glm::vec4 along = glm::row(inverse, values.stripeAxis);
         Set(u.along, along);
         Set(u.across, glm::row(inverse, 0) + glm::row(inverse, 1) + glm::row(inverse, 2) - along);
     }

@@ -12,7 +12,10 @@
 namespace ph {
 
 class Camera;
+class MeshBatch;
 class MeshRenderer;
+class StreamBuffer;
+struct Vertex;
 class Window;
 
 class Renderer : public FrameSystem {
@@ -44,10 +47,14 @@ private:
     bool Init(std::string* error);
 
     // One camera's part of the frame, step by step.
-    void DrawCamera(Camera& camera);
+    // A camera's batches, kept from frame to frame so their buffers are made only when their
+    // meshes change.
+    using BatchList = std::vector<std::unique_ptr<MeshBatch>>;
+    void DrawCamera(Camera& camera, BatchList& batches);
     void SetUpCamera(Camera& camera);
     void Clear(const Camera& camera);
-    void DrawOpaque(const Camera& camera);
+    void DrawOpaque(const Camera& camera, BatchList& batches);
+    void DrawBatch(MeshBatch& batch);
     void DrawShadows(const Camera& camera);
     void DrawBlended();
     void DrawWorldPasses(Camera& camera);
@@ -60,6 +67,9 @@ private:
     unsigned emptyVao_ = 0;
     std::vector<Camera*> cameras_;  // this frame's, in depth order
     std::vector<MeshRenderer*> transparent_;
+    std::vector<BatchList> batchLists_;  // per camera, in depth order
+    std::unique_ptr<StreamBuffer> shadowBuffer_;
+    std::vector<Vertex> shadowVertices_;
 };
 
 }  // namespace ph

@@ -17,6 +17,8 @@ namespace ph {
 namespace {
 
 constexpr std::size_t kMaxBatch = 6 * 4096;
+// How far back a quad looks for a draw of its texture to join.
+constexpr std::size_t kJoinReach = 24;
 // Overlay texts not drawn for this many frames are let go.
 constexpr std::uint64_t kTextCacheFrames = 120;
 
@@ -30,30 +32,33 @@ struct UiPainter::CachedText {
 UiPainter::UiPainter() = default;
 
 UiPainter::~UiPainter() {
-    if (vao_ && gl::HasContext()) {
-        glDeleteVertexArrays(1, &vao_);
-        glDeleteBuffers(1, &vbo_);
+    if (vao_[0] && gl::HasContext()) {
+        glDeleteVertexArrays(kBuffers, vao_);
+        glDeleteBuffers(kBuffers, vbo_);
     }
 }
 
 bool UiPainter::Init(std::string* error) {
     if (!program_.Build("UI", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, kMaxBatch * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glGenVertexArrays(kBuffers, vao_);
+    glGenBuffers(kBuffers, vbo_);
+    for (int i = 0; i < kBuffers; ++i) {
+        glBindVertexArray(vao_[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
+        glBufferData(GL_ARRAY_BUFFER, kMaxBatch * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    }
     glBindVertexArray(0);
     batch_.reserve(kMaxBatch);
+    pending_.reserve(64);
     return true;
 }
 
@@ -70,17 +75,43 @@ void UiPainter::Begin(int screenWidth, int screenHeight) {
     program_.Set("uScreen", glm::vec2(width_, height_));
     program_.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
 void UiPainter::Triangles(Texture2D* texture, const UiVertex* vertices, std::size_t count) {
+    if (count == 0) return;
     if (!texture) texture = Texture2D::White().get();
-    if (texture != batchTexture_ || batch_.size() + count > kMaxBatch) {
-        Flush();
-        batchTexture_ = texture;
+    if (vertexCount_ + count > kMaxBatch) Submit();
+    glm::vec2 min = vertices[0].position, max = vertices[0].position;
+    for (std::size_t i = 1; i < count; ++i) {
+        min = glm::min(min, vertices[i].position);
+        max = glm::max(max, vertices[i].position);
     }
-    batch_.insert(batch_.end(), vertices, vertices + count);
+    PendingDraw& draw = DrawFor(texture, min, max);
+    draw.vertices.insert(draw.vertices.end(), vertices, vertices + count);
+    draw.min = glm::min(draw.min, min);
+    draw.max = glm::max(draw.max, max);
+    vertexCount_ += count;
+}
+
+// The latest draw of this texture that nothing painted after it overlaps (painting the new triangles
+// earlier then changes no pixel), else a new draw at the end.
+UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, glm::vec2 min, glm::vec2 max) {
+    for (std::size_t i = draws_, looked = 0; i > 0 && looked < kJoinReach; --i, ++looked) {
+        PendingDraw& draw = pending_[i - 1];
+        if (draw.texture == texture) return draw;
+        const bool overlaps =
+            min.x < draw.max.x && draw.min.x < max.x && min.y < draw.max.y && draw.min.y < max.y;
+        if (overlaps) break;
+    }
+    if (draws_ == pending_.size()) pending_.emplace_back();
+    PendingDraw& draw = pending_[draws_++];
+    draw.texture = texture;
+    // Looked up now: the first use of a texture uploads it.
+    draw.handle = texture->Handle();
+    draw.min = min;
+    draw.max = max;
+    draw.vertices.clear();
+    return draw;
 }
 
 void UiPainter::Quad(Texture2D* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4],
@@ -91,23 +122,37 @@ void UiPainter::Quad(Texture2D* texture, const glm::vec2 corners[4], const glm::
     Triangles(texture, v, 6);
 }
 
-void UiPainter::Flush() {
-    if (batch_.empty() || !batchTexture_) {
-        batch_.clear();
-        return;
-    }
-    glBindTexture(GL_TEXTURE_2D, batchTexture_->Handle());
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)),
-                    batch_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    gl::CountDraw(static_cast<long long>(batch_.size() / 3));
-    ++drawCallsThisFrame_;
+void UiPainter::Submit() {
     batch_.clear();
+    for (std::size_t i = 0; i < draws_; ++i) {
+        const std::vector<UiVertex>& v = pending_[i].vertices;
+        batch_.insert(batch_.end(), v.begin(), v.end());
+    }
+    if (!batch_.empty()) {
+        buffer_ = (buffer_ + 1) % kBuffers;
+        glBindVertexArray(vao_[buffer_]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_[buffer_]);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)),
+                        batch_.data());
+    }
+    GLint first = 0;
+    for (std::size_t i = 0; i < draws_; ++i) {
+        const PendingDraw& draw = pending_[i];
+        const auto count = static_cast<GLsizei>(draw.vertices.size());
+        if (draw.handle != 0) {
+            glBindTexture(GL_TEXTURE_2D, draw.handle);
+            glDrawArrays(GL_TRIANGLES, first, count);
+            gl::CountDraw(count / 3);
+            ++drawCallsThisFrame_;
+        }
+        first += count;
+    }
+    draws_ = 0;
+    vertexCount_ = 0;
 }
 
 void UiPainter::End() {
-    Flush();
-    batchTexture_ = nullptr;
+    Submit();
     drawCalls_ = drawCallsThisFrame_;
     glBindVertexArray(0);
     for (auto it = textCache_.begin(); it != textCache_.end();) {

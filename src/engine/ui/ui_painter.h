@@ -1,7 +1,8 @@
 #pragma once
 // Batched 2D drawing in screen pixels (origin top-left, y down): the canvases paint through it, and
-// so do overlays drawn above the game (ad overlays). Triangles are collected per texture and sent in
-// as few draws as the texture changes allow.
+// so do overlays drawn above the game (ad overlays). The frame's triangles are collected per texture
+// and sent at End in one buffer update and as few draws as painting order allows: a quad joins an
+// earlier draw of its texture when nothing painted since then overlaps it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,12 +55,28 @@ public:
     std::size_t cachedTexts() const { return textCache_.size(); }
 
 private:
-    void Flush();
+    // One draw of the frame: its texture, the screen area it covers and its triangles. The list keeps
+    // its entries (and their storage) from frame to frame; `draws_` counts the ones in use.
+    struct PendingDraw {
+        Texture2D* texture = nullptr;
+        unsigned handle = 0;
+        glm::vec2 min{0.0f}, max{0.0f};
+        std::vector<UiVertex> vertices;
+    };
+    PendingDraw& DrawFor(Texture2D* texture, glm::vec2 min, glm::vec2 max);
+    // Sends the collected draws: one buffer update, then a draw per entry.
+    void Submit();
 
     ShaderProgram program_;
-    unsigned vao_ = 0, vbo_ = 0;
+    // Each update writes the next of three buffers (at most two frames are in flight), so it never
+    // writes a buffer that a frame still being drawn reads.
+    static constexpr int kBuffers = 3;
+    unsigned vao_[kBuffers] = {}, vbo_[kBuffers] = {};
+    int buffer_ = 0;
     int width_ = 1, height_ = 1;
-    Texture2D* batchTexture_ = nullptr;
+    std::vector<PendingDraw> pending_;
+    std::size_t draws_ = 0;
+    std::size_t vertexCount_ = 0;
     std::vector<UiVertex> batch_;
     int drawCalls_ = 0;
     int drawCallsThisFrame_ = 0;

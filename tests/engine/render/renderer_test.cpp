@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/object/game_object.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -196,6 +197,35 @@ TEST_F(RenderTest, LiquidFillsTheGivenShareOfTheObjectsHeight) {
         EXPECT_EQ(!low.Near(kBackground), c.lowFilled) << "fill " << c.fill << " low " << low;
         EXPECT_EQ(!high.Near(kBackground), c.highFilled) << "fill " << c.fill << " high " << high;
     }
+}
+
+TEST_F(RenderTest, BlobShadowsDarkenTheFloorByTheirOpacityAllInOneDraw) {
+    Camera* camera = MakeCamera({0, 6, -0.01f}, {0, 0, 0});  // looking straight down
+    Flat(PrimitiveType::Plane, {0, 0, 0}, glm::vec3(1.0f), Color::White());
+    struct Case {
+        glm::vec3 at;
+        float opacity;
+    };
+    const Case cases[] = {{{-1.2f, 0, 0}, 0.6f}, {{0, 0, 0}, 0.3f}, {{1.2f, 0, 0}, 0.15f}};
+    for (const Case& c : cases) {
+        GameObject* object = GameObject::Create("Shadowed");
+        object->transform.localPosition = c.at;
+        auto* shadow = object->AddComponent<BlobShadow>();
+        shadow->size = {0.8f, 0.8f};
+        shadow->opacity = c.opacity;
+    }
+    Draw();
+    // Darker the more opaque; the floor between them untouched.
+    int previous = -1;
+    for (const Case& c : cases) {
+        const Pixel p = At(glm::vec2(camera->WorldToScreenPoint(c.at)));
+        EXPECT_LT(p.r, 250) << "opacity " << c.opacity << " " << p;
+        EXPECT_GT(p.r, previous) << "opacity " << c.opacity << " " << p;
+        previous = p.r;
+    }
+    EXPECT_TRUE(At(glm::vec2(camera->WorldToScreenPoint({0.6f, 0, 0}))).Near(Color::White(), 3));
+    // The floor, the discs together.
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 2);
 }
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheFrameAndABadFolderIsAnError) {

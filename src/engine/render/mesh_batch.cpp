@@ -1,0 +1,114 @@
+#include "engine/render/mesh_batch.h"
+
+#include <cstddef>
+
+#include <glm/gtc/matrix_access.hpp>
+
+#include "engine/object/game_object.h"
+#include "engine/render/gl.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace ph {
+
+MeshBatch::~MeshBatch() {
+    if (vao_ && generation_ == gl::LiveGeneration()) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+    }
+}
+
+void MeshBatch::Begin(bool striped) {
+    parts_.clear();
+    striped_ = striped;
+}
+
+void MeshBatch::Gather(BatchUniforms& out) const {
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        MeshRenderer& part = *parts_[i];
+        const MaterialValues& values = part.sharedMaterial()->values();
+        out.model[i] = part.transform()->localToWorldMatrix();
+        out.color[i] = values.color;
+        out.surface[i] = values.surface;
+        if (!striped_) continue;
+        out.stripes[i] = values.stripes;
+        // Bands run across one object axis and wobble along the sum of the others.
+        const glm::mat4 inverse = glm::inverse(out.model[i]);
+        out.along[i] = glm::row(inverse, values.stripeAxis);
+        out.across[i] = glm::row(inverse, 0) + glm::row(inverse, 1) + glm::row(inverse, 2) - out.along[i];
+    }
+}
+
+bool MeshBatch::UpToDate() const {
+    if (builtMeshes_.size() != parts_.size() || generation_ != gl::LiveGeneration()) return false;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const Mesh* mesh = parts_[i]->mesh.get();
+        if (mesh != builtMeshes_[i].get() || mesh->version() != builtVersions_[i]) return false;
+    }
+    return true;
+}
+
+void MeshBatch::Draw() {
+    if (parts_.empty() || !gl::HasContext()) return;
+    if (!UpToDate()) Upload();
+    if (indexCount_ == 0) return;
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    gl::CountDraw(indexCount_ / 3);
+}
+
+// The standard vertex layout, with the part's index where a mesh keeps its texture coordinates:
+// batched parts are untextured.
+void MeshBatch::Upload() {
+    if (generation_ != gl::LiveGeneration()) vao_ = vbo_ = ibo_ = 0;  // made in a context that is gone
+    if (!vao_) {
+        generation_ = gl::LiveGeneration();
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    }
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    builtMeshes_.clear();
+    builtVersions_.clear();
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const std::shared_ptr<Mesh>& mesh = parts_[i]->mesh;
+        builtMeshes_.push_back(mesh);
+        builtVersions_.push_back(mesh->version());
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (Vertex v : mesh->vertices) {
+            v.uv = glm::vec2(static_cast<float>(i), 0.0f);
+            vertices.push_back(v);
+        }
+        for (std::uint32_t index : mesh->indices) indices.push_back(base + index);
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    indexCount_ = static_cast<int>(indices.size());
+}
+
+void MeshBatch::Forget() {
+    parts_.clear();
+    builtMeshes_.clear();
+    builtVersions_.clear();
+}
+
+}  // namespace ph

@@ -1,0 +1,70 @@
+#pragma once
+// Opaque parts drawn together in one call. The parts' meshes are copied once into one vertex and
+// index buffer, each vertex carrying its part's index; each frame the parts' world matrices and
+// material values go to the program as arrays. The buffer is made again only when the meshes in it
+// change (another part, another mesh, a mesh marked changed), not when the parts move or recolour.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace ph {
+
+class Mesh;
+class MeshRenderer;
+
+// Parts per batch: the vertex arrays (a matrix per part) and the fragment arrays (up to five vectors
+// per part) stay within the smallest uniform space OpenGL ES 3.0 promises (256 and 224 vectors).
+inline constexpr int kMaxBatchParts = 32;
+
+// What one frame hands to a batch's program, part by part.
+struct BatchUniforms {
+    glm::mat4 model[kMaxBatchParts];
+    glm::vec4 color[kMaxBatchParts];
+    glm::vec4 surface[kMaxBatchParts];  // rim, gloss, emission, stripe scale
+    // Striped batches only: stripe colour and amount, and the object-space rows the bands follow.
+    glm::vec4 stripes[kMaxBatchParts];
+    glm::vec4 along[kMaxBatchParts];
+    glm::vec4 across[kMaxBatchParts];
+};
+
+class MeshBatch {
+public:
+    MeshBatch() = default;
+    ~MeshBatch();
+    MeshBatch(const MeshBatch&) = delete;
+    MeshBatch& operator=(const MeshBatch&) = delete;
+
+    // Starts this frame's list of parts.
+    void Begin(bool striped);
+    void Add(MeshRenderer* part) { parts_.push_back(part); }
+    bool full() const { return parts_.size() >= kMaxBatchParts; }
+    bool empty() const { return parts_.empty(); }
+    bool striped() const { return striped_; }
+    const std::vector<MeshRenderer*>& parts() const { return parts_; }
+
+    // This frame's values of the parts, in their order.
+    void Gather(BatchUniforms& out) const;
+    // Binds the vertex array (remaking the buffers first if the parts' meshes changed) and draws.
+    void Draw();
+
+    // Lets go of the meshes of a batch this frame did not need (a scene that went); its buffers
+    // are filled again when it is next used.
+    void Forget();
+
+private:
+    bool UpToDate() const;
+    void Upload();
+
+    std::vector<MeshRenderer*> parts_;
+    bool striped_ = false;
+    // The meshes the buffers hold, with their versions; held so their addresses stay theirs.
+    std::vector<std::shared_ptr<Mesh>> builtMeshes_;
+    std::vector<unsigned> builtVersions_;
+    int indexCount_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned generation_ = 0;
+};
+
+}  // namespace ph

@@ -1,0 +1,151 @@
+// Untextured opaque Lit parts drawn together must look exactly as each drawn alone: a white main
+// texture keeps a part out of the batches (textured parts are drawn one by one) without changing
+// its colour, so the same scene drawn both ways is compared pixel by pixel.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_batch.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_fixture.h"
+#include "engine/render/texture.h"
+
+namespace ph::testing {
+namespace {
+
+class MeshBatchTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!Drawing()) return;
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform.localPosition = {0, 0, -9};
+        eye->transform.LookAt({0, 0, 0});
+        auto* camera = eye->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color::Hex("#203040");
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform.SetEulerAngles({35, 40, 0});
+        sun->AddComponent<Light>();
+    }
+
+    // More parts than one batch holds, each with its own colour and surface, stretched, turned and
+    // some mirrored; every third striped along its own axis, so plain and striped parts take turns.
+    void BuildParts(int count) {
+        const PrimitiveType types[] = {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Capsule};
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>(i % 6) - 2.5f, y = static_cast<float>(i / 6) - 3.0f;
+            GameObject* part =
+                CreatePrimitive(types[i % 3], "Part", nullptr,
+                                Color(0.2f + 0.1f * (i % 7), 0.9f - 0.1f * (i % 5), 0.3f + 0.05f * (i % 9)));
+            part->transform.localPosition = {x * 1.1f, y * 1.1f, 0.0f};
+            const float mirror = i % 4 == 1 ? -1.0f : 1.0f;
+            part->transform.localScale = {0.9f * mirror, 0.5f + 0.05f * (i % 5), 0.7f};
+            part->transform.SetEulerAngles({10.0f * (i % 3), 25.0f * (i % 4), 15.0f * (i % 5)});
+            Material& m = part->GetComponent<MeshRenderer>()->material();
+            m.SetFloat("_Gloss", 0.1f * (i % 6));
+            m.SetFloat("_Rim", 0.2f + 0.05f * (i % 4));
+            m.SetFloat("_Emission", i % 5 == 0 ? 0.3f : 0.0f);
+            if (i % 3 == 2) {
+                m.SetFloat("_Stripes", 1.0f);
+                m.SetColor("_StripeColor", Color::Hex("#301808"));
+                m.SetFloat("_StripeScale", 4.0f);
+                m.SetFloat("_StripeAxis", static_cast<float>(i % 3));
+            }
+            parts.push_back(part);
+        }
+    }
+
+    // Draws the frame with every part alone (a white texture on each), then batched.
+    void DrawBothWays(std::vector<std::uint8_t>& alone, std::vector<std::uint8_t>& batched) {
+        for (GameObject* part : parts) {
+            part->GetComponent<MeshRenderer>()->material().mainTexture = Texture2D::White();
+        }
+        Draw();
+        alone = pixels;
+        aloneDraws = renderer->drawCallsLastFrame();
+        for (GameObject* part : parts) part->GetComponent<MeshRenderer>()->material().mainTexture = nullptr;
+        Draw();
+        batched = pixels;
+        batchedDraws = renderer->drawCallsLastFrame();
+    }
+
+    // The largest difference of any channel, and how many pixels differ by more than 2.
+    static std::pair<int, int> Compare(const std::vector<std::uint8_t>& a,
+                                       const std::vector<std::uint8_t>& b) {
+        int most = 0, off = 0;
+        for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[i + c] - b[i + c]));
+            most = std::max(most, d);
+            off += d > 2;
+        }
+        return {most, off};
+    }
+
+    std::vector<GameObject*> parts;
+    int aloneDraws = 0, batchedDraws = 0;
+};
+
+TEST_F(MeshBatchTest, PartsDrawnTogetherLookAsEachDrawnAlone) {
+    BuildParts(42);
+    std::vector<std::uint8_t> alone, batched;
+    DrawBothWays(alone, batched);
+    if (!Drawing()) return;
+    const auto [most, off] = Compare(alone, batched);
+    // Only a pixel here and there on an outline may settle differently.
+    EXPECT_LE(off, 12) << "largest difference " << most;
+    // 42 parts, a third striped: two plain batches and one striped, and the clear.
+    EXPECT_EQ(aloneDraws, 42);
+    EXPECT_LE(batchedDraws, 4);
+}
+
+TEST_F(MeshBatchTest, ChangedPartsAndMeshesAreDrawnAsTheyAreNow) {
+    BuildParts(20);
+    Draw();  // the batches' buffers are made here
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a part moved and recoloured",
+         [&] {
+             parts[3]->transform.localPosition += glm::vec3(0.4f, 0.3f, 0.0f);
+             parts[3]->GetComponent<MeshRenderer>()->material().SetColor(Color::Hex("#10E0E0"));
+         }},
+        {"a part given another mesh",
+         [&] { parts[5]->GetComponent<MeshRenderer>()->mesh = Mesh::Primitive(PrimitiveType::Cone); }},
+        {"a part hidden", [&] { parts[7]->SetActive(false); }},
+        {"a part made see-through",
+         [&] { parts[9]->GetComponent<MeshRenderer>()->material().SetColor(Color(1.0f, 0.2f, 0.2f, 0.5f)); }},
+        {"a mesh changed in place",
+         [&] {
+             auto own = std::make_shared<Mesh>();
+             const Mesh& cube = *Mesh::Primitive(PrimitiveType::Cube);
+             own->vertices = cube.vertices;
+             own->indices = cube.indices;
+             own->MarkChanged();
+             parts[11]->GetComponent<MeshRenderer>()->mesh = own;
+             Draw();  // batched as it was, then stretched to twice its height
+             for (Vertex& v : own->vertices) v.position.y *= 2.0f;
+             own->MarkChanged();
+         }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        std::vector<std::uint8_t> alone, batched;
+        DrawBothWays(alone, batched);
+        if (!Drawing()) return;
+        const auto [most, off] = Compare(alone, batched);
+        EXPECT_LE(off, 12) << change.what << ": largest difference " << most;
+    }
+}
+
+}  // namespace
+}  // namespace ph::testing
