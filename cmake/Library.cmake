@@ -32,7 +32,10 @@ endfunction()
 # pawhaven_size_optimised(DIR GLOB... [EXCEPT GLOB...]): in release builds the sources below DIR that
 # match a GLOB (and no EXCEPT glob) are compiled for size (-Os) instead of speed. For code that runs
 # once, at start-up or when a scene is built, or on a rare event, never every frame:
-# docs/rendering.md ("Code size") says what is, and how it was measured.
+# docs/rendering.md ("Code size") says what is, and how it was measured. They stay out of the
+# link-time optimisation: there GCC let their size-optimised copies of shared templates (glm's
+# vector products, std::string's constructors) stand for everyone's and then declined to inline
+# them into the speed-optimised frame loop.
 function(pawhaven_size_optimised dir)
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR EMSCRIPTEN)
         return()
@@ -45,5 +48,5 @@ function(pawhaven_size_optimised dir)
         file(GLOB_RECURSE excepted CONFIGURE_DEPENDS ${arg_EXCEPT})
         list(REMOVE_ITEM sources ${excepted})
     endif()
-    set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS -Os)
+    set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS -Os -fno-lto)
 endfunction()
