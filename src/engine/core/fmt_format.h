@@ -10,8 +10,8 @@
 #if FMT_VERSION < 100000 && !defined(FMT_HEADER_ONLY)
 FMT_BEGIN_NAMESPACE
 namespace detail {
-extern template FMT_API void vformat_to(buffer<char>&, string_view, basic_format_args<FMT_BUFFER_CONTEXT(char)>,
-                                        locale_ref);
+extern template FMT_API void vformat_to(buffer<char>&, string_view,
+                                        basic_format_args<FMT_BUFFER_CONTEXT(char)>, locale_ref);
 }  // namespace detail
 FMT_END_NAMESPACE
 #endif
