@@ -28,3 +28,25 @@ function(pawhaven_test name dir)
         set_tests_properties(${name}.shuffled.${seed} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 900)
     endforeach()
 endfunction()
+
+# pawhaven_size_optimised(DIR GLOB... [EXCEPT GLOB...]): in release builds the sources below DIR that
+# match a GLOB (and no EXCEPT glob) are compiled for size (-Os) instead of speed. For code that runs
+# once, at start-up or when a scene is built, or on a rare event, never every frame:
+# docs/rendering.md ("Code size") says what is, and how it was measured. They stay out of the
+# link-time optimisation: there GCC let their size-optimised copies of shared templates (glm's
+# vector products, std::string's constructors) stand for everyone's and then declined to inline
+# them into the speed-optimised frame loop.
+function(pawhaven_size_optimised dir)
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR EMSCRIPTEN)
+        return()
+    endif()
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCEPT")
+    list(TRANSFORM arg_UNPARSED_ARGUMENTS PREPEND ${dir}/)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${arg_UNPARSED_ARGUMENTS})
+    if(arg_EXCEPT)
+        list(TRANSFORM arg_EXCEPT PREPEND ${dir}/)
+        file(GLOB_RECURSE excepted CONFIGURE_DEPENDS ${arg_EXCEPT})
+        list(REMOVE_ITEM sources ${excepted})
+    endif()
+    set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS -Os -fno-lto)
+endfunction()

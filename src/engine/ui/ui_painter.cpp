@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include <fmt/format.h>
-
+#include "engine/core/fmt_format.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/gl.h"
 #include "engine/render/texture.h"
