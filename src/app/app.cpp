@@ -36,6 +36,7 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/ui_pass.h"
 #include "game/game_state.h"
+#include "platform/ads/mobile_ads_stand_in.h"
 #include "platform/overlay/overlay_view.h"
 #include "platform/platform.h"
 #include "platform/settings/platform_settings.h"
@@ -315,6 +316,11 @@ int RunApp(const AppOptions& options) {
                 SDL_WaitEventTimeout(nullptr, IdleThrottle::kIdleWaitMs);  // an event ends the wait at once
             } else if (paced) {
                 pacer.Wait();
+            } else if (runner) {
+                // A script run flat out packs seconds of game time into milliseconds, while the ad
+                // network's own thread answers in wall time: each frame waits for what the thread
+                // was handed, as at the game's pace it would have answered within a frame.
+                sdks->adNetworkStandIn().WaitForCallbacks();
             }
         }
 
