@@ -613,6 +613,7 @@ void Cutscene::Caption(std::string text) {
     typing->label = Handle<Text>(label);
     bubble->AddComponent<Animator>()->SetRuntimeAnimatorController(TypingController(text));
     typing->fullText = std::move(text);
+    label->text.reserve(typing->fullText.size());  // typing it word by word then never allocates
     Show(canvas, kCaptionShownAt);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/object/game_object.h"
 
+#include <array>
+
 #include "engine/runtime/runtime.h"
 
 namespace ph {
@@ -68,15 +70,31 @@ void GameObject::AfterReparent() {
 }
 
 void GameObject::SendMessage(std::string_view method, const MessageArg& arg) {
-    // Receivers may add components; only those present when the message was sent receive it.
-    const size_t count = components_.size();
-    std::vector<Handle<Component>> receivers;
-    receivers.reserve(count);
-    for (size_t i = 0; i < count; ++i) receivers.emplace_back(components_[i].get());
-    for (auto& receiver : receivers) {
-        Component* c = receiver.get();
-        if (!c) continue;
-        if (const MethodTable::Entry* entry = c->Methods().Find(method)) entry->call(*c, arg);
+    // Receivers may add or destroy components: only those present when the message was sent, and
+    // still alive, receive it. A message has a receiver or two, kept without allocating.
+    struct Receiver {
+        Handle<Component> component;
+        const MethodTable::Entry* entry = nullptr;
+    };
+    constexpr std::size_t kKeptInPlace = 8;
+    std::array<Receiver, kKeptInPlace> inPlace;
+    std::vector<Receiver> beyond;
+    std::size_t found = 0;
+    for (const auto& owned : components_) {
+        Component* c = owned.get();
+        const MethodTable::Entry* entry = c ? c->Methods().Find(method) : nullptr;
+        if (!entry) continue;
+        Receiver receiver{Handle<Component>(c), entry};
+        if (found < kKeptInPlace) {
+            inPlace[found] = std::move(receiver);
+        } else {
+            beyond.push_back(std::move(receiver));
+        }
+        ++found;
+    }
+    for (std::size_t i = 0; i < found; ++i) {
+        Receiver& receiver = i < kKeptInPlace ? inPlace[i] : beyond[i - kKeptInPlace];
+        if (Component* c = receiver.component.get()) receiver.entry->call(*c, arg);
     }
 }
 

@@ -94,6 +94,12 @@ void Destroy(Component* component);
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+    // A type that names `RequiredComponent` gets one beside it when added, before itself, so its
+    // Awake finds it rather than adding it in the middle of a frame at its first activation.
+    if constexpr (requires { typename T::RequiredComponent; }) {
+        using Required = typename T::RequiredComponent;
+        if (!GetComponent<Required>()) AddComponent<Required>();
+    }
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
     AttachComponent(std::move(owned));

@@ -10,6 +10,7 @@
 
 #include "engine/object/component.h"
 #include "engine/render/color.h"
+#include "engine/ui/rect_transform.h"
 
 namespace ph {
 
@@ -27,6 +28,7 @@ struct UiElement {
 
 class Canvas : public Component {
 public:
+    using RequiredComponent = RectTransform;
     static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
     int sortingOrder = 0;
 

@@ -5,10 +5,10 @@
 
 #include "engine/object/component.h"
 #include "engine/render/color.h"
+#include "engine/ui/rect_transform.h"
 
 namespace ph {
 
-class RectTransform;
 class UiPainter;
 
 struct UiPaintContext {
@@ -20,6 +20,7 @@ struct UiPaintContext {
 
 class Graphic : public Component {
 public:
+    using RequiredComponent = RectTransform;
     Color color = Color::White();
     bool raycastTarget = true;
 
