@@ -112,7 +112,7 @@ std::shared_ptr<Sprite> PaintedSprite(const std::string& name, int size,
                                                 paint(pic);
                                                 return pic.Pixels();
                                             },
-                                            {.mipmaps = true});
+                                            {.mipmaps = true, .paintWhenDrawn = true});
     return sprite;
 }
 

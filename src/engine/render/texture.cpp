@@ -48,15 +48,23 @@ std::shared_ptr<Texture2D> Texture2D::PaintAsync(int w, int h,
     options.keepPixels = false;
     texture->options_ = options;
     texture->repaint_ = std::make_shared<const Paint>(std::move(paint));
+    if (!options.paintWhenDrawn) texture->StartPainting();
+    return texture;
+}
+
+void Texture2D::StartPainting() {
     // The smaller levels are made on the worker too.
-    texture->painting_ =
-        std::async(PaintLaunch(), [w, h, mipmaps = options.mipmaps, paint = texture->repaint_] {
+    painting_ =
+        std::async(PaintLaunch(), [w = width_, h = height_, mipmaps = options_.mipmaps, paint = repaint_] {
             Painted painted;
             painted.pixels = (*paint)();
             if (mipmaps) painted.mips = MipChain(w, h, painted.pixels);
             return painted;
         });
-    return texture;
+}
+
+void Texture2D::Prepare() {
+    if (repaint_ && !painting_.valid() && pixels_.empty() && !Resident() && gl::HasContext()) StartPainting();
 }
 
 void Texture2D::Resolve() const {

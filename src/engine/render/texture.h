@@ -4,7 +4,8 @@
 // Pixels that take a while to make can be painted on a worker thread (PaintAsync): the size is
 // known at once, and the first upload (or pixels()) waits for the painting to finish. A painted
 // texture keeps its recipe rather than its pixels: they are dropped once uploaded and painted again
-// (on the calling thread) if a new context, or pixels(), needs them.
+// (on the calling thread) if a new context, or pixels(), needs them. Pictures that may never be
+// shown can wait to be painted until they are first drawn (paintWhenDrawn).
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -19,6 +20,9 @@ public:
         bool mipmaps = false;
         bool repeat = false;
         bool keepPixels = true;  // false: upload now and free the CPU copy
+        // PaintAsync only: start painting when the texture is first about to be drawn (Prepare)
+        // rather than at once, for pictures of menus that may never open in a session.
+        bool paintWhenDrawn = false;
     };
 
     // `rgba` is w*h*4 bytes, first row at the top, straight (not premultiplied) alpha.
@@ -30,6 +34,9 @@ public:
     static std::shared_ptr<Texture2D> PaintAsync(int w, int h,
                                                  std::function<std::vector<std::uint8_t>()> paint,
                                                  Options options);
+    // Starts painting a paintWhenDrawn texture on a worker if it has not started; a painter calls
+    // it for every texture of a frame before the first Handle(), so the paintings run side by side.
+    void Prepare();
     // In a process that never draws (headless), PaintAsync paints nothing until the pixels are asked
     // for, on the thread that asks: the sizes are there at once, the pixels only for whoever reads them.
     static void PaintOnlyWhenAsked(bool onlyWhenAsked);
@@ -53,6 +60,7 @@ private:
     Texture2D() = default;
     void Upload();
     void DropPixels();
+    void StartPainting();
     // Takes the painted pixels once they are there, or paints them again if they were dropped (main
     // thread).
     void Resolve() const;

@@ -11,17 +11,45 @@
 
 #include <fmt/format.h>
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define PAWHAVEN_MAP_FONTS 1
+#endif
+
 #include "engine/core/log.h"
 
 namespace ph {
 namespace {
 
+// A font file's bytes. Mapped where the system can, so only the pages FreeType reads (the tables and
+// the glyphs the game draws) are resident, not the whole file; read into memory elsewhere.
+class FontFile {
+public:
+    FontFile() = default;
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    ~FontFile() { Close(); }
+
+    bool Open(const std::string& path);
+    void Close();
+    const void* data() const { return mapped_ ? mapped_ : static_cast<const void*>(bytes_.data()); }
+    std::size_t size() const { return mapped_ ? mappedSize_ : bytes_.size(); }
+
+private:
+    void* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};
+
 struct FontState {
     std::string folderSetting;
     std::string regular;
     std::string bold;
-    std::vector<std::uint8_t> regularBytes;  // the files, read once; every size opens from memory
-    std::vector<std::uint8_t> boldBytes;
+    FontFile regularBytes;  // the files, opened once; every size opens from memory
+    FontFile boldBytes;
     bool ready = false;
     std::map<std::tuple<int, bool, int>, TTF_Font*> open;
 
@@ -57,6 +85,37 @@ bool Fonts::ready() {
 namespace {
 
 // The whole file through SDL_RWops, which reads a phone's app bundle as well as a folder.
+bool ReadAsset(const std::string& path, std::vector<std::uint8_t>& bytes);
+
+bool FontFile::Open(const std::string& path) {
+    Close();
+#if PAWHAVEN_MAP_FONTS
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                mapped_ = at;
+                mappedSize_ = static_cast<std::size_t>(info.st_size);
+            }
+        }
+        ::close(fd);
+        if (mapped_) return true;
+    }
+#endif
+    return ReadAsset(path, bytes_);
+}
+
+void FontFile::Close() {
+#if PAWHAVEN_MAP_FONTS
+    if (mapped_) ::munmap(mapped_, mappedSize_);
+#endif
+    mapped_ = nullptr;
+    mappedSize_ = 0;
+    bytes_ = {};
+}
+
 bool ReadAsset(const std::string& path, std::vector<std::uint8_t>& bytes) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return false;
@@ -98,7 +157,7 @@ bool Fonts::Init(std::string* error) {
     for (const std::string& folder : FontFolders(state.folderSetting)) {
         const std::string regular = folder + "/DejaVuSans.ttf";
         const std::string bold = folder + "/DejaVuSans-Bold.ttf";
-        if (ReadAsset(regular, state.regularBytes) && ReadAsset(bold, state.boldBytes)) {
+        if (state.regularBytes.Open(regular) && state.boldBytes.Open(bold)) {
             state.regular = regular;
             state.bold = bold;
             break;
@@ -136,8 +195,8 @@ void Fonts::Shutdown() {
     state.ready = false;
     state.regular.clear();
     state.bold.clear();
-    state.regularBytes = {};
-    state.boldBytes = {};
+    state.regularBytes.Close();
+    state.boldBytes.Close();
 }
 
 void Fonts::CloseSizes() {
@@ -158,7 +217,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
     const auto key = std::make_tuple(pixelSize, bold, outlinePixels);
     auto it = state.open.find(key);
     if (it != state.open.end()) return it->second;
-    const std::vector<std::uint8_t>& bytes = bold ? state.boldBytes : state.regularBytes;
+    const FontFile& bytes = bold ? state.boldBytes : state.regularBytes;
     TTF_Font* font =
         TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
     if (!font) {

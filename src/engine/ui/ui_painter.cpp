@@ -105,8 +105,9 @@ UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, glm::vec2 min, gl
     if (draws_ == pending_.size()) pending_.emplace_back();
     PendingDraw& draw = pending_[draws_++];
     draw.texture = texture;
-    // Looked up now: the first use of a texture uploads it.
-    draw.handle = texture->Handle();
+    // The GL name is looked up when the frame's draws are sent, so pictures first drawn in the same
+    // frame are painted side by side rather than one after another.
+    texture->Prepare();
     draw.min = min;
     draw.max = max;
     draw.vertices.clear();
@@ -138,8 +139,10 @@ void UiPainter::Submit() {
     for (std::size_t i = 0; i < draws_; ++i) {
         const PendingDraw& draw = pending_[i];
         const auto count = static_cast<GLsizei>(draw.vertices.size());
-        if (draw.handle != 0) {
-            glBindTexture(GL_TEXTURE_2D, draw.handle);
+        // The first use of a texture uploads it.
+        const unsigned handle = draw.texture->Handle();
+        if (handle != 0) {
+            glBindTexture(GL_TEXTURE_2D, handle);
             glDrawArrays(GL_TRIANGLES, first, count);
             gl::CountDraw(count / 3);
             ++drawCallsThisFrame_;

@@ -59,7 +59,6 @@ private:
     // its entries (and their storage) from frame to frame; `draws_` counts the ones in use.
     struct PendingDraw {
         Texture2D* texture = nullptr;
-        unsigned handle = 0;
         glm::vec2 min{0.0f}, max{0.0f};
         std::vector<UiVertex> vertices;
     };

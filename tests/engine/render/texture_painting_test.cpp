@@ -48,6 +48,20 @@ TEST_F(TexturePainting, OtherwiseAWorkerPaintsAtOnce) {
     EXPECT_EQ(paintings, 1);
 }
 
+// Without a GL context nothing is about to draw: Prepare starts nothing, and reading the pixels
+// paints them on the reading thread.
+TEST_F(TexturePainting, APictureForLaterWaitsForAReaderWithoutAContext) {
+    std::atomic<int> paintings = 0;
+    auto texture = Texture2D::PaintAsync(2, 2, [&] { return Red(2, 2, paintings); },
+                                         {.mipmaps = true, .paintWhenDrawn = true});
+    texture->Prepare();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(paintings, 0);
+    ASSERT_EQ(texture->pixels().size(), 16u);
+    EXPECT_EQ(texture->pixels()[0], 255);
+    EXPECT_EQ(paintings, 1);
+}
+
 TEST_F(TexturePainting, AnUnreadPaintingIsNeverMade) {
     Texture2D::PaintOnlyWhenAsked(true);
     std::atomic<int> paintings = 0;

@@ -3,10 +3,12 @@
 #include "engine/render/texture.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,31 @@ TEST_F(TextureTest, APaintedTextureDropsItsPixelsOnceUploadedAndPaintsThemAgainF
     EXPECT_EQ(ReadBack(again), Pattern()) << "the new context shows the same picture";
 }
 
+// A menu's pictures cost nothing until the menu is first drawn; then the painter's Prepare starts
+// them on workers, and the upload takes what the worker painted rather than painting again.
+TEST_F(TextureTest, APictureForLaterIsPaintedOnlyOnceSomethingIsAboutToDrawIt) {
+    auto paints = std::make_shared<std::atomic<int>>(0);
+    auto texture = Texture2D::PaintAsync(kSize, kSize,
+                                         [paints] {
+                                             ++*paints;
+                                             return Pattern();
+                                         },
+                                         {.paintWhenDrawn = true});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(*paints, 0) << "painted before anything drew it";
+
+    texture->Prepare();
+    for (int i = 0; i < 2000 && *paints == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(*paints, 1) << "Prepare leaves the painting to a worker, without anyone waiting";
+    texture->Prepare();  // already under way: nothing more
+    const unsigned handle = texture->Handle();
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(ReadBack(handle), Pattern());
+    EXPECT_EQ(*paints, 1);
+    texture->Prepare();  // on the GPU: nothing to paint
+    EXPECT_EQ(*paints, 1);
+}
+
 // Every way a texture gets its pixels, and whether it can still show them in a new context.
 TEST_F(TextureTest, EachKindOfTextureShowsItsPixelsAgainInANewContextOrSaysItCannot) {
     struct Case {
@@ -92,6 +119,11 @@ TEST_F(TextureTest, EachKindOfTextureShowsItsPixelsAgainInANewContextOrSaysItCan
         {"painted on a worker", [] { return Texture2D::PaintAsync(kSize, kSize, Pattern, {}); }, true},
         {"painted with mipmaps",
          [] { return Texture2D::PaintAsync(kSize, kSize, Pattern, {.mipmaps = true}); }, true},
+        {"painted when first drawn",
+         [] {
+             return Texture2D::PaintAsync(kSize, kSize, Pattern, {.mipmaps = true, .paintWhenDrawn = true});
+         },
+         true},
         {"pixels handed over and kept", [] { return Texture2D::FromPixels(kSize, kSize, Pattern(), {}); },
          true},
         {"pixels handed over, dropped after upload",
