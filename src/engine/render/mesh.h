@@ -27,6 +27,10 @@ struct Vertex {
     glm::vec2 uv{0.0f};
 };
 
+// Tells the bound vertex array how the bound array buffer holds `Vertex`es: position at attribute
+// 0, normal at 1, texture coordinates at 2 (every program's inputs use these slots).
+void DescribeVertexLayout();
+
 class Mesh {
 public:
     Mesh() = default;

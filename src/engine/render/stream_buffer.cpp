@@ -26,15 +26,7 @@ void StreamBuffer::Upload(const Vertex* vertices, std::size_t count) {
         for (int i = 0; i < kBuffers; ++i) {
             glBindVertexArray(vao_[i]);
             glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, normal)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            DescribeVertexLayout();
         }
     }
     next_ = (next_ + 1) % kBuffers;
