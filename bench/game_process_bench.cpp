@@ -12,12 +12,7 @@
 //   game_process_bench [pairs] [other-pawhaven]      (default 15 pairs)
 // With a second game binary (an earlier build) its start-up joins every round, so before and after
 // come from the same run.
-#include <fcntl.h>
 #include <link.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -33,7 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace {
 
@@ -43,39 +38,10 @@ constexpr double kFrameRate = 60.0;
 constexpr double kSteadyFrom = 6.0, kSteadyTo = 18.0;  // seconds after the first frame
 constexpr int kSteadyLevel = 7;
 
-long long MonotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+using bench::Child;
 
-struct Child {
-    int status = -1;
-    long maxRssKb = 0;
-    long long startNs = 0;
-};
-
-// Runs argv to its end with stdout into `out` (or nowhere).
 Child Run(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Child child;
-    pid_t pid = 0;
-    child.startNs = MonotonicNs();
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    rusage usage{};
-    wait4(pid, &child.status, 0, &usage);
-    child.maxRssKb = usage.ru_maxrss;
-    return child;
+    return bench::RunChild(args, out);
 }
 
 std::string FreshFolder() {

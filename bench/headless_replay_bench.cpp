@@ -8,10 +8,6 @@
 //   headless_replay_bench [rounds] [other-pawhaven]      (default 5 rounds; the median is the figure)
 // With a second game binary (an earlier build) its rounds alternate with this build's, so before and
 // after come from the same run.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace {
 
@@ -36,32 +32,11 @@ constexpr int kLevel = 5;
 constexpr double kLimit = 1000.0;
 constexpr const char* kTmpfs = "/dev/shm";
 
-long long MonotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-// Runs argv to its end with stdout into `out` and stderr nowhere; the exit status and the wall time.
+// Runs argv to its end with stdout into `out`; the exit status and the wall time.
 int Run(const std::vector<std::string>& args, const std::string& out, double& wallSeconds) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const long long start = MonotonicNs();
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = -1;
-    waitpid(pid, &status, 0);
-    wallSeconds = static_cast<double>(MonotonicNs() - start) / 1e9;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    const bench::Child child = bench::RunChild(args, out);
+    wallSeconds = child.wallSeconds();
+    return child.exitCode();
 }
 
 std::string Slurp(const std::string& path) {
