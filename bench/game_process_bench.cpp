@@ -40,10 +40,6 @@ constexpr int kSteadyLevel = 7;
 
 using bench::Child;
 
-Child Run(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
-    return bench::RunChild(args, out);
-}
-
 std::string FreshFolder() {
     std::string pattern = (fs::temp_directory_path() / "pawhaven-process-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -151,8 +147,8 @@ int main(int argc, char** argv) {
     auto startGame = [](const std::string& binary) {
         const std::string folder = FreshFolder();
         const std::string stats = folder + "/stats.ndjson";
-        const Child c = Run({binary, "--offscreen", "--data-dir", folder, "--frames", "1", "--stats", stats,
-                             "--log-level", "error"});
+        const Child c = bench::RunChild({binary, "--offscreen", "--data-dir", folder, "--frames", "1",
+                                         "--stats", stats, "--log-level", "error"});
         const auto records = ReadRecords(stats);
         if (c.status != 0 || records.empty()) {
             std::fprintf(stderr, "%s did not present a frame (status %d)\n", binary.c_str(), c.status);
@@ -169,7 +165,7 @@ int main(int argc, char** argv) {
                 game.push_back(startGame(PAWHAVEN_BINARY));
             } else {
                 const std::string out = (fs::temp_directory_path() / "pawhaven-bare-window.out").string();
-                const Child c = Run({BARE_WINDOW_BINARY}, out);
+                const Child c = bench::RunChild({BARE_WINDOW_BINARY}, out);
                 long long presented = 0;
                 if (FILE* f = std::fopen(out.c_str(), "r")) {
                     if (std::fscanf(f, "first_frame_ns %lld", &presented) != 1) presented = 0;
@@ -195,9 +191,10 @@ int main(int argc, char** argv) {
     // The steady start of level 7, offscreen and paced as a player sees it.
     const std::string level = FolderAtLevel(kSteadyLevel);
     const std::string stats = level + "/stats.ndjson";
-    const Child offscreen = Run({PAWHAVEN_BINARY, "--offscreen", "--data-dir", level, "--seconds",
-                                 std::to_string(kSteadyTo), "--stats", stats, "--log-level", "error"});
-    const Child bareLong = Run({BARE_WINDOW_BINARY, std::to_string(kSteadyTo)});
+    const Child offscreen =
+        bench::RunChild({PAWHAVEN_BINARY, "--offscreen", "--data-dir", level, "--seconds",
+                         std::to_string(kSteadyTo), "--stats", stats, "--log-level", "error"});
+    const Child bareLong = bench::RunChild({BARE_WINDOW_BINARY, std::to_string(kSteadyTo)});
     const auto records = ReadRecords(stats);
     if (offscreen.status != 0 || records.empty()) {
         std::fprintf(stderr, "the offscreen run failed (status %d)\n", offscreen.status);
@@ -224,9 +221,9 @@ int main(int argc, char** argv) {
         offscreen.maxRssKb / 1024.0, bareLong.maxRssKb / 1024.0, rssMb, verdict(rssMb <= 60));
 
     const std::string headlessStats = level + "/headless.ndjson";
-    const Child headless = Run({PAWHAVEN_BINARY, "--headless", "--data-dir", level, "--frames",
-                                std::to_string(static_cast<int>(kSteadyTo * kFrameRate)), "--stats",
-                                headlessStats, "--log-level", "error"});
+    const Child headless = bench::RunChild({PAWHAVEN_BINARY, "--headless", "--data-dir", level, "--frames",
+                                            std::to_string(static_cast<int>(kSteadyTo * kFrameRate)),
+                                            "--stats", headlessStats, "--log-level", "error"});
     if (headless.status != 0) {
         std::fprintf(stderr, "the headless run failed (status %d)\n", headless.status);
         return 1;

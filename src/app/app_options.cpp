@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 
 #include <fmt/format.h>
@@ -158,6 +159,14 @@ std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOpti
         {"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}};
     options.logLevel = kLevels.at(logLevel);
     return std::nullopt;
+}
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
+    std::string message;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::optional<int> exitCode = ParseAppOptions(args, options, message);
+    if (exitCode) std::fprintf(*exitCode == 0 ? stdout : stderr, "%s\n", message.c_str());
+    return exitCode;
 }
 
 }  // namespace ph

@@ -32,6 +32,9 @@ struct AppOptions {
 // exit status to stop with at once (0 after --help), with what to print in `message`.
 std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOptions& options,
                                    std::string& message);
+// The same for main's argv, printing the message (help to stdout, a mistake to stderr) when the app
+// is to stop at once.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
 
 // Reads "540x960"; false unless both sides are whole numbers in [64, 8192].
 bool ParseWindowSize(const std::string& text, int& width, int& height);

@@ -1,7 +1,5 @@
-#include <cstdio>
-#include <string>
-#include <vector>
-#if defined(__GLIBC__)  // known once a C library header is in
+#include <cstdlib>  // before the test below: __GLIBC__ is known once a C library header is in
+#if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -17,11 +15,6 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
 #endif
     ph::AppOptions options;
-    std::string message;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto exitCode = ph::ParseAppOptions(args, options, message)) {
-        std::fprintf(*exitCode == 0 ? stdout : stderr, "%s\n", message.c_str());
-        return *exitCode;
-    }
+    if (const auto exitCode = ph::ParseCommandLine(argc, argv, options)) return *exitCode;
     return ph::RunApp(options);
 }

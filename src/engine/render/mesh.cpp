@@ -331,6 +331,16 @@ void DescribeVertexLayout() {
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
 }
 
+void MakeIndexedVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    DescribeVertexLayout();
+}
+
 void Mesh::Draw() {
     if (!gl::HasContext() || indices.empty()) return;
     if (generation_ != gl::LiveGeneration()) {
@@ -339,13 +349,7 @@ void Mesh::Draw() {
     }
     if (!vao_) {
         generation_ = gl::LiveGeneration();
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        DescribeVertexLayout();
+        MakeIndexedVertexArray(vao_, vbo_, ibo_);
     } else {
         glBindVertexArray(vao_);
     }

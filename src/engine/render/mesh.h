@@ -30,6 +30,9 @@ struct Vertex {
 // Tells the bound vertex array how the bound array buffer holds `Vertex`es: position at attribute
 // 0, normal at 1, texture coordinates at 2 (every program's inputs use these slots).
 void DescribeVertexLayout();
+// Makes a vertex array with an array and an index buffer of its own, all three left bound, laid out
+// as above.
+void MakeIndexedVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo);
 
 class Mesh {
 public:

@@ -65,13 +65,7 @@ void MeshBatch::Upload() {
     if (generation_ != gl::LiveGeneration()) vao_ = vbo_ = ibo_ = 0;  // made in a context that is gone
     if (!vao_) {
         generation_ = gl::LiveGeneration();
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        DescribeVertexLayout();
+        MakeIndexedVertexArray(vao_, vbo_, ibo_);
     }
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
