@@ -3,9 +3,10 @@
 //   start-up: process start to the first presented frame (fresh data folder each time), pairs run
 //     in turn (the order swapped every pair), medians and the ratio;
 //   the steady start of level 7 (offscreen, 540x960, paced at 60 Hz, frames 6 s to 18 s, from the
-//     game's own --stats records): main-thread CPU per frame p99 / median, heap allocations per
-//     frame on the main thread (ours and the libraries', the GL driver's among them) and in the
-//     whole process, draw calls, triangles and texture uploads;
+//     game's own --stats records; the stand-in ad network serves no app-open ad, which would
+//     otherwise cover the cutscene from 5 s until the player closes it): main-thread CPU per frame p99 /
+//     median, heap allocations per frame on the main thread (ours and the libraries', the GL driver's among
+//     them) and in the whole process, draw calls, triangles and texture uploads;
 //   peak resident memory of that run minus the bare window's over as long;
 //   the same level headless: allocations per frame;
 //   code size: `size` text of the stripped binary against libSDL2's.
@@ -74,6 +75,13 @@ std::string FolderAtLevel(int level) {
     const std::string folder = FreshFolder();
     std::ofstream(folder + "/prefs.dat") << "currentLevel : " << level << " : System.Int32\n";
     return folder;
+}
+
+// Settings for the stand-in ad network under which the cutscene stays in view: no app-open ad.
+std::string NoAppOpenAd(const std::string& folder) {
+    const std::string settings = folder + "/no-app-open-ad.json";
+    std::ofstream(settings) << R"({"standIn": {"adNetwork": {"appOpen": {"fillRate": 0}}}})";
+    return settings;
 }
 
 struct Steady {
@@ -191,9 +199,9 @@ int main(int argc, char** argv) {
     // The steady start of level 7, offscreen and paced as a player sees it.
     const std::string level = FolderAtLevel(kSteadyLevel);
     const std::string stats = level + "/stats.ndjson";
-    const Child offscreen =
-        bench::RunChild({PAWHAVEN_BINARY, "--offscreen", "--data-dir", level, "--seconds",
-                         std::to_string(kSteadyTo), "--stats", stats, "--log-level", "error"});
+    const Child offscreen = bench::RunChild(
+        {PAWHAVEN_BINARY, "--offscreen", "--data-dir", level, "--settings", NoAppOpenAd(level), "--seconds",
+         std::to_string(kSteadyTo), "--stats", stats, "--log-level", "error"});
     const Child bareLong = bench::RunChild({BARE_WINDOW_BINARY, std::to_string(kSteadyTo)});
     const auto records = ReadRecords(stats);
     if (offscreen.status != 0 || records.empty()) {
@@ -221,9 +229,10 @@ int main(int argc, char** argv) {
         offscreen.maxRssKb / 1024.0, bareLong.maxRssKb / 1024.0, rssMb, verdict(rssMb <= 60));
 
     const std::string headlessStats = level + "/headless.ndjson";
-    const Child headless = bench::RunChild({PAWHAVEN_BINARY, "--headless", "--data-dir", level, "--frames",
-                                            std::to_string(static_cast<int>(kSteadyTo * kFrameRate)),
-                                            "--stats", headlessStats, "--log-level", "error"});
+    const Child headless =
+        bench::RunChild({PAWHAVEN_BINARY, "--headless", "--data-dir", level, "--settings", NoAppOpenAd(level),
+                         "--frames", std::to_string(static_cast<int>(kSteadyTo * kFrameRate)), "--stats",
+                         headlessStats, "--log-level", "error"});
     if (headless.status != 0) {
         std::fprintf(stderr, "the headless run failed (status %d)\n", headless.status);
         return 1;

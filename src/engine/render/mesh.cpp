@@ -319,16 +319,17 @@ void Mesh::MarkChanged() {
     }
 }
 
-void DescribeVertexLayout() {
+void DescribeVertexLayout(std::size_t firstVertex) {
+    const std::size_t base = firstVertex * sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+                          reinterpret_cast<void*>(base + offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+                          reinterpret_cast<void*>(base + offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+                          reinterpret_cast<void*>(base + offsetof(Vertex, uv)));
 }
 
 void MakeIndexedVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo) {

@@ -4,6 +4,7 @@
 // Y); Cone 1 m tall, 1 m across the base (base at y = -0.5, tip up); Plane 10 x 10 m on XZ facing +Y;
 // Quad 1 x 1 m on XY facing -Z (towards a camera that looks along +Z); Torus 1 m across, 0.3 m thick,
 // lying on XZ. Each primitive is built once per level of detail and shared.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -28,8 +29,9 @@ struct Vertex {
 };
 
 // Tells the bound vertex array how the bound array buffer holds `Vertex`es: position at attribute
-// 0, normal at 1, texture coordinates at 2 (every program's inputs use these slots).
-void DescribeVertexLayout();
+// 0, normal at 1, texture coordinates at 2 (every program's inputs use these slots), with vertex 0
+// of the draws at `firstVertex` of the buffer.
+void DescribeVertexLayout(std::size_t firstVertex = 0);
 // Makes a vertex array with an array and an index buffer of its own, all three left bound, laid out
 // as above.
 void MakeIndexedVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo);

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_batch.h"
 
 #include <cstddef>
+#include <utility>
 
 #include <glm/gtc/matrix_access.hpp>
 
@@ -13,8 +14,8 @@
 namespace ph {
 
 MeshBatch::~MeshBatch() {
-    if (vao_ && generation_ == gl::LiveGeneration()) {
-        glDeleteVertexArrays(1, &vao_);
+    if (vbo_ && generation_ == gl::LiveGeneration()) {
+        glDeleteVertexArrays(static_cast<GLsizei>(chunkArrays_.size()), chunkArrays_.data());
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);
     }
@@ -53,19 +54,27 @@ bool MeshBatch::UpToDate() const {
 void MeshBatch::Draw() {
     if (parts_.empty() || !gl::HasContext()) return;
     if (!UpToDate()) Upload();
-    if (indexCount_ == 0) return;
-    glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
-    gl::CountDraw(indexCount_ / 3);
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        const IndexChunk& chunk = chunks_[i];
+        glBindVertexArray(chunkArrays_[i]);
+        glDrawRangeElements(GL_TRIANGLES, 0, chunk.vertexCount - 1, static_cast<GLsizei>(chunk.indexCount),
+                            GL_UNSIGNED_SHORT,
+                            reinterpret_cast<void*>(std::size_t{chunk.firstIndex} * sizeof(std::uint16_t)));
+        gl::CountDraw(chunk.indexCount / 3);
+    }
 }
 
 // The standard vertex layout, with the part's index where a mesh keeps its texture coordinates:
 // batched parts are untextured.
 void MeshBatch::Upload() {
-    if (generation_ != gl::LiveGeneration()) vao_ = vbo_ = ibo_ = 0;  // made in a context that is gone
-    if (!vao_) {
+    if (generation_ != gl::LiveGeneration()) {  // made in a context that is gone
+        vbo_ = ibo_ = 0;
+        chunkArrays_.clear();
+    }
+    if (!vbo_) {
         generation_ = gl::LiveGeneration();
-        MakeIndexedVertexArray(vao_, vbo_, ibo_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
     }
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -82,13 +91,30 @@ void MeshBatch::Upload() {
         }
         for (std::uint32_t index : mesh->indices) indices.push_back(base + index);
     }
-    glBindVertexArray(vao_);
+    ChunkedTriangles pieces = ChunkTriangles(vertices, indices);
+    // llvmpipe draws a piece in one pass only when its indices end before the buffer does.
+    pieces.indices.push_back(0);
+
+    const auto have = static_cast<GLsizei>(chunkArrays_.size());
+    const auto need = static_cast<GLsizei>(pieces.chunks.size());
+    if (need < have) glDeleteVertexArrays(have - need, chunkArrays_.data() + need);
+    chunkArrays_.resize(pieces.chunks.size());
+    if (need > have) glGenVertexArrays(need - have, chunkArrays_.data() + have);
+
+    glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    indexCount_ = static_cast<int>(indices.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pieces.vertices.size() * sizeof(Vertex)),
+                 pieces.vertices.data(), GL_STATIC_DRAW);
+    for (std::size_t i = 0; i < pieces.chunks.size(); ++i) {
+        glBindVertexArray(chunkArrays_[i]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        DescribeVertexLayout(pieces.chunks[i].firstVertex);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(pieces.indices.size() * sizeof(std::uint16_t)),
+                 pieces.indices.data(), GL_STATIC_DRAW);
+    chunks_ = std::move(pieces.chunks);
 }
 
 void MeshBatch::Forget() {

@@ -1,13 +1,16 @@
 #pragma once
-// Opaque parts drawn together in one call. The parts' meshes are copied once into one vertex and
-// index buffer, each vertex carrying its part's index; each frame the parts' world matrices and
-// material values go to the program as arrays. The buffer is made again only when the meshes in it
+// Opaque parts drawn together with one set of uniforms. The parts' meshes are copied once into one
+// vertex and index buffer, each vertex carrying its part's index, and drawn in pieces of 16-bit
+// indices (engine/render/index_chunks.h); each frame the parts' world matrices and material values
+// go to the program as arrays. The buffer is made again only when the meshes in it
 // change (another part, another mesh, a mesh marked changed), not when the parts move or recolour.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/render/index_chunks.h"
 
 namespace ph {
 
@@ -46,7 +49,7 @@ public:
 
     // This frame's values of the parts, in their order.
     void Gather(BatchUniforms& out) const;
-    // Binds the vertex array (remaking the buffers first if the parts' meshes changed) and draws.
+    // Draws every piece (remaking the buffers first if the parts' meshes changed).
     void Draw();
 
     // Lets go of the meshes of a batch this frame did not need (a scene that went); its buffers
@@ -62,8 +65,9 @@ private:
     // The meshes the buffers hold, with their versions; held so their addresses stay theirs.
     std::vector<std::shared_ptr<Mesh>> builtMeshes_;
     std::vector<unsigned> builtVersions_;
-    int indexCount_ = 0;
-    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<IndexChunk> chunks_;
+    std::vector<unsigned> chunkArrays_;  // a vertex array per piece, its attributes at the piece's vertices
+    unsigned vbo_ = 0, ibo_ = 0;
     unsigned generation_ = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/index_chunks.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -101,9 +102,13 @@ TEST_F(MeshBatchTest, PartsDrawnTogetherLookAsEachDrawnAlone) {
     const auto [most, off] = Compare(alone, batched);
     // Only a pixel here and there on an outline may settle differently.
     EXPECT_LE(off, 12) << "largest difference " << most;
-    // 42 parts, a third striped: two plain batches and one striped, and the clear.
+    // 42 parts, a third striped: two plain batches and one striped, each drawn in pieces of whole
+    // triangles, and the clear.
     EXPECT_EQ(aloneDraws, 42);
-    EXPECT_LE(batchedDraws, 4);
+    std::size_t triangles = 0;
+    for (GameObject* part : parts) triangles += part->GetComponent<MeshRenderer>()->mesh->indices.size() / 3;
+    const std::size_t perPiece = kIndicesPerDraw / 3;
+    EXPECT_LE(batchedDraws, static_cast<int>(1 + triangles / perPiece + 3));
 }
 
 TEST_F(MeshBatchTest, ChangedPartsAndMeshesAreDrawnAsTheyAreNow) {
