@@ -10,22 +10,8 @@
 namespace ph::content {
 namespace {
 
-// As fine as the part's size needs: the widest side, in metres, as built (a 10 cm eye is cut far
-// more coarsely than a 40 cm body, and looks the same on a 1080x1920 screen). A very flat part (a
-// patch of fur, a lens) shows its outline only where it meets what it lies on: a level lower.
-// A flattened sphere (an eye, a nose, a patch of fur) is cut with its poles on its thin axis
-// instead, which gives its face-on outline many more sides for the same triangles.
 std::shared_ptr<Mesh> MeshFor(PrimitiveType type, const Transform* parent, const Placement& at) {
-    const glm::vec3 size = glm::abs(at.scale * (parent ? parent->lossyScale() : glm::vec3(1.0f)));
-    const float widest = std::max({size.x, size.y, size.z});
-    const float thinnest = std::min({size.x, size.y, size.z});
-    int level = widest >= 0.8f ? 4 : widest >= 0.25f ? 3 : widest >= 0.085f ? 2 : widest >= 0.04f ? 1 : 0;
-    if (thinnest < 0.25f * widest && level > 0) --level;  // a decal: its outline lies on what it covers
-    if (type == PrimitiveType::Sphere && thinnest < 0.6f * widest) {
-        const int axis = size.x == thinnest ? 0 : size.y == thinnest ? 1 : 2;
-        return Mesh::FlatSphere(static_cast<MeshDetail>(level), axis);
-    }
-    return Mesh::Primitive(type, static_cast<MeshDetail>(level));
+    return MeshForSize(type, at.scale * (parent ? parent->lossyScale() : glm::vec3(1.0f)));
 }
 
 template <class Renderer>
@@ -46,6 +32,24 @@ GameObject* Make(PrimitiveType type, std::string name, Transform* parent, const 
 }
 
 }  // namespace
+
+// As fine as the part's size needs: the widest side, in metres, as built (a 10 cm eye is cut far
+// more coarsely than a 40 cm body, and looks the same on a 1080x1920 screen). A very flat part (a
+// patch of fur, a lens) shows its outline only where it meets what it lies on: a level lower.
+// A flattened sphere (an eye, a nose, a patch of fur) is cut with its poles on its thin axis
+// instead, which gives its face-on outline many more sides for the same triangles.
+std::shared_ptr<Mesh> MeshForSize(PrimitiveType type, glm::vec3 size) {
+    size = glm::abs(size);
+    const float widest = std::max({size.x, size.y, size.z});
+    const float thinnest = std::min({size.x, size.y, size.z});
+    int level = widest >= 0.8f ? 4 : widest >= 0.25f ? 3 : widest >= 0.085f ? 2 : widest >= 0.04f ? 1 : 0;
+    if (thinnest < 0.25f * widest && level > 0) --level;  // a decal: its outline lies on what it covers
+    if (type == PrimitiveType::Sphere && thinnest < 0.6f * widest) {
+        const int axis = size.x == thinnest ? 0 : size.y == thinnest ? 1 : 2;
+        return Mesh::FlatSphere(static_cast<MeshDetail>(level), axis);
+    }
+    return Mesh::Primitive(type, static_cast<MeshDetail>(level));
+}
 
 GameObject* Shape(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color) {
     return Make<MeshRenderer>(type, std::move(name), parent, at, color);

@@ -2,6 +2,7 @@
 // The building blocks of characters and props: one primitive with a colour, placed under a parent.
 // Everything the player sees of a character is made of these, so they share one look: soft, matte
 // toy plastic with a light rim.
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,10 @@ struct Placement {
     glm::vec3 scale{1.0f};
     glm::vec3 euler{0.0f};  // degrees
 };
+
+// The primitive cut as finely as a part of this size (in metres, as built) needs on a 1080x1920
+// screen: every curved part of a character, a prop or the room is cut by this one rule.
+std::shared_ptr<Mesh> MeshForSize(PrimitiveType type, glm::vec3 size);
 
 // A primitive with its own "Lit" material (so a skin or a fade can recolour it alone).
 GameObject* Shape(PrimitiveType type, std::string name, Transform* parent, const Placement& at, Color color);

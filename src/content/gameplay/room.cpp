@@ -1,5 +1,6 @@
 #include "content/gameplay/room.h"
 
+#include "content/characters/shapes.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -13,6 +14,10 @@ namespace {
 GameObject* Box(const char* name, Transform* parent, glm::vec3 position, glm::vec3 scale, Color color,
                 PrimitiveType type = PrimitiveType::Cube, glm::vec3 euler = glm::vec3(0.0f)) {
     GameObject* part = CreatePrimitive(type, name, parent, color);
+    // Balls and blobs are cut for their size as a character's parts are; the other shapes keep the
+    // full cut (the rug's whole outline lies open on the floor).
+    if (type == PrimitiveType::Sphere)
+        part->GetComponent<MeshRenderer>()->mesh = MeshForSize(type, scale * parent->lossyScale());
     part->transform.localPosition = position;
     part->transform.localScale = scale;
     part->transform.SetLocalEulerAngles(euler);
