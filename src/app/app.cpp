@@ -37,6 +37,7 @@
 #include "engine/ui/ui_pass.h"
 #include "game/game_state.h"
 #include "platform/ads/mobile_ads_stand_in.h"
+#include "platform/haptics/haptics_stand_in.h"
 #include "platform/overlay/overlay_view.h"
 #include "platform/platform.h"
 #include "platform/settings/platform_settings.h"
@@ -298,9 +299,11 @@ int RunApp(const AppOptions& options) {
             if (measuringFrames) stats.EndFrame();
             last = now;
             ++framesRun;
-            // Once the first frame is on screen: the sound device opens (the mixer library loads with
-            // it) and sources already playing start on it; no device is not a reason to stop, the game
-            // runs silent (the backend warned why). Then the 3D scenes' program is built.
+            // Once the first frame is on screen: the haptics plug-in looks for its device, the sound
+            // device opens (the mixer library loads with it) and sources already playing start on it;
+            // no device is not a reason to stop, the game runs silent (the backend warned why). Then
+            // the 3D scenes' program is built.
+            if (framesRun == 1) sdks->hapticsStandIn().OpenDevice();
             if (framesRun == 1 && window) {
                 if (auto device = SdlAudioBackend::Open()) Audio::SetLateBackend(std::move(device));
                 if (std::string error; !renderer->PrepareScenePrograms(&error)) {

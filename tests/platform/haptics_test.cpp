@@ -25,5 +25,33 @@ TEST(HapticsStandIn, EveryPopIsCountedWithOrWithoutADevice) {
     }
 }
 
+// The device search starts SDL subsystems, a few milliseconds the first frame should not wait for:
+// Initialize only marks the plug-in ready, and the search runs when the app asks, or at a pop.
+TEST(HapticsStandIn, TheDeviceIsLookedForAfterInitializeWhenAskedOrAtTheFirstPop) {
+    Debug::SetPrintLevel(LogLevel::Off);
+    HapticsBehaviour behaviour;
+    behaviour.useDevice = false;  // the search's outcome is then one known line
+    const char* searched = "device rumble is off";
+    {
+        Debug::ClearCaptured();
+        HapticsStandIn haptics(behaviour);
+        haptics.OpenDevice();  // before Initialize: nothing to open yet
+        haptics.Initialize();
+        EXPECT_EQ(Debug::CountContaining(searched), 0u);
+        haptics.OpenDevice();
+        haptics.OpenDevice();
+        haptics.Pop();
+        EXPECT_EQ(Debug::CountContaining(searched), 1u);
+    }
+    {
+        Debug::ClearCaptured();
+        HapticsStandIn haptics(behaviour);
+        haptics.Initialize();
+        haptics.Pop();
+        EXPECT_EQ(Debug::CountContaining(searched), 1u);
+        EXPECT_EQ(haptics.popCount(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace ph::platform

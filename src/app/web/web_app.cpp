@@ -27,6 +27,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/ui_pass.h"
+#include "platform/haptics/haptics_stand_in.h"
 #include "platform/overlay/overlay_view.h"
 #include "platform/platform.h"
 #include "platform/settings/platform_settings.h"
@@ -122,10 +123,12 @@ void Frame() {
     s.runtime->Frame(std::chrono::duration<float>(now - s.last).count());
     s.last = now;
     if (s.frames == 0) Mark("pawhaven: first frame drawn");
-    // The sound device opens, and the music is synthesised, once the first frame is on screen: the
+    // The haptics plug-in looks for its device, the sound device opens, and the music is
+    // synthesised, once the first frame is on screen: the
     // browser holds sound back until the first touch anyway, and both together cost more than that
     // frame does. The first frame's mark runs before the second frame, in the same animation frame.
     if (++s.frames == 2) {
+        s.sdks->hapticsStandIn().OpenDevice();
         if (auto device = SdlAudioBackend::Open()) Audio::SetLateBackend(std::move(device));
     }
 }

@@ -15,8 +15,12 @@ HapticsStandIn::~HapticsStandIn() {
 }
 
 void HapticsStandIn::Initialize() {
-    if (initialized_) return;
     initialized_ = true;
+}
+
+void HapticsStandIn::OpenDevice() {
+    if (!initialized_ || deviceOpened_) return;
+    deviceOpened_ = true;
     if (!behaviour_.useDevice) {
         Debug::Log("Haptics: device rumble is off in the settings; pops are counted only");
         return;
@@ -56,6 +60,7 @@ void HapticsStandIn::Pop() {
         warnedUninitialised_ = true;
         Debug::LogWarning("Haptics: Pop before Initialize; initialise the plug-in at start-up");
     }
+    OpenDevice();
     const float strength = std::clamp(behaviour_.popStrength, 0.0f, 1.0f);
     const auto ms = static_cast<Uint32>(std::max(behaviour_.popMilliseconds, 0));
     if (controller_) {

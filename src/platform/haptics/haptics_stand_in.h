@@ -17,6 +17,9 @@ public:
 
     void Initialize() override;
     void Pop() override;
+    // Starts SDL's controller and haptic subsystems and picks the device pops rumble (a few
+    // milliseconds): the app calls it once the first frame is on screen, and a pop before that does.
+    void OpenDevice();
 
     int popCount() const { return pops_; }
     bool initialized() const { return initialized_; }
@@ -26,6 +29,7 @@ public:
 private:
     HapticsBehaviour behaviour_;
     bool initialized_ = false;
+    bool deviceOpened_ = false;
     bool subsystemsStarted_ = false;
     bool warnedUninitialised_ = false;
     int pops_ = 0;
