@@ -3,7 +3,7 @@
 //   start-up: process start to the first presented frame (fresh data folder each time), pairs run
 //     in turn (the order swapped every pair), medians and the ratio;
 //   the steady start of level 7 (offscreen, 540x960, paced at 60 Hz, frames 6 s to 18 s, from the
-//     game's own --stats records; the stand-in ad network serves no app-open ad, which would
+//     game's own --stats records; the ad account has no app-open placement, whose ad would
 //     otherwise cover the cutscene from 5 s until the player closes it): main-thread CPU per frame p99 /
 //     median, heap allocations per frame on the main thread (ours and the libraries', the GL driver's among
 //     them) and in the whole process, draw calls, triangles and texture uploads;
@@ -77,10 +77,11 @@ std::string FolderAtLevel(int level) {
     return folder;
 }
 
-// Settings for the stand-in ad network under which the cutscene stays in view: no app-open ad.
+// Settings under which the cutscene stays in view: an ad account without an app-open placement (a
+// placement without fill would still retry its load in the measured frames).
 std::string NoAppOpenAd(const std::string& folder) {
     const std::string settings = folder + "/no-app-open-ad.json";
-    std::ofstream(settings) << R"({"standIn": {"adNetwork": {"appOpen": {"fillRate": 0}}}})";
+    std::ofstream(settings) << R"({"account": {"adNetwork": {"appOpenId": ""}}})";
     return settings;
 }
 
