@@ -1,7 +1,8 @@
 // The baseline a game's start-up and memory are measured against: a process that opens an SDL2
 // window with an OpenGL ES 3.0 context the way the game does (offscreen driver unless
 // SDL_VIDEODRIVER says otherwise), clears and presents. After its first presented frame it prints
-// "first_frame_ns <CLOCK_MONOTONIC>"; then it keeps presenting at 60 Hz for the seconds asked.
+// "main_ns", "context_ns" (when its context was made) and "first_frame_ns", each a CLOCK_MONOTONIC time;
+// then it keeps presenting at 60 Hz for the seconds asked.
 //   bare_window [seconds]      (default 0: exit after the first frame)
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -19,6 +20,7 @@ long long MonotonicNs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const long long mainNs = MonotonicNs();
     const double seconds = argc > 1 ? std::atof(argv[1]) : 0.0;
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
+    const long long contextNs = MonotonicNs();
     SDL_GL_SetSwapInterval(1);
     auto frame = [&] {
         glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
@@ -43,7 +46,8 @@ int main(int argc, char** argv) {
     };
     frame();
     glFinish();  // presented means drawn
-    std::printf("first_frame_ns %lld\n", MonotonicNs());
+    const long long firstFrameNs = MonotonicNs();
+    std::printf("main_ns %lld\ncontext_ns %lld\nfirst_frame_ns %lld\n", mainNs, contextNs, firstFrameNs);
     std::fflush(stdout);
     const long long end = MonotonicNs() + static_cast<long long>(seconds * 1e9);
     while (MonotonicNs() < end) {

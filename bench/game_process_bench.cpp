@@ -24,9 +24,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
@@ -153,7 +155,11 @@ int main(int argc, char** argv) {
     };
 
     // Start-up, in pairs; the order inside a pair alternates so neither always runs on a warmer machine.
-    auto startGame = [](const std::string& binary) {
+    // The game's first record says when each of its start-up steps ended; the bare window says when
+    // its context was made.
+    std::vector<std::string> steps;  // in the game's order
+    std::map<std::string, std::vector<double>> stepMs;
+    auto startGame = [&](const std::string& binary, bool ours) {
         const std::string folder = FreshFolder();
         const std::string stats = folder + "/stats.ndjson";
         const Child c = bench::RunChild({binary, "--offscreen", "--data-dir", folder, "--frames", "1",
@@ -164,26 +170,36 @@ int main(int argc, char** argv) {
             std::exit(1);
         }
         fs::remove_all(folder);
+        if (ours && records[0].contains("startup_ns")) {
+            for (const auto& [step, ns] : records[0]["startup_ns"].items()) {
+                if (std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
+                stepMs[step].push_back(static_cast<double>(ns.get<long long>() - c.startNs) / 1e6);
+            }
+        }
         return static_cast<double>(records[0]["end_ns"].get<long long>() - c.startNs) / 1e6;
     };
-    std::vector<double> game, bare, earlier;
+    std::vector<double> game, bare, bareMain, bareContext, earlier;
     for (int i = 0; i < pairs; ++i) {
-        if (!other.empty()) earlier.push_back(startGame(other));
+        if (!other.empty()) earlier.push_back(startGame(other, false));
         for (int k = 0; k < 2; ++k) {
             if ((k == 0) == (i % 2 == 0)) {
-                game.push_back(startGame(PAWHAVEN_BINARY));
+                game.push_back(startGame(PAWHAVEN_BINARY, true));
             } else {
                 const std::string out = (fs::temp_directory_path() / "pawhaven-bare-window.out").string();
                 const Child c = bench::RunChild({BARE_WINDOW_BINARY}, out);
-                long long presented = 0;
+                long long entered = 0, context = 0, presented = 0;
                 if (FILE* f = std::fopen(out.c_str(), "r")) {
-                    if (std::fscanf(f, "first_frame_ns %lld", &presented) != 1) presented = 0;
+                    if (std::fscanf(f, "main_ns %lld context_ns %lld first_frame_ns %lld", &entered, &context,
+                                    &presented) != 3)
+                        presented = 0;
                     std::fclose(f);
                 }
                 if (c.status != 0 || presented == 0) {
                     std::fprintf(stderr, "the bare window did not present a frame\n");
                     return 1;
                 }
+                bareMain.push_back(static_cast<double>(entered - c.startNs) / 1e6);
+                bareContext.push_back(static_cast<double>(context - c.startNs) / 1e6);
                 bare.push_back(static_cast<double>(presented - c.startNs) / 1e6);
             }
         }
@@ -192,6 +208,17 @@ int main(int argc, char** argv) {
     std::printf("start-up to the first presented frame, %d pairs: game median %.1f ms, bare window %.1f ms\n",
                 pairs, Percentile(game, 0.5), Percentile(bare, 0.5));
     std::printf("  ratio %.2fx (limit 1.5x): %s\n", startRatio, verdict(startRatio <= 1.5));
+    std::sort(steps.begin(), steps.end(), [&](const std::string& a, const std::string& b) {
+        return Percentile(stepMs[a], 0.5) < Percentile(stepMs[b], 0.5);
+    });
+    std::string stepLine;
+    for (const std::string& step : steps)
+        stepLine += fmt::format("{} {:.1f}, ", step, Percentile(stepMs[step], 0.5));
+    std::printf(
+        "  steps, medians of the ms from process start to each step's end: the game %sfirst frame %.1f; "
+        "the bare window main %.1f, context %.1f, first frame %.1f\n",
+        stepLine.c_str(), Percentile(game, 0.5), Percentile(bareMain, 0.5), Percentile(bareContext, 0.5),
+        Percentile(bare, 0.5));
     if (!earlier.empty()) {
         std::printf("  %s in the same rounds: median %.1f ms, ratio %.2fx\n", other.c_str(),
                     Percentile(earlier, 0.5), Percentile(earlier, 0.5) / Percentile(bare, 0.5));

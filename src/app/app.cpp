@@ -156,6 +156,7 @@ bool LoadChecked(const std::string& path, Script& script) {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    const long long mainNs = FrameStats::MonotonicNs();
     GameState state;  // before everything the run sets up, dropped after everything it tore down
     ResolveAllocationCallers();
     Debug::SetPrintLevel(options.logLevel);
@@ -190,7 +191,9 @@ int RunApp(const AppOptions& options) {
     }
     Application::SetPersistentDataPath(dataDir);
     Application::SetSettingsPath(options.settingsFile);
+    stats.MarkStartup("main", mainNs);
     if (std::string error; !Fonts::Init(&error)) return Refuse(error);
+    stats.MarkStartup("fonts");
 
     RuntimeOptions runtimeOptions;
     // Fixed steps make headless and scripted runs repeat exactly; a player gets the measured time.
@@ -207,10 +210,12 @@ int RunApp(const AppOptions& options) {
             window =
                 Window::Open(ToDisplayMode(options.mode), options.windowWidth, options.windowHeight, &error);
             if (!window) return Refuse(error);
+            stats.MarkStartup("window");
             renderer = Renderer::Create(*window, &error);
             if (!renderer) return Refuse(error);
             ui = UiPass::Create(&error);
             if (!ui) return Refuse(error);
+            stats.MarkStartup("ui");
         } else {
             Screen::SetSize(options.windowWidth, options.windowHeight, 1.0f);
             Texture2D::PaintOnlyWhenAsked(true);  // nothing is drawn: sprites keep their sizes, not pixels
@@ -229,6 +234,7 @@ int RunApp(const AppOptions& options) {
         // The SDK stand-ins exist before the first scene wakes: its objects start them in Awake.
         auto sdks =
             std::make_unique<platform::Platform>(*runtime, platform::PlatformSettings::LoadFromApplication());
+        stats.MarkStartup("stand_ins");
         // The overlay's objects follow the presenter at the render slot, before the frame is drawn.
         auto overlay = std::make_unique<platform::OverlayView>(*runtime, sdks->overlay(), ui.get());
         auto statsOverlay = std::make_unique<StatsOverlay>(ui.get(), stats, systems->input);
@@ -239,6 +245,7 @@ int RunApp(const AppOptions& options) {
         else
             RegisterContent();
         runtime->Boot(0);
+        stats.MarkStartup("scene");
 
         AppScriptHost host(renderer.get(), lifecycle);
         std::unique_ptr<ScriptRunner> runner;

@@ -34,6 +34,14 @@ bool FrameStats::WriteTo(const std::string& path, std::string* error) {
     return true;
 }
 
+void FrameStats::MarkStartup(const char* step, long long endNs) {
+    if (startupSteps_ < startup_.size()) startup_[startupSteps_++] = {step, endNs ? endNs : MonotonicNs()};
+}
+
+long long FrameStats::MonotonicNs() {
+    return ClockNs(CLOCK_MONOTONIC);
+}
+
 void FrameStats::BeginFrame() {
     const gl::Counters& c = gl::counters();
     drawsAtStart_ = c.drawCalls;
@@ -63,13 +71,20 @@ void FrameStats::EndFrame() {
     r.process = Minus(process, processAtStart_);
     r.endNs = wallEnd;
     if (!file_) return;
+    std::string startup;
+    if (r.frame == 1 && startupSteps_ > 0) {
+        startup = ",\"startup_ns\":{";
+        for (std::size_t i = 0; i < startupSteps_; ++i)
+            startup += fmt::format("{}\"{}\":{}", i ? "," : "", startup_[i].name, startup_[i].endNs);
+        startup += "}";
+    }
     fmt::print(
         file_,
         "{{\"frame\":{},\"cpu_ms\":{:.3f},\"wall_ms\":{:.3f},\"draw_calls\":{},\"triangles\":{},"
         "\"texture_uploads\":{},\"allocs_ours\":{},\"allocs_libraries\":{},\"allocs_ours_all_threads\":{},"
-        "\"allocs_libraries_all_threads\":{},\"end_ns\":{}}}\n",
+        "\"allocs_libraries_all_threads\":{}{},\"end_ns\":{}}}\n",
         r.frame, r.cpuMs, r.wallMs, r.drawCalls, r.triangles, r.textureUploads, r.mainThread.ours,
-        r.mainThread.libraries, r.process.ours, r.process.libraries, r.endNs);
+        r.mainThread.libraries, r.process.ours, r.process.libraries, startup, r.endNs);
 }
 
 std::string FrameStats::Summary() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Per-frame statistics for players and developers: main-thread CPU time, draw calls, triangles,
 // texture uploads and heap allocations of each frame. `--stats FILE` writes one JSON line per frame
-// (docs/rendering.md lists the fields); F3 shows the figures on screen.
+// (docs/rendering.md lists the fields); F3 shows the figures on screen. The first record also says
+// when each step of the start-up ended.
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -31,6 +33,11 @@ public:
     // Starts writing records to `path`; false with one line in *error if it cannot be created.
     bool WriteTo(const std::string& path, std::string* error);
 
+    // Notes that the start-up step `step` (a name that lives as long as the program) ended at
+    // `endNs` (CLOCK_MONOTONIC; 0: now); the first frame's record lists the steps with their times.
+    void MarkStartup(const char* step, long long endNs = 0);
+    static long long MonotonicNs();
+
     // Around one call of the frame function (not the wait that paces the loop).
     void BeginFrame();
     void EndFrame();
@@ -47,6 +54,12 @@ private:
     long long cpuStartNs_ = 0, wallStartNs_ = 0;
     long long drawsAtStart_ = 0, trianglesAtStart_ = 0, uploadsAtStart_ = 0;
     AllocationCounts threadAtStart_, processAtStart_;
+    struct StartupStep {
+        const char* name;
+        long long endNs;
+    };
+    std::array<StartupStep, 8> startup_{};
+    std::size_t startupSteps_ = 0;
 };
 
 }  // namespace ph

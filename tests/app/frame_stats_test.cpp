@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,43 @@ TEST(FrameStats, EachFrameIsOneRecordWithItsOwnAllocations) {
         }
     }
     EXPECT_EQ(frames, 2);
+    std::filesystem::remove(file);
+}
+
+// The first record says when each start-up step ended, in the order they ended and before the
+// frame did; no later record repeats it.
+TEST(FrameStats, TheFirstRecordCarriesTheStartUpSteps) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "pawhaven-frame-stats-startup-test.ndjson";
+    {
+        FrameStats stats;
+        std::string error;
+        ASSERT_TRUE(stats.WriteTo(file.string(), &error)) << error;
+        const long long entered = FrameStats::MonotonicNs();
+        stats.MarkStartup("main", entered);
+        stats.MarkStartup("window");
+        stats.MarkStartup("scene");
+        for (int frame = 0; frame < 2; ++frame) {
+            stats.BeginFrame();
+            stats.EndFrame();
+        }
+    }
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const auto first = nlohmann::ordered_json::parse(line);
+    ASSERT_TRUE(first.contains("startup_ns"));
+    std::vector<std::string> names;
+    long long previous = 0;
+    for (const auto& [name, ns] : first["startup_ns"].items()) {
+        names.push_back(name);
+        EXPECT_GE(ns.get<long long>(), previous) << name;
+        previous = ns.get<long long>();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"main", "window", "scene"}));
+    EXPECT_LE(previous, first["end_ns"].get<long long>());
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_FALSE(nlohmann::json::parse(line).contains("startup_ns"));
     std::filesystem::remove(file);
 }
 
