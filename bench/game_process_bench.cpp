@@ -157,7 +157,6 @@ int main(int argc, char** argv) {
     // Start-up, in pairs; the order inside a pair alternates so neither always runs on a warmer machine.
     // The game's first record says when each of its start-up steps ended; the bare window says when
     // its context was made.
-    std::vector<std::string> steps;  // in the game's order
     std::map<std::string, std::vector<double>> stepMs;
     auto startGame = [&](const std::string& binary, bool ours) {
         const std::string folder = FreshFolder();
@@ -171,10 +170,8 @@ int main(int argc, char** argv) {
         }
         fs::remove_all(folder);
         if (ours && records[0].contains("startup_ns")) {
-            for (const auto& [step, ns] : records[0]["startup_ns"].items()) {
-                if (std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
+            for (const auto& [step, ns] : records[0]["startup_ns"].items())
                 stepMs[step].push_back(static_cast<double>(ns.get<long long>() - c.startNs) / 1e6);
-            }
         }
         return static_cast<double>(records[0]["end_ns"].get<long long>() - c.startNs) / 1e6;
     };
@@ -208,6 +205,9 @@ int main(int argc, char** argv) {
     std::printf("start-up to the first presented frame, %d pairs: game median %.1f ms, bare window %.1f ms\n",
                 pairs, Percentile(game, 0.5), Percentile(bare, 0.5));
     std::printf("  ratio %.2fx (limit 1.5x): %s\n", startRatio, verdict(startRatio <= 1.5));
+    // In the order the steps end (the records list them by name).
+    std::vector<std::string> steps;
+    for (const auto& [step, ms] : stepMs) steps.push_back(step);
     std::sort(steps.begin(), steps.end(), [&](const std::string& a, const std::string& b) {
         return Percentile(stepMs[a], 0.5) < Percentile(stepMs[b], 0.5);
     });
@@ -227,9 +227,10 @@ int main(int argc, char** argv) {
     // The steady start of level 7, offscreen and paced as a player sees it.
     const std::string level = FolderAtLevel(kSteadyLevel);
     const std::string stats = level + "/stats.ndjson";
-    const Child offscreen = bench::RunChild(
-        {PAWHAVEN_BINARY, "--offscreen", "--data-dir", level, "--settings", NoAppOpenAd(level), "--seconds",
-         std::to_string(kSteadyTo), "--stats", stats, "--log-level", "error"});
+    const std::string settings = NoAppOpenAd(level);
+    const Child offscreen =
+        bench::RunChild({PAWHAVEN_BINARY, "--offscreen", "--data-dir", level, "--settings", settings,
+                         "--seconds", std::to_string(kSteadyTo), "--stats", stats, "--log-level", "error"});
     const Child bareLong = bench::RunChild({BARE_WINDOW_BINARY, std::to_string(kSteadyTo)});
     const auto records = ReadRecords(stats);
     if (offscreen.status != 0 || records.empty()) {
@@ -258,7 +259,7 @@ int main(int argc, char** argv) {
 
     const std::string headlessStats = level + "/headless.ndjson";
     const Child headless =
-        bench::RunChild({PAWHAVEN_BINARY, "--headless", "--data-dir", level, "--settings", NoAppOpenAd(level),
+        bench::RunChild({PAWHAVEN_BINARY, "--headless", "--data-dir", level, "--settings", settings,
                          "--frames", std::to_string(static_cast<int>(kSteadyTo * kFrameRate)), "--stats",
                          headlessStats, "--log-level", "error"});
     if (headless.status != 0) {

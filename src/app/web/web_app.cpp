@@ -124,9 +124,9 @@ void Frame() {
     s.last = now;
     if (s.frames == 0) Mark("pawhaven: first frame drawn");
     // The haptics plug-in looks for its device, the sound device opens, and the music is
-    // synthesised, once the first frame is on screen: the
-    // browser holds sound back until the first touch anyway, and both together cost more than that
-    // frame does. The first frame's mark runs before the second frame, in the same animation frame.
+    // synthesised, once the first frame is on screen: the browser holds sound back until the first
+    // touch anyway, and together they cost more than that frame does. The first frame's mark runs
+    // before the second frame, in the same animation frame.
     if (++s.frames == 2) {
         s.sdks->hapticsStandIn().OpenDevice();
         if (auto device = SdlAudioBackend::Open()) Audio::SetLateBackend(std::move(device));

@@ -332,6 +332,10 @@ void DescribeVertexLayout(std::size_t firstVertex) {
                           reinterpret_cast<void*>(base + offsetof(Vertex, uv)));
 }
 
+namespace {
+
+// A vertex array with an array and an index buffer of its own, all three left bound, laid out as
+// DescribeVertexLayout says.
 void MakeIndexedVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -341,6 +345,8 @@ void MakeIndexedVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     DescribeVertexLayout();
 }
+
+}  // namespace
 
 void Mesh::Draw() {
     if (!gl::HasContext() || indices.empty()) return;

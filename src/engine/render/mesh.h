@@ -32,9 +32,6 @@ struct Vertex {
 // 0, normal at 1, texture coordinates at 2 (every program's inputs use these slots), with vertex 0
 // of the draws at `firstVertex` of the buffer.
 void DescribeVertexLayout(std::size_t firstVertex = 0);
-// Makes a vertex array with an array and an index buffer of its own, all three left bound, laid out
-// as above.
-void MakeIndexedVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo);
 
 class Mesh {
 public:
