@@ -12,6 +12,7 @@ find_package(CLI11 REQUIRED CONFIG)
 find_package(nlohmann_json REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)
 find_package(box2d REQUIRED CONFIG)
+find_package(meshoptimizer REQUIRED CONFIG)
 # libepoxy ships only a .pc file; Bullet's BulletConfig.cmake sets variables but makes no target.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

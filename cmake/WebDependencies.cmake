@@ -36,6 +36,7 @@ web_library(PkgConfig::BULLET INCLUDE_DIRS "${web_include}/bullet"
     LIBS BulletSoftBody BulletDynamics BulletCollision LinearMath)
 web_library(box2d::box2d INCLUDE_DIRS "${web_include}" LIBS box2d)
 web_library(fmt::fmt INCLUDE_DIRS "${web_include}" LIBS fmt)
+web_library(meshoptimizer::meshoptimizer INCLUDE_DIRS "${web_include}" LIBS meshoptimizer)
 web_library(GTest::gtest INCLUDE_DIRS "${web_include}" LIBS gtest)
 web_library(GTest::gmock INCLUDE_DIRS "${web_include}" LIBS gmock DEPS GTest::gtest)
 web_library(GTest::gtest_main INCLUDE_DIRS "${web_include}" LIBS gtest_main DEPS GTest::gtest)

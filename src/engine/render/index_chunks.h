@@ -1,9 +1,12 @@
 #pragma once
-// A triangle list cut into pieces that each go to the driver as one draw of 16-bit indices counted
-// from the piece's own first vertex. A software rasteriser (Mesa's llvmpipe) shades such a draw of
-// up to 4096 indices in one pass over its vertex range; a longer draw, or one of 32-bit indices, it
-// cuts into passes of 1024 indices, and every pass takes a vertex buffer of its own from the heap
-// and shades again the vertices that passes share. A GPU takes either form at the same cost.
+// A triangle list drawn as triangle strips cut into pieces that each go to the driver as one draw
+// of 16-bit indices counted from the piece's own first vertex. A software rasteriser (Mesa's
+// llvmpipe) shades such a draw of up to 4096 indices in one pass over its vertex range; a longer
+// draw, or one of 32-bit indices, it cuts into passes of 1024 indices, and every pass takes a vertex
+// buffer of its own from the heap and shades again the vertices that passes share. A strip names
+// a third to a half of the indices the list does, so the same triangles need fewer passes.
+// Strips are joined by degenerate triangles, never by a restart index: llvmpipe draws a strip with
+// restarts as one draw per strip. A GPU takes either form at the same cost.
 #include <cstdint>
 #include <vector>
 
@@ -16,20 +19,27 @@ inline constexpr std::uint32_t kIndicesPerDraw = 4096;
 struct IndexChunk {
     std::uint32_t firstVertex = 0;  // where the piece's vertex 0 is in `vertices`
     std::uint32_t vertexCount = 0;
-    std::uint32_t firstIndex = 0;  // where its indices start in `indices`
+    std::uint32_t firstIndex = 0;  // where its strip starts in `indices`
     std::uint32_t indexCount = 0;
+    std::uint32_t triangleCount = 0;  // the strip's triangles that are not degenerate
 };
 
-struct ChunkedTriangles {
+struct ChunkedStrips {
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
     std::vector<IndexChunk> chunks;
 };
 
-// The same triangles, in the same order, in pieces of whole triangles of at most `maxIndices`
-// indices (3 to 65535): a vertex that triangles of two pieces share is copied into both.
-ChunkedTriangles ChunkTriangles(const std::vector<Vertex>& vertices,
-                                const std::vector<std::uint32_t>& indices,
-                                std::uint32_t maxIndices = kIndicesPerDraw);
+// The triangles of a list of meshes, one after another (`meshStarts`: where each mesh's indices
+// begin; none: the list is one mesh), as strips in pieces of at most `maxIndices` (4 to 65535)
+// indices, each facing as it did in the list (a strip's odd triangles are read with their first two
+// corners swapped, as GL does). A mesh's triangles are put in the order that makes long strips; the
+// meshes keep theirs, but for a few triangles where one ends and the next begins (the stripifier
+// takes each next triangle from the first eight not yet taken). A vertex that triangles of two
+// pieces share is copied into both. Triangles naming a missing vertex or one vertex twice, and a
+// trailing part of a triangle, are left out.
+ChunkedStrips StripTriangles(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                             const std::vector<std::size_t>& meshStarts = {},
+                             std::uint32_t maxIndices = kIndicesPerDraw);
 
 }  // namespace ph

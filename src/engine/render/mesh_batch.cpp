@@ -1,6 +1,9 @@
 #include "engine/render/mesh_batch.h"
 
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <map>
 #include <utility>
 
 #include <glm/gtc/matrix_access.hpp>
@@ -12,6 +15,30 @@
 #include "engine/render/mesh_renderer.h"
 
 namespace ph {
+namespace {
+
+// Batched parts are untextured, so the copies of one corner that a mesh keeps for its texture's
+// seams (a sphere's pole, once per segment; its first and last segment's shared edge) are one
+// vertex here: joined, the triangles around them make strips instead of lone triangles. Copies
+// differ by rounding only (a sine of pi, a zero's sign), so corners are compared on a fine grid.
+void JoinSeams(const std::vector<Vertex>& vertices, std::uint32_t base, std::vector<std::uint32_t>& indices,
+               std::size_t firstIndex) {
+    auto grid = [](float value, float step) { return static_cast<std::int32_t>(std::lround(value / step)); };
+    std::map<std::array<std::int32_t, 6>, std::uint32_t> corners;
+    std::vector<std::uint32_t> joined(vertices.size() - base);
+    for (std::uint32_t i = base; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const std::array<std::int32_t, 6> key{grid(v.position.x, 1e-5f), grid(v.position.y, 1e-5f),
+                                              grid(v.position.z, 1e-5f), grid(v.normal.x, 1e-4f),
+                                              grid(v.normal.y, 1e-4f),   grid(v.normal.z, 1e-4f)};
+        joined[i - base] = corners.emplace(key, i).first->second;
+    }
+    for (std::size_t k = firstIndex; k < indices.size(); ++k) {
+        if (indices[k] >= base && indices[k] < vertices.size()) indices[k] = joined[indices[k] - base];
+    }
+}
+
+}  // namespace
 
 MeshBatch::~MeshBatch() {
     if (vbo_ && generation_ == gl::LiveGeneration()) {
@@ -57,10 +84,10 @@ void MeshBatch::Draw() {
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
         const IndexChunk& chunk = chunks_[i];
         glBindVertexArray(chunkArrays_[i]);
-        glDrawRangeElements(GL_TRIANGLES, 0, chunk.vertexCount - 1, static_cast<GLsizei>(chunk.indexCount),
-                            GL_UNSIGNED_SHORT,
+        glDrawRangeElements(GL_TRIANGLE_STRIP, 0, chunk.vertexCount - 1,
+                            static_cast<GLsizei>(chunk.indexCount), GL_UNSIGNED_SHORT,
                             reinterpret_cast<void*>(std::size_t{chunk.firstIndex} * sizeof(std::uint16_t)));
-        gl::CountDraw(chunk.indexCount / 3);
+        gl::CountDraw(chunk.triangleCount);
     }
 }
 
@@ -78,6 +105,7 @@ void MeshBatch::Upload() {
     }
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<std::size_t> meshStarts;
     builtMeshes_.clear();
     builtVersions_.clear();
     for (std::size_t i = 0; i < parts_.size(); ++i) {
@@ -85,13 +113,15 @@ void MeshBatch::Upload() {
         builtMeshes_.push_back(mesh);
         builtVersions_.push_back(mesh->version());
         const auto base = static_cast<std::uint32_t>(vertices.size());
+        if (i > 0) meshStarts.push_back(indices.size());
         for (Vertex v : mesh->vertices) {
             v.uv = glm::vec2(static_cast<float>(i), 0.0f);
             vertices.push_back(v);
         }
         for (std::uint32_t index : mesh->indices) indices.push_back(base + index);
+        JoinSeams(vertices, base, indices, meshStarts.empty() ? 0 : meshStarts.back());
     }
-    ChunkedTriangles pieces = ChunkTriangles(vertices, indices);
+    ChunkedStrips pieces = StripTriangles(vertices, indices, meshStarts);
     // llvmpipe draws a piece in one pass only when its indices end before the buffer does.
     pieces.indices.push_back(0);
 

@@ -1,9 +1,10 @@
 #pragma once
 // Opaque parts drawn together with one set of uniforms. The parts' meshes are copied once into one
-// vertex and index buffer, each vertex carrying its part's index, and drawn in pieces of 16-bit
-// indices (engine/render/index_chunks.h); each frame the parts' world matrices and material values
-// go to the program as arrays. The buffer is made again only when the meshes in it
-// change (another part, another mesh, a mesh marked changed), not when the parts move or recolour.
+// vertex and index buffer, each vertex carrying its part's index, and drawn as triangle strips in
+// pieces of 16-bit indices (engine/render/index_chunks.h); each frame the parts' world matrices and
+// material values go to the program as arrays. The buffers, strips included, are made again only
+// when the meshes in them change (another part, another mesh, a mesh marked changed), not when the
+// parts move or recolour.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,9 +1,11 @@
-// Pieces of a triangle list must hold the same triangles in the same order, each piece a valid
-// 16-bit draw counted from its own first vertex.
+// The strips of a triangle list, cut into pieces, must draw exactly the list's triangles, each facing
+// as it did, every piece a valid 16-bit draw counted from its own first vertex.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/index_chunks.h"
@@ -11,98 +13,145 @@
 namespace ph::testing {
 namespace {
 
-// A strip of `quads` quads along x, two triangles each, sharing their edge vertices.
-void Strip(int quads, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    for (int i = 0; i <= quads; ++i) {
-        for (int row = 0; row < 2; ++row) {
-            Vertex v;
-            v.position = {static_cast<float>(i), static_cast<float>(row), static_cast<float>(base)};
-            vertices.push_back(v);
+using Triangle = std::array<std::uint32_t, 3>;
+
+// The same turn of corners, started at the lowest: a triangle and its mirror image stay apart.
+Triangle Canonical(Triangle t) {
+    std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+    return t;
+}
+
+struct Input {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::size_t> meshStarts;
+};
+
+// Each vertex carries its own number where the texture coordinates go, so the copies the pieces
+// make can be traced back to it.
+Input Numbered(Input in) {
+    for (std::size_t i = 0; i < in.vertices.size(); ++i) in.vertices[i].uv = {static_cast<float>(i), 0.0f};
+    return in;
+}
+
+Input Meshes(std::initializer_list<PrimitiveType> types) {
+    Input in;
+    for (PrimitiveType type : types) {
+        const Mesh& mesh = *Mesh::Primitive(type);
+        const auto base = static_cast<std::uint32_t>(in.vertices.size());
+        if (!in.vertices.empty()) in.meshStarts.push_back(in.indices.size());
+        in.vertices.insert(in.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+        for (std::uint32_t index : mesh.indices) in.indices.push_back(base + index);
+    }
+    return Numbered(std::move(in));
+}
+
+// A sphere, then triangles no draw can show: one naming a missing vertex, one naming a vertex twice,
+// and two indices of an unfinished one.
+Input Broken() {
+    Input in = Meshes({PrimitiveType::Sphere});
+    const auto missing = static_cast<std::uint32_t>(in.vertices.size());
+    in.indices.insert(in.indices.begin() + 3, {0, 1, missing});
+    in.indices.insert(in.indices.begin() + 6, {2, 2, 5});
+    in.indices.insert(in.indices.end(), {2, 3});
+    return in;
+}
+
+std::vector<Triangle> ListTriangles(const Input& in) {
+    std::vector<Triangle> out;
+    for (std::size_t i = 0; i + 2 < in.indices.size(); i += 3) {
+        const Triangle t{in.indices[i], in.indices[i + 1], in.indices[i + 2]};
+        const auto n = static_cast<std::uint32_t>(in.vertices.size());
+        if (t[0] >= n || t[1] >= n || t[2] >= n || t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+        out.push_back(Canonical(t));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What GL draws from the pieces, in source vertex numbers: a strip's odd triangles turn the other way.
+std::vector<Triangle> DrawnTriangles(const ChunkedStrips& pieces) {
+    std::vector<Triangle> out;
+    for (const IndexChunk& c : pieces.chunks) {
+        auto source = [&](std::uint32_t k) {
+            return static_cast<std::uint32_t>(
+                pieces.vertices[c.firstVertex + pieces.indices[c.firstIndex + k]].uv.x);
+        };
+        for (std::uint32_t k = 2; k < c.indexCount; ++k) {
+            Triangle t{source(k - 2), source(k - 1), source(k)};
+            if (k % 2 == 1) std::swap(t[0], t[1]);
+            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+            out.push_back(Canonical(t));
         }
     }
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(quads); ++i) {
-        const std::uint32_t a = base + 2 * i;
-        indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
-    }
-}
-
-std::vector<glm::vec3> Corners(const std::vector<Vertex>& vertices,
-                               const std::vector<std::uint32_t>& indices) {
-    std::vector<glm::vec3> out;
-    for (std::uint32_t i : indices) out.push_back(vertices[i].position);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
-std::vector<glm::vec3> Corners(const ChunkedTriangles& pieces) {
-    std::vector<glm::vec3> out;
-    for (const IndexChunk& c : pieces.chunks) {
-        for (std::uint32_t k = 0; k < c.indexCount; ++k)
-            out.push_back(pieces.vertices[c.firstVertex + pieces.indices[c.firstIndex + k]].position);
-    }
-    return out;
-}
-
-TEST(IndexChunksTest, PiecesHoldTheSameTrianglesAsValidSixteenBitDraws) {
+TEST(IndexChunksTest, PiecesDrawTheListsTrianglesFacingAsTheyDidAsValidSixteenBitStrips) {
     struct Case {
         const char* what;
-        std::vector<int> meshes;  // quads per strip, strips one after another
+        std::function<Input()> input;
         std::uint32_t maxIndices;
-        std::size_t pieces;
+        double indicesPerTriangle;  // at most, over all pieces (a list takes 3)
     };
     const Case cases[] = {
-        {"small enough for one piece", {10, 20}, 4096, 1},
-        {"exactly one piece full", {682}, 4092, 1},
-        {"one mesh larger than a piece", {5000}, 4096, 8},
-        {"meshes cut across their ends", {300, 300, 300}, 999, 6},
-        {"pieces of a single triangle", {2}, 3, 4},
+        {"a sphere", [] { return Meshes({PrimitiveType::Sphere}); }, kIndicesPerDraw, 1.6},
+        {"a cube", [] { return Meshes({PrimitiveType::Cube}); }, kIndicesPerDraw, 3.0},
+        {"meshes longer than one piece",
+         [] {
+             return Meshes({PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Sphere,
+                            PrimitiveType::Torus, PrimitiveType::Cube, PrimitiveType::Sphere,
+                            PrimitiveType::Capsule});
+         },
+         kIndicesPerDraw, 1.6},
+        {"short pieces, cut at odd places in the strip",
+         [] {
+             return Meshes({PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Cone});
+         },
+         51, 2.0},
+        {"the shortest pieces",
+         [] {
+             return Meshes({PrimitiveType::Cube, PrimitiveType::Quad});
+         },
+         4, 6.0},
+        {"broken input", Broken, kIndicesPerDraw, 1.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<Vertex> vertices;
-        std::vector<std::uint32_t> indices;
-        for (int quads : c.meshes) Strip(quads, vertices, indices);
-        const ChunkedTriangles pieces = ChunkTriangles(vertices, indices, c.maxIndices);
+        const Input in = c.input();
+        const ChunkedStrips pieces = StripTriangles(in.vertices, in.indices, in.meshStarts, c.maxIndices);
 
-        EXPECT_EQ(pieces.chunks.size(), c.pieces);
-        EXPECT_EQ(Corners(pieces), Corners(vertices, indices));
-        std::uint32_t nextVertex = 0, nextIndex = 0;
+        const std::vector<Triangle> expected = ListTriangles(in);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(DrawnTriangles(pieces), expected);
+        std::uint32_t nextVertex = 0, nextIndex = 0, triangles = 0;
         for (const IndexChunk& chunk : pieces.chunks) {
             EXPECT_EQ(chunk.firstVertex, nextVertex);  // pieces are laid out back to back
             EXPECT_EQ(chunk.firstIndex, nextIndex);
             EXPECT_LE(chunk.indexCount, c.maxIndices);
-            EXPECT_EQ(chunk.indexCount % 3, 0u);
             // Vertex 0 is used and no more vertices than indices: the whole range is one pass.
             EXPECT_LE(chunk.vertexCount, chunk.indexCount);
-            std::uint16_t lowest = 0xffff, highest = 0;
-            for (std::uint32_t k = 0; k < chunk.indexCount; ++k) {
-                lowest = std::min(lowest, pieces.indices[chunk.firstIndex + k]);
-                highest = std::max(highest, pieces.indices[chunk.firstIndex + k]);
-            }
-            EXPECT_EQ(lowest, 0);
-            EXPECT_EQ(highest + 1u, chunk.vertexCount);
+            const auto first = pieces.indices.begin() + chunk.firstIndex;
+            const auto [lowest, highest] = std::minmax_element(first, first + chunk.indexCount);
+            EXPECT_EQ(*lowest, 0);
+            EXPECT_EQ(*highest + 1u, chunk.vertexCount);
+            EXPECT_GT(chunk.triangleCount, 0u);
             nextVertex += chunk.vertexCount;
             nextIndex += chunk.indexCount;
+            triangles += chunk.triangleCount;
         }
         EXPECT_EQ(nextVertex, pieces.vertices.size());
         EXPECT_EQ(nextIndex, pieces.indices.size());
+        EXPECT_EQ(triangles, expected.size());  // what a frame counts as drawn
+        EXPECT_LE(nextIndex, c.indicesPerTriangle * static_cast<double>(expected.size()));
     }
 }
 
-TEST(IndexChunksTest, TrianglesNamingMissingVerticesAndATrailingPartAreLeftOut) {
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
-    Strip(2, vertices, indices);
-    const std::vector<std::uint32_t> good = indices;
-    indices.insert(indices.begin() + 3, {0, 1, 99});  // a broken triangle between the good ones
-    indices.push_back(2);                             // and two indices of an unfinished one
-    indices.push_back(3);
-    const ChunkedTriangles pieces = ChunkTriangles(vertices, indices);
-    EXPECT_EQ(Corners(pieces), Corners(vertices, good));
-}
-
-TEST(IndexChunksTest, AnEmptyListHasNoPieces) {
-    EXPECT_TRUE(ChunkTriangles({}, {}).chunks.empty());
+TEST(IndexChunksTest, AListWithNothingToDrawHasNoPieces) {
+    EXPECT_TRUE(StripTriangles({}, {}).chunks.empty());
+    const std::vector<Vertex> three(3);
+    EXPECT_TRUE(StripTriangles(three, {0, 1, 1, 0, 1, 7, 2, 1}).chunks.empty());
 }
 
 }  // namespace

@@ -102,13 +102,33 @@ TEST_F(MeshBatchTest, PartsDrawnTogetherLookAsEachDrawnAlone) {
     const auto [most, off] = Compare(alone, batched);
     // Only a pixel here and there on an outline may settle differently.
     EXPECT_LE(off, 12) << "largest difference " << most;
-    // 42 parts, a third striped: two plain batches and one striped, each drawn in pieces of whole
-    // triangles, and the clear.
+    // 42 parts, a third striped: two plain batches and one striped, each drawn as strips in pieces.
+    // Some batch takes more than one piece, so the joins between pieces are in the picture too; a
+    // strip takes at most about half the indices of a list.
     EXPECT_EQ(aloneDraws, 42);
     std::size_t triangles = 0;
     for (GameObject* part : parts) triangles += part->GetComponent<MeshRenderer>()->mesh->indices.size() / 3;
-    const std::size_t perPiece = kIndicesPerDraw / 3;
-    EXPECT_LE(batchedDraws, static_cast<int>(1 + triangles / perPiece + 3));
+    EXPECT_GT(batchedDraws, 3);
+    EXPECT_LE(batchedDraws, static_cast<int>(1.6 * static_cast<double>(triangles) / kIndicesPerDraw + 3));
+}
+
+// A sphere keeps a copy of each pole per segment and of its first segment's edge for its texture;
+// a batch, untextured, joins them, so the triangles around them are strips and not lone triangles:
+// four spheres, 2880 triangles, fit one piece.
+TEST_F(MeshBatchTest, ASpheresTextureSeamsAreJoinedIntoItsStrips) {
+    for (int i = 0; i < 4; ++i) {
+        GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", nullptr, Color::Hex("#E08040"));
+        ball->transform.localPosition = {1.6f * static_cast<float>(i) - 2.4f, 0.3f * static_cast<float>(i),
+                                         0.0f};
+        ball->transform.SetEulerAngles({30.0f * static_cast<float>(i), 50.0f, 0.0f});
+        parts.push_back(ball);
+    }
+    std::vector<std::uint8_t> alone, batched;
+    DrawBothWays(alone, batched);
+    if (!Drawing()) return;
+    const auto [most, off] = Compare(alone, batched);
+    EXPECT_LE(off, 12) << "largest difference " << most;
+    EXPECT_EQ(batchedDraws, 1);  // as lone triangles the poles would take a second piece
 }
 
 TEST_F(MeshBatchTest, ChangedPartsAndMeshesAreDrawnAsTheyAreNow) {
