@@ -6,46 +6,26 @@
 #include <meshoptimizer.h>
 
 namespace ph {
-namespace {
-
-// The triangles of indices [begin, end) that cover pixels, in the order that makes long strips.
-void AppendMesh(std::size_t vertexCount, const std::vector<std::uint32_t>& indices, std::size_t begin,
-                std::size_t end, std::vector<std::uint32_t>& out) {
-    const std::size_t first = out.size();
-    std::uint32_t lowest = UINT32_MAX, highest = 0;
-    for (std::size_t i = begin; i + 3 <= end; i += 3) {
-        const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        if (a == b || b == c || a == c) continue;
-        out.insert(out.end(), {a, b, c});
-        lowest = std::min({lowest, a, b, c});
-        highest = std::max({highest, a, b, c});
-    }
-    if (out.size() == first) return;
-    // The optimiser keeps a record per vertex: it is given only the mesh's own.
-    std::vector<std::uint32_t> mesh(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-    for (std::uint32_t& index : mesh) index -= lowest;
-    meshopt_optimizeVertexCacheStrip(&out[first], mesh.data(), mesh.size(), highest - lowest + 1);
-    for (std::size_t i = first; i < out.size(); ++i) out[i] += lowest;
-}
-
-}  // namespace
-
 ChunkedStrips StripTriangles(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
-                             const std::vector<std::size_t>& meshStarts, std::uint32_t maxIndices) {
+                             std::uint32_t maxIndices) {
     assert(maxIndices >= 4 && maxIndices <= 65535 && "a piece holds a strip of 16-bit indices");
     ChunkedStrips out;
     std::vector<std::uint32_t> list;
     list.reserve(indices.size());
-    for (std::size_t m = 0; m <= meshStarts.size(); ++m) {
-        const std::size_t begin = m == 0 ? 0 : std::min(meshStarts[m - 1], indices.size());
-        const std::size_t end =
-            m == meshStarts.size() ? indices.size() : std::min(meshStarts[m], indices.size());
-        if (begin < end) AppendMesh(vertices.size(), indices, begin, end, list);
+    const std::size_t whole = indices.size() - indices.size() % 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+        const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        if (a == b || b == c || a == c) continue;  // covers no pixel
+        list.insert(list.end(), {a, b, c});
     }
     if (list.empty()) return out;
-    std::vector<std::uint32_t> strip(meshopt_stripifyBound(list.size()));
-    strip.resize(meshopt_stripify(strip.data(), list.data(), list.size(), vertices.size(), 0u));
+    // The optimiser moves on to another triangle only through a shared vertex or, when none is
+    // left, to the first triangle of the list not yet taken: meshes keep their order.
+    std::vector<std::uint32_t> ordered(list.size());
+    meshopt_optimizeVertexCacheStrip(ordered.data(), list.data(), list.size(), vertices.size());
+    std::vector<std::uint32_t> strip(meshopt_stripifyBound(ordered.size()));
+    strip.resize(meshopt_stripify(strip.data(), ordered.data(), ordered.size(), vertices.size(), 0u));
 
     out.vertices.reserve(vertices.size());
     out.indices.reserve(strip.size());

@@ -30,16 +30,14 @@ struct ChunkedStrips {
     std::vector<IndexChunk> chunks;
 };
 
-// The triangles of a list of meshes, one after another (`meshStarts`: where each mesh's indices
-// begin; none: the list is one mesh), as strips in pieces of at most `maxIndices` (4 to 65535)
-// indices, each facing as it did in the list (a strip's odd triangles are read with their first two
-// corners swapped, as GL does). A mesh's triangles are put in the order that makes long strips; the
-// meshes keep theirs, but for a few triangles where one ends and the next begins (the stripifier
-// takes each next triangle from the first eight not yet taken). A vertex that triangles of two
-// pieces share is copied into both. Triangles naming a missing vertex or one vertex twice, and a
-// trailing part of a triangle, are left out.
+// The triangles of a list as strips in pieces of at most `maxIndices` (4 to 65535) indices, each
+// facing as it did in the list (a strip's odd triangles are read with their first two corners
+// swapped, as GL does). The triangles are put in the order that makes long strips; meshes that
+// share no vertex keep their order in the list, but for a few triangles where one ends and the
+// next begins (the stripifier takes each next triangle from the first eight not yet taken). A
+// vertex that triangles of two pieces share is copied into both. Triangles naming a missing vertex
+// or one vertex twice, and a trailing part of a triangle, are left out.
 ChunkedStrips StripTriangles(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
-                             const std::vector<std::size_t>& meshStarts = {},
                              std::uint32_t maxIndices = kIndicesPerDraw);
 
 }  // namespace ph

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <map>
 #include <utility>
 
+#include <meshoptimizer.h>
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/object/game_object.h"
@@ -20,21 +20,33 @@ namespace {
 // Batched parts are untextured, so the copies of one corner that a mesh keeps for its texture's
 // seams (a sphere's pole, once per segment; its first and last segment's shared edge) are one
 // vertex here: joined, the triangles around them make strips instead of lone triangles. Copies
-// differ by rounding only (a sine of pi, a zero's sign), so corners are compared on a fine grid.
-void JoinSeams(const std::vector<Vertex>& vertices, std::uint32_t base, std::vector<std::uint32_t>& indices,
-               std::size_t firstIndex) {
+// differ by rounding only (a sine of pi, a zero's sign), so corners are compared on a fine grid;
+// the part's index, where the texture coordinates were, keeps parts apart.
+void JoinSeams(const std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
     auto grid = [](float value, float step) { return static_cast<std::int32_t>(std::lround(value / step)); };
-    std::map<std::array<std::int32_t, 6>, std::uint32_t> corners;
-    std::vector<std::uint32_t> joined(vertices.size() - base);
-    for (std::uint32_t i = base; i < vertices.size(); ++i) {
+    constexpr float kMetres = 1e-5f, kNormal = 1e-4f;
+    std::vector<std::array<std::int32_t, 7>> corners(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        const std::array<std::int32_t, 6> key{grid(v.position.x, 1e-5f), grid(v.position.y, 1e-5f),
-                                              grid(v.position.z, 1e-5f), grid(v.normal.x, 1e-4f),
-                                              grid(v.normal.y, 1e-4f),   grid(v.normal.z, 1e-4f)};
-        joined[i - base] = corners.emplace(key, i).first->second;
+        const auto part = static_cast<std::int32_t>(v.uv.x);
+        corners[i] = {part,
+                      grid(v.position.x, kMetres),
+                      grid(v.position.y, kMetres),
+                      grid(v.position.z, kMetres),
+                      grid(v.normal.x, kNormal),
+                      grid(v.normal.y, kNormal),
+                      grid(v.normal.z, kNormal)};
     }
-    for (std::size_t k = firstIndex; k < indices.size(); ++k) {
-        if (indices[k] >= base && indices[k] < vertices.size()) indices[k] = joined[indices[k] - base];
+    std::vector<std::uint32_t> corner(vertices.size());
+    const std::size_t count = meshopt_generateVertexRemap(corner.data(), nullptr, vertices.size(),
+                                                          corners.data(), corners.size(), sizeof(corners[0]));
+    // Each corner stands for the first of its copies.
+    std::vector<std::uint32_t> first(count, UINT32_MAX);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (first[corner[i]] == UINT32_MAX) first[corner[i]] = static_cast<std::uint32_t>(i);
+    }
+    for (std::uint32_t& index : indices) {
+        if (index < vertices.size()) index = first[corner[index]];
     }
 }
 
@@ -105,7 +117,6 @@ void MeshBatch::Upload() {
     }
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
-    std::vector<std::size_t> meshStarts;
     builtMeshes_.clear();
     builtVersions_.clear();
     for (std::size_t i = 0; i < parts_.size(); ++i) {
@@ -113,15 +124,14 @@ void MeshBatch::Upload() {
         builtMeshes_.push_back(mesh);
         builtVersions_.push_back(mesh->version());
         const auto base = static_cast<std::uint32_t>(vertices.size());
-        if (i > 0) meshStarts.push_back(indices.size());
         for (Vertex v : mesh->vertices) {
             v.uv = glm::vec2(static_cast<float>(i), 0.0f);
             vertices.push_back(v);
         }
         for (std::uint32_t index : mesh->indices) indices.push_back(base + index);
-        JoinSeams(vertices, base, indices, meshStarts.empty() ? 0 : meshStarts.back());
     }
-    ChunkedStrips pieces = StripTriangles(vertices, indices, meshStarts);
+    JoinSeams(vertices, indices);
+    ChunkedStrips pieces = StripTriangles(vertices, indices);
     // llvmpipe draws a piece in one pass only when its indices end before the buffer does.
     pieces.indices.push_back(0);
 

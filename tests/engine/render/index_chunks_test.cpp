@@ -24,7 +24,6 @@ Triangle Canonical(Triangle t) {
 struct Input {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
-    std::vector<std::size_t> meshStarts;
 };
 
 // Each vertex carries its own number where the texture coordinates go, so the copies the pieces
@@ -39,7 +38,6 @@ Input Meshes(std::initializer_list<PrimitiveType> types) {
     for (PrimitiveType type : types) {
         const Mesh& mesh = *Mesh::Primitive(type);
         const auto base = static_cast<std::uint32_t>(in.vertices.size());
-        if (!in.vertices.empty()) in.meshStarts.push_back(in.indices.size());
         in.vertices.insert(in.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
         for (std::uint32_t index : mesh.indices) in.indices.push_back(base + index);
     }
@@ -120,7 +118,7 @@ TEST(IndexChunksTest, PiecesDrawTheListsTrianglesFacingAsTheyDidAsValidSixteenBi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Input in = c.input();
-        const ChunkedStrips pieces = StripTriangles(in.vertices, in.indices, in.meshStarts, c.maxIndices);
+        const ChunkedStrips pieces = StripTriangles(in.vertices, in.indices, c.maxIndices);
 
         const std::vector<Triangle> expected = ListTriangles(in);
         ASSERT_FALSE(expected.empty());
