@@ -1,11 +1,59 @@
 #include "engine/render/index_chunks.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cmath>
 
 #include <meshoptimizer.h>
 
 namespace ph {
+namespace {
+
+bool Drawable(std::size_t vertexCount, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    return a < vertexCount && b < vertexCount && c < vertexCount && a != b && b != c && a != c;
+}
+
+// For every vertex, the first vertex at its place with its normal.
+std::vector<std::uint32_t> FirstCopies(const std::vector<Vertex>& vertices) {
+    auto grid = [](float value, float step) { return static_cast<std::int32_t>(std::lround(value / step)); };
+    constexpr float kMetres = 1e-5f, kNormal = 1e-4f;
+    std::vector<std::array<std::int32_t, 6>> corners(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        corners[i] = {grid(v.position.x, kMetres), grid(v.position.y, kMetres), grid(v.position.z, kMetres),
+                      grid(v.normal.x, kNormal),   grid(v.normal.y, kNormal),   grid(v.normal.z, kNormal)};
+    }
+    std::vector<std::uint32_t> corner(vertices.size());
+    const std::size_t count = meshopt_generateVertexRemap(corner.data(), nullptr, vertices.size(),
+                                                          corners.data(), corners.size(), sizeof(corners[0]));
+    std::vector<std::uint32_t> first(count, UINT32_MAX);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (first[corner[i]] == UINT32_MAX) first[corner[i]] = static_cast<std::uint32_t>(i);
+        corner[i] = first[corner[i]];
+    }
+    return corner;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> UntexturedStripOrder(const std::vector<Vertex>& vertices,
+                                                const std::vector<std::uint32_t>& indices) {
+    const std::vector<std::uint32_t> first = FirstCopies(vertices);
+    std::vector<std::uint32_t> list;
+    list.reserve(indices.size());
+    const std::size_t whole = indices.size() - indices.size() % 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+        if (!Drawable(vertices.size(), indices[i], indices[i + 1], indices[i + 2])) continue;
+        const std::uint32_t a = first[indices[i]], b = first[indices[i + 1]], c = first[indices[i + 2]];
+        if (Drawable(vertices.size(), a, b, c)) list.insert(list.end(), {a, b, c});
+    }
+    std::vector<std::uint32_t> ordered(list.size());
+    if (!list.empty())
+        meshopt_optimizeVertexCacheStrip(ordered.data(), list.data(), list.size(), vertices.size());
+    return ordered;
+}
+
 ChunkedStrips StripTriangles(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
                              std::uint32_t maxIndices) {
     assert(maxIndices >= 4 && maxIndices <= 65535 && "a piece holds a strip of 16-bit indices");
@@ -14,18 +62,12 @@ ChunkedStrips StripTriangles(const std::vector<Vertex>& vertices, const std::vec
     list.reserve(indices.size());
     const std::size_t whole = indices.size() - indices.size() % 3;
     for (std::size_t i = 0; i < whole; i += 3) {
-        const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
-        if (a == b || b == c || a == c) continue;  // covers no pixel
-        list.insert(list.end(), {a, b, c});
+        if (Drawable(vertices.size(), indices[i], indices[i + 1], indices[i + 2]))
+            list.insert(list.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
     if (list.empty()) return out;
-    // The optimiser moves on to another triangle only through a shared vertex or, when none is
-    // left, to the first triangle of the list not yet taken: meshes keep their order.
-    std::vector<std::uint32_t> ordered(list.size());
-    meshopt_optimizeVertexCacheStrip(ordered.data(), list.data(), list.size(), vertices.size());
-    std::vector<std::uint32_t> strip(meshopt_stripifyBound(ordered.size()));
-    strip.resize(meshopt_stripify(strip.data(), ordered.data(), ordered.size(), vertices.size(), 0u));
+    std::vector<std::uint32_t> strip(meshopt_stripifyBound(list.size()));
+    strip.resize(meshopt_stripify(strip.data(), list.data(), list.size(), vertices.size(), 0u));
 
     out.vertices.reserve(vertices.size());
     out.indices.reserve(strip.size());

@@ -30,13 +30,20 @@ struct ChunkedStrips {
     std::vector<IndexChunk> chunks;
 };
 
-// The triangles of a list as strips in pieces of at most `maxIndices` (4 to 65535) indices, each
-// facing as it did in the list (a strip's odd triangles are read with their first two corners
-// swapped, as GL does). The triangles are put in the order that makes long strips; meshes that
-// share no vertex keep their order in the list, but for a few triangles where one ends and the
-// next begins (the stripifier takes each next triangle from the first eight not yet taken). A
-// vertex that triangles of two pieces share is copied into both. Triangles naming a missing vertex
-// or one vertex twice, and a trailing part of a triangle, are left out.
+// A mesh's triangles as an untextured draw strips them best: corners that differ only in their
+// texture coordinates are one (a mesh keeps copies of a corner for its texture's seams: a sphere's
+// pole once per segment, the edge where its segments close; the copies differ by rounding only, a
+// sine of pi or a zero's sign, so corners are compared on a fine grid), and the triangles are in
+// the order that makes long strips. Triangles naming a missing vertex or one corner twice, and a
+// trailing part of a triangle, are left out.
+std::vector<std::uint32_t> UntexturedStripOrder(const std::vector<Vertex>& vertices,
+                                                const std::vector<std::uint32_t>& indices);
+
+// The triangles of a list, in its order, as strips in pieces of at most `maxIndices` (4 to 65535)
+// indices, each facing as it did in the list (a strip's odd triangles are read with their first two
+// corners swapped, as GL does); the stripifier takes each next triangle from the first eight not
+// yet taken. A vertex that triangles of two pieces share is copied into both. Triangles naming a
+// missing vertex or one vertex twice, and a trailing part of a triangle, are left out.
 ChunkedStrips StripTriangles(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
                              std::uint32_t maxIndices = kIndicesPerDraw);
 

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/gl.h"
+#include "engine/render/index_chunks.h"
 
 namespace ph {
 namespace {
@@ -347,6 +348,15 @@ void MakeIndexedVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo) {
 }
 
 }  // namespace
+
+const std::vector<std::uint32_t>& Mesh::untexturedStripOrder() {
+    if (!stripOrderMade_ || stripOrderVersion_ != version_) {
+        stripOrder_ = UntexturedStripOrder(vertices, indices);
+        stripOrderVersion_ = version_;
+        stripOrderMade_ = true;
+    }
+    return stripOrder_;
+}
 
 void Mesh::Draw() {
     if (!gl::HasContext() || indices.empty()) return;

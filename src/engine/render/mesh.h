@@ -61,6 +61,10 @@ public:
     // Binds the vertex array of the live context (uploading if needed) and draws all triangles.
     void Draw();
 
+    // The triangles as a batch strips them (engine/render/index_chunks.h: UntexturedStripOrder),
+    // made when first asked for after a change: the parts that share a mesh share the work.
+    const std::vector<std::uint32_t>& untexturedStripOrder();
+
 private:
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
@@ -68,6 +72,9 @@ private:
     unsigned generation_ = 0;
     unsigned version_ = 0;
     bool dirty_ = true;
+    std::vector<std::uint32_t> stripOrder_;
+    unsigned stripOrderVersion_ = 0;
+    bool stripOrderMade_ = false;
 };
 
 }  // namespace ph

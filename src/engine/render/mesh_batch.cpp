@@ -1,11 +1,8 @@
 #include "engine/render/mesh_batch.h"
 
-#include <array>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 
-#include <meshoptimizer.h>
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/object/game_object.h"
@@ -15,42 +12,6 @@
 #include "engine/render/mesh_renderer.h"
 
 namespace ph {
-namespace {
-
-// Batched parts are untextured, so the copies of one corner that a mesh keeps for its texture's
-// seams (a sphere's pole, once per segment; its first and last segment's shared edge) are one
-// vertex here: joined, the triangles around them make strips instead of lone triangles. Copies
-// differ by rounding only (a sine of pi, a zero's sign), so corners are compared on a fine grid;
-// the part's index, where the texture coordinates were, keeps parts apart.
-void JoinSeams(const std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
-    auto grid = [](float value, float step) { return static_cast<std::int32_t>(std::lround(value / step)); };
-    constexpr float kMetres = 1e-5f, kNormal = 1e-4f;
-    std::vector<std::array<std::int32_t, 7>> corners(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        const auto part = static_cast<std::int32_t>(v.uv.x);
-        corners[i] = {part,
-                      grid(v.position.x, kMetres),
-                      grid(v.position.y, kMetres),
-                      grid(v.position.z, kMetres),
-                      grid(v.normal.x, kNormal),
-                      grid(v.normal.y, kNormal),
-                      grid(v.normal.z, kNormal)};
-    }
-    std::vector<std::uint32_t> corner(vertices.size());
-    const std::size_t count = meshopt_generateVertexRemap(corner.data(), nullptr, vertices.size(),
-                                                          corners.data(), corners.size(), sizeof(corners[0]));
-    // Each corner stands for the first of its copies.
-    std::vector<std::uint32_t> first(count, UINT32_MAX);
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        if (first[corner[i]] == UINT32_MAX) first[corner[i]] = static_cast<std::uint32_t>(i);
-    }
-    for (std::uint32_t& index : indices) {
-        if (index < vertices.size()) index = first[corner[index]];
-    }
-}
-
-}  // namespace
 
 MeshBatch::~MeshBatch() {
     if (vbo_ && generation_ == gl::LiveGeneration()) {
@@ -128,9 +89,8 @@ void MeshBatch::Upload() {
             v.uv = glm::vec2(static_cast<float>(i), 0.0f);
             vertices.push_back(v);
         }
-        for (std::uint32_t index : mesh->indices) indices.push_back(base + index);
+        for (std::uint32_t index : mesh->untexturedStripOrder()) indices.push_back(base + index);
     }
-    JoinSeams(vertices, indices);
     ChunkedStrips pieces = StripTriangles(vertices, indices);
     // llvmpipe draws a piece in one pass only when its indices end before the buffer does.
     pieces.indices.push_back(0);

@@ -1,5 +1,6 @@
 // The strips of a triangle list, cut into pieces, must draw exactly the list's triangles, each facing
-// as it did, every piece a valid 16-bit draw counted from its own first vertex.
+// as it did, every piece a valid 16-bit draw counted from its own first vertex; a mesh's order for
+// strips must keep its triangles and their facing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,13 +34,15 @@ Input Numbered(Input in) {
     return in;
 }
 
+// Meshes one after another, each in the order a batch strips it.
 Input Meshes(std::initializer_list<PrimitiveType> types) {
     Input in;
     for (PrimitiveType type : types) {
         const Mesh& mesh = *Mesh::Primitive(type);
         const auto base = static_cast<std::uint32_t>(in.vertices.size());
         in.vertices.insert(in.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-        for (std::uint32_t index : mesh.indices) in.indices.push_back(base + index);
+        for (std::uint32_t index : UntexturedStripOrder(mesh.vertices, mesh.indices))
+            in.indices.push_back(base + index);
     }
     return Numbered(std::move(in));
 }
@@ -143,6 +146,53 @@ TEST(IndexChunksTest, PiecesDrawTheListsTrianglesFacingAsTheyDidAsValidSixteenBi
         EXPECT_EQ(nextIndex, pieces.indices.size());
         EXPECT_EQ(triangles, expected.size());  // what a frame counts as drawn
         EXPECT_LE(nextIndex, c.indicesPerTriangle * static_cast<double>(expected.size()));
+    }
+}
+
+// Where a vertex stands and which way it faces, on a grid coarser than the copies' rounding.
+std::array<long, 6> Corner(const Vertex& v) {
+    auto grid = [](float value) { return std::lround(value * 1e4f); };
+    return {grid(v.position.x), grid(v.position.y), grid(v.position.z),
+            grid(v.normal.x),   grid(v.normal.y),   grid(v.normal.z)};
+}
+
+TEST(IndexChunksTest, AMeshsStripOrderKeepsItsTrianglesAndJoinsOnlyItsSeamsCopies) {
+    struct Case {
+        const char* what;
+        PrimitiveType type;
+        std::size_t corners;  // vertices the order names: the mesh's less the copies joined
+    };
+    const Case cases[] = {
+        {"a sphere: one vertex at each pole, one edge where the segments close", PrimitiveType::Sphere,
+         2 + 15 * 24},
+        {"a cube: each face's corners face their own way", PrimitiveType::Cube, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Mesh& mesh = *Mesh::Primitive(c.type);
+        // Broken triangles after the mesh's own: a missing vertex, a vertex twice, a trailing part.
+        std::vector<std::uint32_t> indices = mesh.indices;
+        const auto missing = static_cast<std::uint32_t>(mesh.vertices.size());
+        indices.insert(indices.end(), {0, 1, missing, 2, 2, 5, 3, 4});
+        const std::vector<std::uint32_t> order = UntexturedStripOrder(mesh.vertices, indices);
+
+        using Corners = std::array<std::array<long, 6>, 3>;
+        auto triangles = [&](const std::vector<std::uint32_t>& list) {
+            std::vector<Corners> out;
+            for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+                Corners t{Corner(mesh.vertices[list[i]]), Corner(mesh.vertices[list[i + 1]]),
+                          Corner(mesh.vertices[list[i + 2]])};
+                std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());  // same turn
+                out.push_back(t);
+            }
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        EXPECT_EQ(triangles(order), triangles(mesh.indices));
+        std::vector<std::uint32_t> named = order;
+        std::sort(named.begin(), named.end());
+        named.erase(std::unique(named.begin(), named.end()), named.end());
+        EXPECT_EQ(named.size(), c.corners);
     }
 }
 
