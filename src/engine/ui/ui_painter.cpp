@@ -28,7 +28,7 @@ struct UiPainter::CachedText {
     std::uint64_t lastUsed = 0;
 };
 
-UiPainter::UiPainter() = default;
+UiPainter::UiPainter(bool shareTextures) : shareTextures_(shareTextures) {}
 
 UiPainter::~UiPainter() {
     if (vao_[0] && gl::HasContext()) {
@@ -66,6 +66,7 @@ void UiPainter::Begin(int screenWidth, int screenHeight) {
     height_ = std::max(1, screenHeight);
     drawCallsThisFrame_ = 0;
     ++frame_;
+    atlas_.BeginFrame();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -79,25 +80,43 @@ void UiPainter::Begin(int screenWidth, int screenHeight) {
 void UiPainter::Triangles(Texture2D* texture, const UiVertex* vertices, std::size_t count) {
     if (count == 0) return;
     if (!texture) texture = Texture2D::White().get();
-    if (vertexCount_ + count > kMaxBatch) Submit();
     glm::vec2 min = vertices[0].position, max = vertices[0].position;
     for (std::size_t i = 1; i < count; ++i) {
         min = glm::min(min, vertices[i].position);
         max = glm::max(max, vertices[i].position);
     }
-    PendingDraw& draw = DrawFor(texture, min, max);
+    if (max.x <= 0.0f || max.y <= 0.0f || min.x >= width_ || min.y >= height_) return;
+    if (vertexCount_ + count > kMaxBatch) Submit();
+    const UiAtlas::Placement* place = AtlasPlace(*texture, vertices, count);
+    PendingDraw& draw = place ? DrawFor(nullptr, place->page, min, max) : DrawFor(texture, -1, min, max);
+    const std::size_t first = draw.vertices.size();
     draw.vertices.insert(draw.vertices.end(), vertices, vertices + count);
+    if (place) {
+        for (std::size_t i = first; i < draw.vertices.size(); ++i)
+            draw.vertices[i].uv = place->uvOffset + draw.vertices[i].uv * place->uvScale;
+    }
     draw.min = glm::min(draw.min, min);
     draw.max = glm::max(draw.max, max);
     vertexCount_ += count;
 }
 
+const UiAtlas::Placement* UiPainter::AtlasPlace(Texture2D& texture, const UiVertex* vertices,
+                                                std::size_t count) {
+    if (!shareTextures_) return nullptr;
+    constexpr float kSlack = 1e-4f;  // texture coordinates a hair outside 0..1 still sample inside
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec2 uv = vertices[i].uv;
+        if (uv.x < -kSlack || uv.y < -kSlack || uv.x > 1.0f + kSlack || uv.y > 1.0f + kSlack) return nullptr;
+    }
+    return atlas_.Find(texture);
+}
+
 // The latest draw of this texture that nothing painted after it overlaps (painting the new triangles
 // earlier then changes no pixel), else a new draw at the end.
-UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, glm::vec2 min, glm::vec2 max) {
+UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, int page, glm::vec2 min, glm::vec2 max) {
     for (std::size_t i = draws_, looked = 0; i > 0 && looked < kJoinReach; --i, ++looked) {
         PendingDraw& draw = pending_[i - 1];
-        if (draw.texture == texture) return draw;
+        if (draw.texture == texture && draw.page == page) return draw;
         const bool overlaps =
             min.x < draw.max.x && draw.min.x < max.x && min.y < draw.max.y && draw.min.y < max.y;
         if (overlaps) break;
@@ -105,9 +124,10 @@ UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, glm::vec2 min, gl
     if (draws_ == pending_.size()) pending_.emplace_back();
     PendingDraw& draw = pending_[draws_++];
     draw.texture = texture;
+    draw.page = page;
     // The GL name is looked up when the frame's draws are sent, so pictures first drawn in the same
     // frame are painted side by side rather than one after another.
-    texture->Prepare();
+    if (texture) texture->Prepare();
     draw.min = min;
     draw.max = max;
     draw.vertices.clear();
@@ -139,8 +159,8 @@ void UiPainter::Submit() {
     for (std::size_t i = 0; i < draws_; ++i) {
         const PendingDraw& draw = pending_[i];
         const auto count = static_cast<GLsizei>(draw.vertices.size());
-        // The first use of a texture uploads it.
-        const unsigned handle = draw.texture->Handle();
+        // The first use of a texture uploads it; the first use of a page copies its new pictures in.
+        const unsigned handle = draw.texture ? draw.texture->Handle() : atlas_.PageHandle(draw.page);
         if (handle != 0) {
             glBindTexture(GL_TEXTURE_2D, handle);
             glDrawArrays(GL_TRIANGLES, first, count);
@@ -223,6 +243,7 @@ void UiPainter::DrawText(std::string_view utf8, const Rect& rect, float pixelSiz
 
 void UiPainter::ReleaseTextCache() {
     textCache_.clear();
+    atlas_.Clear();
 }
 
 }  // namespace ph
