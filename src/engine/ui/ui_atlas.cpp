@@ -16,7 +16,7 @@ struct PageKind {
 };
 // Texts at the sizes they are drawn; sprites down to an eighth of their size.
 constexpr PageKind kPlain{1024, 512, 1, 512};
-constexpr PageKind kMipmapped{512, 512, 4, 256};
+constexpr PageKind kMipmapped{1024, 512, 4, 256};
 constexpr int kPlainPage = 0, kMipmappedPage = 1;
 
 // A picture not drawn for this many frames gives its place back (they are looked over this often).

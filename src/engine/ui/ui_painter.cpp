@@ -16,6 +16,8 @@ namespace ph {
 namespace {
 
 constexpr std::size_t kMaxBatch = 6 * 4096;
+// Where the mipmapped atlas page's texture coordinates start (the UI program reads the same value).
+constexpr float kSecondPageU = 2.0f;
 // How far back a quad looks for a draw of its texture to join.
 constexpr std::size_t kJoinReach = 24;
 // Overlay texts not drawn for this many frames are let go.
@@ -74,6 +76,9 @@ void UiPainter::Begin(int screenWidth, int screenHeight) {
     program_.Use();
     program_.Set("uScreen", glm::vec2(width_, height_));
     program_.Set("uTexture", 0);
+    program_.Set("uSecondPage", 1);
+    program_.Set("uPaged", 0.0f);
+    pagesInUse_ = false;
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -88,12 +93,15 @@ void UiPainter::Triangles(Texture2D* texture, const UiVertex* vertices, std::siz
     if (max.x <= 0.0f || max.y <= 0.0f || min.x >= width_ || min.y >= height_) return;
     if (vertexCount_ + count > kMaxBatch) Submit();
     const UiAtlas::Placement* place = AtlasPlace(*texture, vertices, count);
-    PendingDraw& draw = place ? DrawFor(nullptr, place->page, min, max) : DrawFor(texture, -1, min, max);
+    PendingDraw& draw = DrawFor(place ? nullptr : texture, min, max);
     const std::size_t first = draw.vertices.size();
     draw.vertices.insert(draw.vertices.end(), vertices, vertices + count);
     if (place) {
+        // The program tells the pages apart by where the coordinates are: the mipmapped page's are
+        // moved along by kSecondPageU.
+        const glm::vec2 shift(place->page == 0 ? 0.0f : kSecondPageU, 0.0f);
         for (std::size_t i = first; i < draw.vertices.size(); ++i)
-            draw.vertices[i].uv = place->uvOffset + draw.vertices[i].uv * place->uvScale;
+            draw.vertices[i].uv = place->uvOffset + draw.vertices[i].uv * place->uvScale + shift;
     }
     draw.min = glm::min(draw.min, min);
     draw.max = glm::max(draw.max, max);
@@ -113,10 +121,10 @@ const UiAtlas::Placement* UiPainter::AtlasPlace(Texture2D& texture, const UiVert
 
 // The latest draw of this texture that nothing painted after it overlaps (painting the new triangles
 // earlier then changes no pixel), else a new draw at the end.
-UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, int page, glm::vec2 min, glm::vec2 max) {
+UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, glm::vec2 min, glm::vec2 max) {
     for (std::size_t i = draws_, looked = 0; i > 0 && looked < kJoinReach; --i, ++looked) {
         PendingDraw& draw = pending_[i - 1];
-        if (draw.texture == texture && draw.page == page) return draw;
+        if (draw.texture == texture) return draw;
         const bool overlaps =
             min.x < draw.max.x && draw.min.x < max.x && min.y < draw.max.y && draw.min.y < max.y;
         if (overlaps) break;
@@ -124,7 +132,6 @@ UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, int page, glm::ve
     if (draws_ == pending_.size()) pending_.emplace_back();
     PendingDraw& draw = pending_[draws_++];
     draw.texture = texture;
-    draw.page = page;
     // The GL name is looked up when the frame's draws are sent, so pictures first drawn in the same
     // frame are painted side by side rather than one after another.
     if (texture) texture->Prepare();
@@ -159,10 +166,7 @@ void UiPainter::Submit() {
     for (std::size_t i = 0; i < draws_; ++i) {
         const PendingDraw& draw = pending_[i];
         const auto count = static_cast<GLsizei>(draw.vertices.size());
-        // The first use of a texture uploads it; the first use of a page copies its new pictures in.
-        const unsigned handle = draw.texture ? draw.texture->Handle() : atlas_.PageHandle(draw.page);
-        if (handle != 0) {
-            glBindTexture(GL_TEXTURE_2D, handle);
+        if (BindTextures(draw.texture)) {
             glDrawArrays(GL_TRIANGLES, first, count);
             gl::CountDraw(count / 3);
             ++drawCallsThisFrame_;
@@ -171,6 +175,25 @@ void UiPainter::Submit() {
     }
     draws_ = 0;
     vertexCount_ = 0;
+}
+
+// A texture of its own on unit 0, or both atlas pages (unit 0 and 1). The first use of a texture
+// uploads it; the first use of a page copies its new pictures in.
+bool UiPainter::BindTextures(Texture2D* texture) {
+    const bool paged = texture == nullptr;
+    if (paged) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, atlas_.PageHandle(1));
+        glActiveTexture(GL_TEXTURE0);
+    }
+    const unsigned handle = paged ? atlas_.PageHandle(0) : texture->Handle();
+    if (handle == 0) return false;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    if (paged != pagesInUse_) {
+        program_.Set("uPaged", paged ? 1.0f : 0.0f);
+        pagesInUse_ = paged;
+    }
+    return true;
 }
 
 void UiPainter::End() {

@@ -3,8 +3,8 @@
 // so do overlays drawn above the game (ad overlays). The frame's triangles are collected per texture
 // and sent at End in one buffer update and as few draws as painting order allows: a quad joins an
 // earlier draw of its texture when nothing painted since then overlaps it. Small pictures are drawn
-// from the shared pages of a UiAtlas, so most of a frame's texts and sprites share two textures;
-// triangles wholly off the screen are left out.
+// from the two shared pages of a UiAtlas, which one draw reads together, so most of a frame's texts
+// and sprites are one draw; triangles wholly off the screen are left out.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,14 +62,14 @@ public:
 private:
     // One draw of the frame: its texture, the screen area it covers and its triangles. The list keeps
     // its entries (and their storage) from frame to frame; `draws_` counts the ones in use.
-    // A draw is of a texture of its own or of an atlas page (`texture` null).
+    // A draw is of a texture of its own, or of the atlas pages (`texture` null).
     struct PendingDraw {
         Texture2D* texture = nullptr;
-        int page = -1;
         glm::vec2 min{0.0f}, max{0.0f};
         std::vector<UiVertex> vertices;
     };
-    PendingDraw& DrawFor(Texture2D* texture, int page, glm::vec2 min, glm::vec2 max);
+    PendingDraw& DrawFor(Texture2D* texture, glm::vec2 min, glm::vec2 max);
+    bool BindTextures(Texture2D* texture);
     // Where the triangles' texture sits in the atlas, if it is there and they stay inside it.
     const UiAtlas::Placement* AtlasPlace(Texture2D& texture, const UiVertex* vertices, std::size_t count);
     // Sends the collected draws: one buffer update, then a draw per entry.
@@ -78,6 +78,7 @@ private:
     ShaderProgram program_;
     bool shareTextures_;
     UiAtlas atlas_;
+    bool pagesInUse_ = false;  // what the program's uPaged says
     // Each update writes the next of three buffers (at most two frames are in flight), so it never
     // writes a buffer that a frame still being drawn reads.
     static constexpr int kBuffers = 3;

@@ -123,8 +123,8 @@ TEST_F(UiAtlasTest, PicturesDrawnFromTheSharedPagesLookAsFromTheirOwnTexturesInF
     const auto fromOwn = target.Paint(own, scene);
     EXPECT_LE(LargestDifference(fromPages, fromOwn), 2);
     EXPECT_EQ(own.drawCallsLastFrame(), 8);  // the two stars share one
-    // The plain page, the mipmapped page and the repeating texture.
-    EXPECT_EQ(sharedDraws, 3);
+    // The two atlas pages, read by one draw, and the repeating texture.
+    EXPECT_EQ(sharedDraws, 2);
     EXPECT_GE(shared.atlas().pictures(), 6u);
 }
 
