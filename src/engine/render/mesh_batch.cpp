@@ -1,5 +1,7 @@
 #include "engine/render/mesh_batch.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <utility>
 
@@ -21,8 +23,17 @@ MeshBatch::~MeshBatch() {
     }
 }
 
-void MeshBatch::Begin(bool striped) {
+// The other uniforms of the batch programs (camera, lights, ambient and fill) take fewer than 32
+// vectors in either stage.
+int BatchPartsFor(int vertexVectors, int fragmentVectors) {
+    constexpr int kOthers = 32;
+    const int parts = std::min((vertexVectors - kOthers) / 4, (fragmentVectors - kOthers) / 5);
+    return std::clamp(parts, kMinBatchParts, kMaxBatchParts);
+}
+
+void MeshBatch::Begin(bool striped, int capacity) {
     parts_.clear();
+    capacity_ = static_cast<std::size_t>(std::clamp(capacity, 1, kMaxBatchParts));
     striped_ = striped;
 }
 

@@ -18,9 +18,13 @@ namespace ph {
 class Mesh;
 class MeshRenderer;
 
-// Parts per batch: the vertex arrays (a matrix per part) and the fragment arrays (up to five vectors
-// per part) stay within the smallest uniform space OpenGL ES 3.0 promises (256 and 224 vectors).
-inline constexpr int kMaxBatchParts = 32;
+// The most parts a batch holds. A renderer takes as many as its driver's uniform space allows:
+// the vertex arrays take a matrix per part and the fragment arrays up to five vectors per part.
+inline constexpr int kMaxBatchParts = 128;
+// What the smallest uniform space OpenGL ES 3.0 promises (256 and 224 vectors) still holds.
+inline constexpr int kMinBatchParts = 32;
+// The parts a batch may hold on a driver with this many vertex and fragment uniform vectors.
+int BatchPartsFor(int vertexVectors, int fragmentVectors);
 
 // What one frame hands to a batch's program, part by part.
 struct BatchUniforms {
@@ -40,10 +44,10 @@ public:
     MeshBatch(const MeshBatch&) = delete;
     MeshBatch& operator=(const MeshBatch&) = delete;
 
-    // Starts this frame's list of parts.
-    void Begin(bool striped);
+    // Starts this frame's list of parts, of at most `capacity` (up to kMaxBatchParts).
+    void Begin(bool striped, int capacity);
     void Add(MeshRenderer* part) { parts_.push_back(part); }
-    bool full() const { return parts_.size() >= kMaxBatchParts; }
+    bool full() const { return parts_.size() >= capacity_; }
     bool empty() const { return parts_.empty(); }
     bool striped() const { return striped_; }
     const std::vector<MeshRenderer*>& parts() const { return parts_; }
@@ -62,6 +66,7 @@ private:
     void Upload();
 
     std::vector<MeshRenderer*> parts_;
+    std::size_t capacity_ = kMinBatchParts;
     bool striped_ = false;
     // The meshes the buffers hold, with their versions; held so their addresses stay theirs.
     std::vector<std::shared_ptr<Mesh>> builtMeshes_;

@@ -105,6 +105,7 @@ struct Renderer::Programs {
     SceneProgram unlit, skyMaterial, sky, shadow;
     CameraState camera;
     BatchUniforms batchUniforms;
+    int batchParts = kMinBatchParts;  // what the driver's uniform space lets a batch hold
     SceneProgram* current = nullptr;
     bool reported = false;
 
@@ -135,8 +136,8 @@ bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
         if (&sp == &liquid[lights]) label = "Liquid", fragment = LiquidFragment(lights);
         for (int striped = 0; striped < 2; ++striped) {
             if (&sp == &litBatch[lights][striped]) {
-                label = "Lit batch", vertex = MeshBatchVertex(kMaxBatchParts);
-                fragment = LitBatchFragment(lights, striped != 0, kMaxBatchParts);
+                label = "Lit batch", vertex = MeshBatchVertex(batchParts);
+                fragment = LitBatchFragment(lights, striped != 0, batchParts);
             }
             for (int textured = 0; textured < 2; ++textured) {
                 if (&sp == &lit[lights][striped][textured]) {
@@ -217,9 +218,17 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
 bool Renderer::Init(std::string* error) {
     (void)error;
     programs_ = std::make_unique<Programs>();
+    GLint vertexVectors = 0, fragmentVectors = 0;
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vertexVectors);
+    glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_VECTORS, &fragmentVectors);
+    programs_->batchParts = BatchPartsFor(vertexVectors, fragmentVectors);
     shadowBuffer_ = std::make_unique<StreamBuffer>();
     glGenVertexArrays(1, &emptyVao_);
     return true;
+}
+
+int Renderer::batchParts() const {
+    return programs_->batchParts;
 }
 
 bool Renderer::PrepareScenePrograms(std::string* error) {
@@ -359,7 +368,7 @@ void Renderer::DrawOpaque(const Camera& camera, BatchList& batches) {
         if (!open[striped]) {
             if (used == batches.size()) batches.push_back(std::make_unique<MeshBatch>());
             open[striped] = batches[used++].get();
-            open[striped]->Begin(striped != 0);
+            open[striped]->Begin(striped != 0, programs_->batchParts);
         }
         open[striped]->Add(renderer);
     }

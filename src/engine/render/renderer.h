@@ -38,6 +38,8 @@ public:
 
     // Draw calls of the last frame, screen passes included.
     int drawCallsLastFrame() const { return drawCalls_; }
+    // How many parts one batch holds on this driver.
+    int batchParts() const;
     Window& window() { return window_; }
 
 private:

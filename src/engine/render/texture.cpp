@@ -8,6 +8,11 @@
 
 namespace ph {
 
+Texture2D::Texture2D() {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromPixels(int w, int h, std::vector<std::uint8_t> rgba,
                                                  Options options) {
     std::shared_ptr<Texture2D> texture(new Texture2D());

@@ -48,6 +48,11 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    bool mipmapped() const { return options_.mipmaps; }
+    bool repeats() const { return options_.repeat; }
+    // Unique to this texture for the life of the process (an address may be reused after a texture
+    // goes; this is not).
+    std::uint64_t serial() const { return serial_; }
     // The GL name in the live context, uploading first if needed; 0 without a context or pixels.
     unsigned Handle();
     // Whether the texture is on the GPU of the live context (a dropped-pixel texture may be lost).
@@ -57,7 +62,7 @@ public:
     const std::vector<std::uint8_t>& pixels() const;
 
 private:
-    Texture2D() = default;
+    Texture2D();
     void Upload();
     void DropPixels();
     void StartPainting();
@@ -82,6 +87,7 @@ private:
     std::shared_ptr<const Paint> repaint_;  // a painted texture's recipe
     unsigned id_ = 0;
     unsigned generation_ = 0;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace ph

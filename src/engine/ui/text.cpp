@@ -56,7 +56,7 @@ bool Text::Stale(const TextStyle& wanted) const {
 }
 
 void Text::Prepare(float scale) {
-    TextStyle wanted;
+    TextStyle& wanted = wanted_;
     if (!Wanted(scale, wanted) || !Stale(wanted)) return;
     if (pending_.valid() && pendingStyle_ == wanted) return;
     const glm::vec2 box = rectTransform()->size() * scale;
@@ -67,7 +67,7 @@ void Text::Prepare(float scale) {
 
 void Text::Paint(const UiPaintContext& context) {
     const float scale = context.canvasScale;
-    TextStyle wanted;
+    TextStyle& wanted = wanted_;
     if (!Wanted(scale, wanted)) return;
     const RectTransform* rect = rectTransform();
     const glm::vec2 lo = rect->rectMin();

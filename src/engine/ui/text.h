@@ -38,6 +38,8 @@ private:
     bool Stale(const TextStyle& wanted) const;
 
     TextStyle style_;
+    // What this frame asks for, kept so that building it reuses the string's storage.
+    TextStyle wanted_;
     RasterizedText raster_;
     bool hasRaster_ = false;
     // A raster being made on a worker for `pendingStyle_`.

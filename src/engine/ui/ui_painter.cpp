@@ -16,6 +16,8 @@ namespace ph {
 namespace {
 
 constexpr std::size_t kMaxBatch = 6 * 4096;
+// Where the mipmapped atlas page's texture coordinates start (the UI program reads the same value).
+constexpr float kSecondPageU = 2.0f;
 // How far back a quad looks for a draw of its texture to join.
 constexpr std::size_t kJoinReach = 24;
 // Overlay texts not drawn for this many frames are let go.
@@ -28,7 +30,7 @@ struct UiPainter::CachedText {
     std::uint64_t lastUsed = 0;
 };
 
-UiPainter::UiPainter() = default;
+UiPainter::UiPainter(bool shareTextures) : shareTextures_(shareTextures) {}
 
 UiPainter::~UiPainter() {
     if (vao_[0] && gl::HasContext()) {
@@ -66,6 +68,7 @@ void UiPainter::Begin(int screenWidth, int screenHeight) {
     height_ = std::max(1, screenHeight);
     drawCallsThisFrame_ = 0;
     ++frame_;
+    atlas_.BeginFrame();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -73,23 +76,47 @@ void UiPainter::Begin(int screenWidth, int screenHeight) {
     program_.Use();
     program_.Set("uScreen", glm::vec2(width_, height_));
     program_.Set("uTexture", 0);
+    program_.Set("uSecondPage", 1);
+    program_.Set("uPaged", 0.0f);
+    pagesInUse_ = false;
     glActiveTexture(GL_TEXTURE0);
 }
 
 void UiPainter::Triangles(Texture2D* texture, const UiVertex* vertices, std::size_t count) {
     if (count == 0) return;
     if (!texture) texture = Texture2D::White().get();
-    if (vertexCount_ + count > kMaxBatch) Submit();
     glm::vec2 min = vertices[0].position, max = vertices[0].position;
     for (std::size_t i = 1; i < count; ++i) {
         min = glm::min(min, vertices[i].position);
         max = glm::max(max, vertices[i].position);
     }
-    PendingDraw& draw = DrawFor(texture, min, max);
+    if (max.x <= 0.0f || max.y <= 0.0f || min.x >= width_ || min.y >= height_) return;
+    if (vertexCount_ + count > kMaxBatch) Submit();
+    const UiAtlas::Placement* place = AtlasPlace(*texture, vertices, count);
+    PendingDraw& draw = DrawFor(place ? nullptr : texture, min, max);
+    const std::size_t first = draw.vertices.size();
     draw.vertices.insert(draw.vertices.end(), vertices, vertices + count);
+    if (place) {
+        // The program tells the pages apart by where the coordinates are: the mipmapped page's are
+        // moved along by kSecondPageU.
+        const glm::vec2 shift(place->page == 0 ? 0.0f : kSecondPageU, 0.0f);
+        for (std::size_t i = first; i < draw.vertices.size(); ++i)
+            draw.vertices[i].uv = place->uvOffset + draw.vertices[i].uv * place->uvScale + shift;
+    }
     draw.min = glm::min(draw.min, min);
     draw.max = glm::max(draw.max, max);
     vertexCount_ += count;
+}
+
+const UiAtlas::Placement* UiPainter::AtlasPlace(Texture2D& texture, const UiVertex* vertices,
+                                                std::size_t count) {
+    if (!shareTextures_) return nullptr;
+    constexpr float kSlack = 1e-4f;  // texture coordinates a hair outside 0..1 still sample inside
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec2 uv = vertices[i].uv;
+        if (uv.x < -kSlack || uv.y < -kSlack || uv.x > 1.0f + kSlack || uv.y > 1.0f + kSlack) return nullptr;
+    }
+    return atlas_.Find(texture);
 }
 
 // The latest draw of this texture that nothing painted after it overlaps (painting the new triangles
@@ -107,7 +134,7 @@ UiPainter::PendingDraw& UiPainter::DrawFor(Texture2D* texture, glm::vec2 min, gl
     draw.texture = texture;
     // The GL name is looked up when the frame's draws are sent, so pictures first drawn in the same
     // frame are painted side by side rather than one after another.
-    texture->Prepare();
+    if (texture) texture->Prepare();
     draw.min = min;
     draw.max = max;
     draw.vertices.clear();
@@ -139,10 +166,7 @@ void UiPainter::Submit() {
     for (std::size_t i = 0; i < draws_; ++i) {
         const PendingDraw& draw = pending_[i];
         const auto count = static_cast<GLsizei>(draw.vertices.size());
-        // The first use of a texture uploads it.
-        const unsigned handle = draw.texture->Handle();
-        if (handle != 0) {
-            glBindTexture(GL_TEXTURE_2D, handle);
+        if (BindTextures(draw.texture)) {
             glDrawArrays(GL_TRIANGLES, first, count);
             gl::CountDraw(count / 3);
             ++drawCallsThisFrame_;
@@ -151,6 +175,25 @@ void UiPainter::Submit() {
     }
     draws_ = 0;
     vertexCount_ = 0;
+}
+
+// A texture of its own on unit 0, or both atlas pages (unit 0 and 1). The first use of a texture
+// uploads it; the first use of a page copies its new pictures in.
+bool UiPainter::BindTextures(Texture2D* texture) {
+    const bool paged = texture == nullptr;
+    if (paged) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, atlas_.PageHandle(1));
+        glActiveTexture(GL_TEXTURE0);
+    }
+    const unsigned handle = paged ? atlas_.PageHandle(0) : texture->Handle();
+    if (handle == 0) return false;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    if (paged != pagesInUse_) {
+        program_.Set("uPaged", paged ? 1.0f : 0.0f);
+        pagesInUse_ = paged;
+    }
+    return true;
 }
 
 void UiPainter::End() {
@@ -223,6 +266,7 @@ void UiPainter::DrawText(std::string_view utf8, const Rect& rect, float pixelSiz
 
 void UiPainter::ReleaseTextCache() {
     textCache_.clear();
+    atlas_.Clear();
 }
 
 }  // namespace ph

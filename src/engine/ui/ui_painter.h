@@ -2,7 +2,9 @@
 // Batched 2D drawing in screen pixels (origin top-left, y down): the canvases paint through it, and
 // so do overlays drawn above the game (ad overlays). The frame's triangles are collected per texture
 // and sent at End in one buffer update and as few draws as painting order allows: a quad joins an
-// earlier draw of its texture when nothing painted since then overlaps it.
+// earlier draw of its texture when nothing painted since then overlaps it. Small pictures are drawn
+// from the two shared pages of a UiAtlas, which one draw reads together, so most of a frame's texts
+// and sprites are one draw; triangles wholly off the screen are left out.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/core/rect.h"
 #include "engine/render/color.h"
 #include "engine/render/shader.h"
+#include "engine/ui/ui_atlas.h"
 
 namespace ph {
 
@@ -30,7 +33,8 @@ struct UiVertex {
 
 class UiPainter {
 public:
-    UiPainter();
+    // Without `shareTextures` every picture is drawn from its own texture (to compare against).
+    explicit UiPainter(bool shareTextures = true);
     ~UiPainter();
     // Compiles the shader and makes the buffers; needs a GL context.
     bool Init(std::string* error);
@@ -50,23 +54,31 @@ public:
                   TextAnchor alignment, bool bold = false);
 
     int drawCallsLastFrame() const { return drawCalls_; }
-    // Forgets the cached text rasters (they are made again when next drawn).
+    // Forgets the cached text rasters and the atlas pages (they are made again when next drawn).
     void ReleaseTextCache();
     std::size_t cachedTexts() const { return textCache_.size(); }
+    const UiAtlas& atlas() const { return atlas_; }
 
 private:
     // One draw of the frame: its texture, the screen area it covers and its triangles. The list keeps
     // its entries (and their storage) from frame to frame; `draws_` counts the ones in use.
+    // A draw is of a texture of its own, or of the atlas pages (`texture` null).
     struct PendingDraw {
         Texture2D* texture = nullptr;
         glm::vec2 min{0.0f}, max{0.0f};
         std::vector<UiVertex> vertices;
     };
     PendingDraw& DrawFor(Texture2D* texture, glm::vec2 min, glm::vec2 max);
+    bool BindTextures(Texture2D* texture);
+    // Where the triangles' texture sits in the atlas, if it is there and they stay inside it.
+    const UiAtlas::Placement* AtlasPlace(Texture2D& texture, const UiVertex* vertices, std::size_t count);
     // Sends the collected draws: one buffer update, then a draw per entry.
     void Submit();
 
     ShaderProgram program_;
+    bool shareTextures_;
+    UiAtlas atlas_;
+    bool pagesInUse_ = false;  // what the program's uPaged says
     // Each update writes the next of three buffers (at most two frames are in flight), so it never
     // writes a buffer that a frame still being drawn reads.
     static constexpr int kBuffers = 3;

@@ -40,14 +40,19 @@ protected:
     // some mirrored; every third striped along its own axis, so plain and striped parts take turns.
     void BuildParts(int count) {
         const PrimitiveType types[] = {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Capsule};
+        const int columns = count > 48 ? 14 : 6;
+        const float step = 6.6f / static_cast<float>(columns);  // the whole grid stays in view
+        const int rows = (count + columns - 1) / columns;
         for (int i = 0; i < count; ++i) {
-            const float x = static_cast<float>(i % 6) - 2.5f, y = static_cast<float>(i / 6) - 3.0f;
+            const float x = static_cast<float>(i % columns) - (columns - 1) * 0.5f;
+            const float y = static_cast<float>(i / columns) - (rows - 1) * 0.5f;
             GameObject* part =
                 CreatePrimitive(types[i % 3], "Part", nullptr,
                                 Color(0.2f + 0.1f * (i % 7), 0.9f - 0.1f * (i % 5), 0.3f + 0.05f * (i % 9)));
-            part->transform.localPosition = {x * 1.1f, y * 1.1f, 0.0f};
+            part->transform.localPosition = {x * step, y * step, 0.0f};
             const float mirror = i % 4 == 1 ? -1.0f : 1.0f;
-            part->transform.localScale = {0.9f * mirror, 0.5f + 0.05f * (i % 5), 0.7f};
+            part->transform.localScale =
+                glm::vec3(0.9f * mirror, 0.5f + 0.05f * (i % 5), 0.7f) * (step / 1.1f);
             part->transform.SetEulerAngles({10.0f * (i % 3), 25.0f * (i % 4), 15.0f * (i % 5)});
             Material& m = part->GetComponent<MeshRenderer>()->material();
             m.SetFloat("_Gloss", 0.1f * (i % 6));
@@ -95,17 +100,20 @@ protected:
 };
 
 TEST_F(MeshBatchTest, PartsDrawnTogetherLookAsEachDrawnAlone) {
-    BuildParts(42);
+    if (!Drawing()) return;
+    // Enough plain parts (two in three) to fill more than one batch.
+    const int count = renderer->batchParts() * 3 / 2 + 6;
+    BuildParts(count);
     std::vector<std::uint8_t> alone, batched;
     DrawBothWays(alone, batched);
     if (!Drawing()) return;
     const auto [most, off] = Compare(alone, batched);
     // Only a pixel here and there on an outline may settle differently.
     EXPECT_LE(off, 12) << "largest difference " << most;
-    // 42 parts, a third striped: two plain batches and one striped, each drawn as strips in pieces.
-    // Some batch takes more than one piece, so the joins between pieces are in the picture too; a
-    // strip takes at most about half the indices of a list.
-    EXPECT_EQ(aloneDraws, 42);
+    // Two plain batches and one striped, each drawn as strips in pieces. Some batch takes more than
+    // one piece, so the joins between pieces are in the picture too; a strip takes at most about
+    // half the indices of a list.
+    EXPECT_EQ(aloneDraws, count);
     std::size_t triangles = 0;
     for (GameObject* part : parts) triangles += part->GetComponent<MeshRenderer>()->mesh->indices.size() / 3;
     EXPECT_GT(batchedDraws, 3);
@@ -169,6 +177,23 @@ TEST_F(MeshBatchTest, ChangedPartsAndMeshesAreDrawnAsTheyAreNow) {
         if (!Drawing()) return;
         const auto [most, off] = Compare(alone, batched);
         EXPECT_LE(off, 12) << change.what << ": largest difference " << most;
+    }
+}
+
+TEST(MeshBatchParts, ABatchHoldsWhatTheDriversUniformSpaceAllows) {
+    struct Case {
+        int vertexVectors, fragmentVectors, parts;
+    };
+    const Case cases[] = {
+        {256, 224, 38},     // the least OpenGL ES 3.0 promises: more than the old fixed 32
+        {1024, 1024, 128},  // a typical phone or browser: as many as a batch takes
+        {4096, 4096, 128},
+        {1024, 160, kMinBatchParts},  // a driver answering below the promise still gets the least
+        {0, 0, kMinBatchParts},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BatchPartsFor(c.vertexVectors, c.fragmentVectors), c.parts)
+            << c.vertexVectors << " / " << c.fragmentVectors;
     }
 }
 

@@ -10,10 +10,11 @@ namespace {
 
 using UiPainterTest = RenderTest;
 
+// Repeating textures stay out of the shared atlas pages: each is a draw of its own.
 std::shared_ptr<Texture2D> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
-    return Texture2D::FromPixels(2, 2, std::move(rgba), {});
+    return Texture2D::FromPixels(2, 2, std::move(rgba), {.repeat = true});
 }
 
 void Square(UiPainter& painter, Texture2D* texture, float x, float y, float size) {
@@ -42,6 +43,11 @@ TEST_F(UiPainterTest, QuadsJoinEarlierDrawsOfTheirTextureOnlyWhereNothingSinceOv
          {{red.get(), {10, 10, 30}}, {blue.get(), {30, 30, 30}}, {red.get(), {40, 40, 30}}},
          3,
          {50, 50},
+         red.get()},
+        {"a blue one wholly below the screen is left out",
+         {{red.get(), {10, 10, 30}}, {blue.get(), {10, 330, 30}}},
+         1,
+         {20, 20},
          red.get()},
         {"the blue one stays over the first red",
          {{red.get(), {10, 10, 30}}, {blue.get(), {30, 30, 30}}, {red.get(), {100, 100, 30}}},
