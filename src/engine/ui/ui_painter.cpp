@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/fmt_format.h"
@@ -16,6 +17,7 @@ namespace ph {
 namespace {
 
 constexpr std::size_t kMaxBatch = 6 * 4096;
+static_assert(sizeof(UiVertex) == 2 * sizeof(glm::vec2) + sizeof(std::uint32_t), "compared byte by byte");
 // Where the mipmapped atlas page's texture coordinates start (the UI program reads the same value).
 constexpr float kSecondPageU = 2.0f;
 // How far back a quad looks for a draw of its texture to join.
@@ -59,6 +61,7 @@ bool UiPainter::Init(std::string* error) {
     }
     glBindVertexArray(0);
     batch_.reserve(kMaxBatch);
+    sent_.reserve(kMaxBatch);
     pending_.reserve(64);
     return true;
 }
@@ -155,13 +158,18 @@ void UiPainter::Submit() {
         const std::vector<UiVertex>& v = pending_[i].vertices;
         batch_.insert(batch_.end(), v.begin(), v.end());
     }
-    if (!batch_.empty()) {
+    // An interface that did not move is drawn again from the buffer that already holds it: the
+    // driver is not asked to write (a software one allocates for every buffer write).
+    const bool unchanged = batch_.size() == sent_.size() &&
+                           std::memcmp(batch_.data(), sent_.data(), batch_.size() * sizeof(UiVertex)) == 0;
+    if (!batch_.empty() && !unchanged) {
         buffer_ = (buffer_ + 1) % kBuffers;
-        glBindVertexArray(vao_[buffer_]);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_[buffer_]);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)),
                         batch_.data());
+        sent_.assign(batch_.begin(), batch_.end());
     }
+    glBindVertexArray(vao_[buffer_]);
     GLint first = 0;
     for (std::size_t i = 0; i < draws_; ++i) {
         const PendingDraw& draw = pending_[i];

@@ -89,6 +89,7 @@ private:
     std::size_t draws_ = 0;
     std::size_t vertexCount_ = 0;
     std::vector<UiVertex> batch_;
+    std::vector<UiVertex> sent_;  // what vbo_[buffer_] holds
     int drawCalls_ = 0;
     int drawCallsThisFrame_ = 0;
 

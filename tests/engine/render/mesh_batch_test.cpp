@@ -82,7 +82,10 @@ protected:
         batchedDraws = renderer->drawCallsLastFrame();
     }
 
-    // The largest difference of any channel, and how many pixels differ by more than 2.
+    // How many pixels differ by more than a shade (8 of 255 in any channel), and the largest difference.
+    // A batch reads a pixel's world position back from its depth rather than interpolating it, so
+    // the edges of a part's stripes may move by a few levels; a wrong colour, matrix or part index
+    // shows as whole parts far off.
     static std::pair<int, int> Compare(const std::vector<std::uint8_t>& a,
                                        const std::vector<std::uint8_t>& b) {
         int most = 0, off = 0;
@@ -90,9 +93,9 @@ protected:
             int d = 0;
             for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[i + c] - b[i + c]));
             most = std::max(most, d);
-            off += d > 2;
+            off += d > 8;
         }
-        return {most, off};
+        return {off, most};
     }
 
     std::vector<GameObject*> parts;
@@ -107,7 +110,7 @@ TEST_F(MeshBatchTest, PartsDrawnTogetherLookAsEachDrawnAlone) {
     std::vector<std::uint8_t> alone, batched;
     DrawBothWays(alone, batched);
     if (!Drawing()) return;
-    const auto [most, off] = Compare(alone, batched);
+    const auto [off, most] = Compare(alone, batched);
     // Only a pixel here and there on an outline may settle differently.
     EXPECT_LE(off, 12) << "largest difference " << most;
     // Two plain batches and one striped, each drawn as strips in pieces. Some batch takes more than
@@ -134,7 +137,7 @@ TEST_F(MeshBatchTest, ASpheresTextureSeamsAreJoinedIntoItsStrips) {
     std::vector<std::uint8_t> alone, batched;
     DrawBothWays(alone, batched);
     if (!Drawing()) return;
-    const auto [most, off] = Compare(alone, batched);
+    const auto [off, most] = Compare(alone, batched);
     EXPECT_LE(off, 12) << "largest difference " << most;
     EXPECT_EQ(batchedDraws, 1);  // as lone triangles the poles would take a second piece
 }
@@ -175,7 +178,7 @@ TEST_F(MeshBatchTest, ChangedPartsAndMeshesAreDrawnAsTheyAreNow) {
         std::vector<std::uint8_t> alone, batched;
         DrawBothWays(alone, batched);
         if (!Drawing()) return;
-        const auto [most, off] = Compare(alone, batched);
+        const auto [off, most] = Compare(alone, batched);
         EXPECT_LE(off, 12) << change.what << ": largest difference " << most;
     }
 }

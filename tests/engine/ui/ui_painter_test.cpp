@@ -69,5 +69,20 @@ TEST_F(UiPainterTest, QuadsJoinEarlierDrawsOfTheirTextureOnlyWhereNothingSinceOv
     }
 }
 
+TEST_F(UiPainterTest, AFrameLikeTheLastIsDrawnAgainAndTheNextChangeShows) {
+    auto red = Solid(255, 0, 0);
+    glm::vec2 at(20, 20);
+    ui->AddOverlay([&](UiPainter& painter) { Square(painter, red.get(), at.x, at.y, 30); });
+    for (int frame = 0; frame < 4; ++frame) {
+        Draw();
+        if (!Drawing()) return;
+        EXPECT_TRUE(At(glm::vec2(35, 35)).Near(Color::Hex("#FF0000"))) << "frame " << frame;
+    }
+    at = {100, 200};
+    Draw();
+    EXPECT_TRUE(At(glm::vec2(115, 215)).Near(Color::Hex("#FF0000")));
+    EXPECT_FALSE(At(glm::vec2(35, 35)).Near(Color::Hex("#FF0000")));
+}
+
 }  // namespace
 }  // namespace ph::testing
