@@ -151,6 +151,9 @@ Room BuildRoom() {
 
     room.root = GameObject::Create("Room");
     Transform* r = &room.root->transform;
+    // The window first: its sky is the room's one part that is not drawn in a batch, and a part
+    // drawn alone ends the batches that came before it.
+    BuildWindow(r);
     // Walls and floor share one material each, so an environment tint recolours the whole room.
     auto wall = Material::Create("Lit", Color::Hex("#F6DDB8"));
     wall->SetFloat("_Rim", 0.1f);
@@ -167,7 +170,6 @@ Room BuildRoom() {
         PrimitiveType::Cylinder);
     Box("RugInner", r, {0.05f, 0.02f, 0.55f}, {1.6f, 0.012f, 1.1f}, Color::Hex("#F5C97A"),
         PrimitiveType::Cylinder);
-    BuildWindow(r);
     BuildSofa(r);
     BuildPlant(r);
     BuildLamp(r);

@@ -20,7 +20,7 @@ class MeshRenderer;
 
 // The most parts a batch holds. A renderer takes as many as its driver's uniform space allows:
 // the vertex arrays take a matrix per part and the fragment arrays up to five vectors per part.
-inline constexpr int kMaxBatchParts = 128;
+inline constexpr int kMaxBatchParts = 256;
 // What the smallest uniform space OpenGL ES 3.0 promises (256 and 224 vectors) still holds.
 inline constexpr int kMinBatchParts = 32;
 // The parts a batch may hold on a driver with this many vertex and fragment uniform vectors.

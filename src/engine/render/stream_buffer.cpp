@@ -1,10 +1,13 @@
 #include "engine/render/stream_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/gl.h"
 
 namespace ph {
+
+static_assert(sizeof(Vertex) == 8 * sizeof(float), "compared byte by byte");
 
 StreamBuffer::~StreamBuffer() {
     if (vao_[0] && generation_ == gl::LiveGeneration()) {
@@ -18,6 +21,7 @@ void StreamBuffer::Upload(const Vertex* vertices, std::size_t count) {
         // Made in a context that is gone.
         std::fill(std::begin(vao_), std::end(vao_), 0u);
         std::fill(std::begin(capacity_), std::end(capacity_), std::size_t{0});
+        sent_.clear();
     }
     if (!vao_[0]) {
         generation_ = gl::LiveGeneration();
@@ -28,6 +32,14 @@ void StreamBuffer::Upload(const Vertex* vertices, std::size_t count) {
             glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
             DescribeVertexLayout();
         }
+    }
+    // Vertices like the last ones are drawn again from the buffer that holds them: the driver is not
+    // asked to write (a software one allocates for every buffer write).
+    const bool unchanged = sent_.size() == count && count > 0 &&
+                           std::memcmp(sent_.data(), vertices, count * sizeof(Vertex)) == 0;
+    if (unchanged) {
+        glBindVertexArray(vao_[next_]);
+        return;
     }
     next_ = (next_ + 1) % kBuffers;
     glBindVertexArray(vao_[next_]);
@@ -40,6 +52,7 @@ void StreamBuffer::Upload(const Vertex* vertices, std::size_t count) {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
+    sent_.assign(vertices, vertices + count);
 }
 
 }  // namespace ph

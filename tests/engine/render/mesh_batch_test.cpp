@@ -2,6 +2,7 @@
 // texture keeps a part out of the batches (textured parts are drawn one by one) without changing
 // its colour, so the same scene drawn both ways is compared pixel by pixel.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,7 +41,7 @@ protected:
     // some mirrored; every third striped along its own axis, so plain and striped parts take turns.
     void BuildParts(int count) {
         const PrimitiveType types[] = {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Capsule};
-        const int columns = count > 48 ? 14 : 6;
+        const int columns = count > 48 ? static_cast<int>(std::ceil(std::sqrt(count * 0.66f))) : 6;
         const float step = 6.6f / static_cast<float>(columns);  // the whole grid stays in view
         const int rows = (count + columns - 1) / columns;
         for (int i = 0; i < count; ++i) {
@@ -189,8 +190,8 @@ TEST(MeshBatchParts, ABatchHoldsWhatTheDriversUniformSpaceAllows) {
     };
     const Case cases[] = {
         {256, 224, 38},     // the least OpenGL ES 3.0 promises: more than the old fixed 32
-        {1024, 1024, 128},  // a typical phone or browser: as many as a batch takes
-        {4096, 4096, 128},
+        {1024, 1024, 198},  // a typical phone or browser: the fragment arrays decide
+        {4096, 4096, kMaxBatchParts},
         {1024, 160, kMinBatchParts},  // a driver answering below the promise still gets the least
         {0, 0, kMinBatchParts},
     };
