@@ -297,19 +297,27 @@ void main() {
 
 const char* const kUiFragment =
     "#version 300 es\n"
+    "precision mediump float;\n" PH_SHARED_INPUTS
+    R"(uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = KeepInputs(texture(uTexture, vA.zw) * vB);
+}
+)";
+
+// The interface's atlas: texture coordinates from 2 on are in its second, mipmapped page. Both pages
+// are sampled, outside any branch, so each keeps its own level of detail. High precision: a
+// 1024-texel page needs finer steps than half precision has near 2.
+const char* const kUiAtlasFragment =
+    "#version 300 es\n"
     "precision highp float;\n" PH_SHARED_INPUTS
     R"(uniform sampler2D uTexture;
 uniform sampler2D uSecondPage;
-uniform float uPaged;
 out vec4 fragColor;
-// Drawing from the interface's atlas (uPaged), texture coordinates from 2 on are in its second,
-// mipmapped page. Both are sampled, outside any branch, so each keeps its own level of detail. High
-// precision: a 1024-texel page needs more than half precision's steps of a 2048th.
 void main() {
     vec4 first = texture(uTexture, vA.zw);
     vec4 second = texture(uSecondPage, vA.zw - vec2(2.0, 0.0));
-    vec4 picture = uPaged > 0.5 && vA.z > 1.5 ? second : first;
-    fragColor = KeepInputs(picture * vB);
+    fragColor = KeepInputs((vA.z > 1.5 ? second : first) * vB);
 }
 )";
 

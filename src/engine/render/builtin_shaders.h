@@ -30,5 +30,6 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiAtlasFragment;
 
 }  // namespace ph::shaders

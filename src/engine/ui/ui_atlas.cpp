@@ -86,7 +86,9 @@ void UiAtlas::ForgetUnused() {
 }
 
 const UiAtlas::Placement* UiAtlas::Find(Texture2D& texture) {
-    if (!gl::HasContext()) return nullptr;
+    // The first frame draws every picture from its own texture: the pages, and the program that
+    // reads them, are made on the second, so the first frame is on screen without waiting for them.
+    if (!gl::HasContext() || frame_ < 2) return nullptr;
     if (auto it = entries_.find(texture.serial()); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.placement;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/fmt_format.h"
+#include "engine/core/log.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/gl.h"
 #include "engine/render/texture.h"
@@ -79,9 +80,7 @@ void UiPainter::Begin(int screenWidth, int screenHeight) {
     program_.Use();
     program_.Set("uScreen", glm::vec2(width_, height_));
     program_.Set("uTexture", 0);
-    program_.Set("uSecondPage", 1);
-    program_.Set("uPaged", 0.0f);
-    pagesInUse_ = false;
+    inUse_ = &program_;
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -185,10 +184,32 @@ void UiPainter::Submit() {
     vertexCount_ = 0;
 }
 
-// A texture of its own on unit 0, or both atlas pages (unit 0 and 1). The first use of a texture
-// uploads it; the first use of a page copies its new pictures in.
+// A texture of its own on unit 0 with the plain program, or both atlas pages (units 0 and 1) with
+// the atlas program. The first use of a texture uploads it; the first use of a page copies its new
+// pictures in. The atlas program is built when the pages are first drawn: a first frame draws
+// every picture from its own texture, so start-up never waits for it.
 bool UiPainter::BindTextures(Texture2D* texture) {
     const bool paged = texture == nullptr;
+    if (paged && !atlasProgram_.valid()) {
+        std::string error;
+        if (!atlasProgram_.Build("UI atlas", shaders::kUiVertex, shaders::kUiAtlasFragment, &error)) {
+            // From the next frame every picture is drawn from its own texture again.
+            Debug::LogError(error);
+            shareTextures_ = false;
+            atlas_.Clear();
+            return false;
+        }
+        atlasProgram_.Use();
+        atlasProgram_.Set("uTexture", 0);
+        atlasProgram_.Set("uSecondPage", 1);
+        inUse_ = nullptr;
+    }
+    ShaderProgram& program = paged ? atlasProgram_ : program_;
+    if (inUse_ != &program) {
+        program.Use();
+        program.Set("uScreen", glm::vec2(width_, height_));
+        inUse_ = &program;
+    }
     if (paged) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, atlas_.PageHandle(1));
@@ -197,10 +218,6 @@ bool UiPainter::BindTextures(Texture2D* texture) {
     const unsigned handle = paged ? atlas_.PageHandle(0) : texture->Handle();
     if (handle == 0) return false;
     glBindTexture(GL_TEXTURE_2D, handle);
-    if (paged != pagesInUse_) {
-        program_.Set("uPaged", paged ? 1.0f : 0.0f);
-        pagesInUse_ = paged;
-    }
     return true;
 }
 

@@ -75,10 +75,11 @@ private:
     // Sends the collected draws: one buffer update, then a draw per entry.
     void Submit();
 
-    ShaderProgram program_;
+    ShaderProgram program_;       // a texture of its own
+    ShaderProgram atlasProgram_;  // the atlas pages
     bool shareTextures_;
     UiAtlas atlas_;
-    bool pagesInUse_ = false;  // what the program's uPaged says
+    ShaderProgram* inUse_ = nullptr;  // the program current since Begin
     // Each update writes the next of three buffers (at most two frames are in flight), so it never
     // writes a buffer that a frame still being drawn reads.
     static constexpr int kBuffers = 3;

@@ -135,6 +135,9 @@ TEST_F(UiAtlasTest, APictureIsCopiedOnceAndGivesItsPlaceBackWhenNoLongerDrawn) {
     auto stillBeingPainted =
         Texture2D::PaintAsync(8, 8, [] { return std::vector<std::uint8_t>(8 * 8 * 4, 255); }, {});
     ASSERT_NE(picture->Handle(), 0u);
+    // The first frame draws every picture from its own texture.
+    atlas.BeginFrame();
+    EXPECT_EQ(atlas.Find(*picture), nullptr);
     for (int frame = 0; frame < 5; ++frame) {
         atlas.BeginFrame();
         const UiAtlas::Placement* place = atlas.Find(*picture);
@@ -159,6 +162,7 @@ TEST_F(UiAtlasTest, APageOutOfRoomLeavesTheRestToTheirOwnTexturesThenStartsOver)
         wide.push_back(Checks(500, 120));
         ASSERT_NE(wide.back()->Handle(), 0u);
     }
+    atlas.BeginFrame();  // the first frame takes no picture in
     atlas.BeginFrame();
     std::size_t placed = 0;
     for (auto& texture : wide) placed += atlas.Find(*texture) != nullptr;
