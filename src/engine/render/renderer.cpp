@@ -222,7 +222,7 @@ bool Renderer::Init(std::string* error) {
     glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vertexVectors);
     glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_VECTORS, &fragmentVectors);
     programs_->batchParts = BatchPartsFor(vertexVectors, fragmentVectors);
-    shadowBuffer_ = std::make_unique<StreamBuffer>();
+    shadowBuffer_ = std::make_unique<StreamBuffer>([] { DescribeVertexLayout(); });
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }

@@ -7,7 +7,7 @@
 
 namespace ph {
 
-static_assert(sizeof(Vertex) == 8 * sizeof(float), "compared byte by byte");
+StreamBuffer::StreamBuffer(void (*describeLayout)()) : describeLayout_(describeLayout) {}
 
 StreamBuffer::~StreamBuffer() {
     if (vao_[0] && generation_ == gl::LiveGeneration()) {
@@ -16,7 +16,7 @@ StreamBuffer::~StreamBuffer() {
     }
 }
 
-void StreamBuffer::Upload(const Vertex* vertices, std::size_t count) {
+void StreamBuffer::UploadBytes(const void* data, std::size_t bytes) {
     if (generation_ != gl::LiveGeneration()) {
         // Made in a context that is gone.
         std::fill(std::begin(vao_), std::end(vao_), 0u);
@@ -30,13 +30,10 @@ void StreamBuffer::Upload(const Vertex* vertices, std::size_t count) {
         for (int i = 0; i < kBuffers; ++i) {
             glBindVertexArray(vao_[i]);
             glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
-            DescribeVertexLayout();
+            describeLayout_();
         }
     }
-    // Vertices like the last ones are drawn again from the buffer that holds them: the driver is not
-    // asked to write (a software one allocates for every buffer write).
-    const bool unchanged = sent_.size() == count && count > 0 &&
-                           std::memcmp(sent_.data(), vertices, count * sizeof(Vertex)) == 0;
+    const bool unchanged = bytes > 0 && sent_.size() == bytes && std::memcmp(sent_.data(), data, bytes) == 0;
     if (unchanged) {
         glBindVertexArray(vao_[next_]);
         return;
@@ -44,15 +41,14 @@ void StreamBuffer::Upload(const Vertex* vertices, std::size_t count) {
     next_ = (next_ + 1) % kBuffers;
     glBindVertexArray(vao_[next_]);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_[next_]);
-    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Vertex));
-    if (count > capacity_[next_]) {
-        // Room for more than this frame needs, so a few more discs later do not grow it again.
-        capacity_[next_] = std::max<std::size_t>(count * 2, 64);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_[next_] * sizeof(Vertex)), nullptr,
-                     GL_STREAM_DRAW);
+    if (bytes > capacity_[next_]) {
+        // Room for more than this frame needs, so a few more vertices later do not grow it again.
+        capacity_[next_] = std::max<std::size_t>(bytes * 2, 2048);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_[next_]), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
-    sent_.assign(vertices, vertices + count);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    sent_.assign(first, first + bytes);
 }
 
 }  // namespace ph

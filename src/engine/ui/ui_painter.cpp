@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <iterator>
 
 #include "engine/core/fmt_format.h"
@@ -18,7 +17,6 @@ namespace ph {
 namespace {
 
 constexpr std::size_t kMaxBatch = 6 * 4096;
-static_assert(sizeof(UiVertex) == 2 * sizeof(glm::vec2) + sizeof(std::uint32_t), "compared byte by byte");
 // Where the mipmapped atlas page's texture coordinates start (the UI program reads the same value).
 constexpr float kSecondPageU = 2.0f;
 // How far back a quad looks for a draw of its texture to join.
@@ -33,36 +31,29 @@ struct UiPainter::CachedText {
     std::uint64_t lastUsed = 0;
 };
 
-UiPainter::UiPainter(bool shareTextures) : shareTextures_(shareTextures) {}
+namespace {
 
-UiPainter::~UiPainter() {
-    if (vao_[0] && gl::HasContext()) {
-        glDeleteVertexArrays(kBuffers, vao_);
-        glDeleteBuffers(kBuffers, vbo_);
-    }
+void DescribeUiVertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
 }
+
+}  // namespace
+
+UiPainter::UiPainter(bool shareTextures) : shareTextures_(shareTextures), stream_(DescribeUiVertexLayout) {}
+
+UiPainter::~UiPainter() = default;
 
 bool UiPainter::Init(std::string* error) {
     if (!program_.Build("UI", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
-    glGenVertexArrays(kBuffers, vao_);
-    glGenBuffers(kBuffers, vbo_);
-    for (int i = 0; i < kBuffers; ++i) {
-        glBindVertexArray(vao_[i]);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
-        glBufferData(GL_ARRAY_BUFFER, kMaxBatch * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    }
-    glBindVertexArray(0);
     batch_.reserve(kMaxBatch);
-    sent_.reserve(kMaxBatch);
     pending_.reserve(64);
     return true;
 }
@@ -157,18 +148,7 @@ void UiPainter::Submit() {
         const std::vector<UiVertex>& v = pending_[i].vertices;
         batch_.insert(batch_.end(), v.begin(), v.end());
     }
-    // An interface that did not move is drawn again from the buffer that already holds it: the
-    // driver is not asked to write (a software one allocates for every buffer write).
-    const bool unchanged = batch_.size() == sent_.size() &&
-                           std::memcmp(batch_.data(), sent_.data(), batch_.size() * sizeof(UiVertex)) == 0;
-    if (!batch_.empty() && !unchanged) {
-        buffer_ = (buffer_ + 1) % kBuffers;
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_[buffer_]);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)),
-                        batch_.data());
-        sent_.assign(batch_.begin(), batch_.end());
-    }
-    glBindVertexArray(vao_[buffer_]);
+    if (!batch_.empty()) stream_.Upload(batch_.data(), batch_.size());
     GLint first = 0;
     for (std::size_t i = 0; i < draws_; ++i) {
         const PendingDraw& draw = pending_[i];

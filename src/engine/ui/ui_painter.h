@@ -17,6 +17,7 @@
 #include "engine/core/rect.h"
 #include "engine/render/color.h"
 #include "engine/render/shader.h"
+#include "engine/render/stream_buffer.h"
 #include "engine/ui/ui_atlas.h"
 
 namespace ph {
@@ -80,17 +81,12 @@ private:
     bool shareTextures_;
     UiAtlas atlas_;
     ShaderProgram* inUse_ = nullptr;  // the program current since Begin
-    // Each update writes the next of three buffers (at most two frames are in flight), so it never
-    // writes a buffer that a frame still being drawn reads.
-    static constexpr int kBuffers = 3;
-    unsigned vao_[kBuffers] = {}, vbo_[kBuffers] = {};
-    int buffer_ = 0;
+    StreamBuffer stream_;             // the frame's vertices, sent at once
     int width_ = 1, height_ = 1;
     std::vector<PendingDraw> pending_;
     std::size_t draws_ = 0;
     std::size_t vertexCount_ = 0;
     std::vector<UiVertex> batch_;
-    std::vector<UiVertex> sent_;  // what vbo_[buffer_] holds
     int drawCalls_ = 0;
     int drawCallsThisFrame_ = 0;
 
