@@ -14,6 +14,22 @@ bool Drawable(std::size_t vertexCount, std::uint32_t a, std::uint32_t b, std::ui
     return a < vertexCount && b < vertexCount && c < vertexCount && a != b && b != c && a != c;
 }
 
+// The list's whole triangles that name three different vertices the mesh has, each corner taken
+// through `corner`, and still three different vertices after it.
+template <class Corner>
+std::vector<std::uint32_t> DrawableTriangles(std::size_t vertexCount,
+                                             const std::vector<std::uint32_t>& indices, Corner corner) {
+    std::vector<std::uint32_t> list;
+    list.reserve(indices.size());
+    const std::size_t whole = indices.size() - indices.size() % 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+        if (!Drawable(vertexCount, indices[i], indices[i + 1], indices[i + 2])) continue;
+        const std::uint32_t a = corner(indices[i]), b = corner(indices[i + 1]), c = corner(indices[i + 2]);
+        if (Drawable(vertexCount, a, b, c)) list.insert(list.end(), {a, b, c});
+    }
+    return list;
+}
+
 // For every vertex, the first vertex at its place with its normal.
 std::vector<std::uint32_t> FirstCopies(const std::vector<Vertex>& vertices) {
     auto grid = [](float value, float step) { return static_cast<std::int32_t>(std::lround(value / step)); };
@@ -40,14 +56,8 @@ std::vector<std::uint32_t> FirstCopies(const std::vector<Vertex>& vertices) {
 std::vector<std::uint32_t> UntexturedStripOrder(const std::vector<Vertex>& vertices,
                                                 const std::vector<std::uint32_t>& indices) {
     const std::vector<std::uint32_t> first = FirstCopies(vertices);
-    std::vector<std::uint32_t> list;
-    list.reserve(indices.size());
-    const std::size_t whole = indices.size() - indices.size() % 3;
-    for (std::size_t i = 0; i < whole; i += 3) {
-        if (!Drawable(vertices.size(), indices[i], indices[i + 1], indices[i + 2])) continue;
-        const std::uint32_t a = first[indices[i]], b = first[indices[i + 1]], c = first[indices[i + 2]];
-        if (Drawable(vertices.size(), a, b, c)) list.insert(list.end(), {a, b, c});
-    }
+    const std::vector<std::uint32_t> list =
+        DrawableTriangles(vertices.size(), indices, [&](std::uint32_t i) { return first[i]; });
     std::vector<std::uint32_t> ordered(list.size());
     if (!list.empty())
         meshopt_optimizeVertexCacheStrip(ordered.data(), list.data(), list.size(), vertices.size());
@@ -58,13 +68,8 @@ ChunkedStrips StripTriangles(const std::vector<Vertex>& vertices, const std::vec
                              std::uint32_t maxIndices) {
     assert(maxIndices >= 4 && maxIndices <= 65535 && "a piece holds a strip of 16-bit indices");
     ChunkedStrips out;
-    std::vector<std::uint32_t> list;
-    list.reserve(indices.size());
-    const std::size_t whole = indices.size() - indices.size() % 3;
-    for (std::size_t i = 0; i < whole; i += 3) {
-        if (Drawable(vertices.size(), indices[i], indices[i + 1], indices[i + 2]))
-            list.insert(list.end(), {indices[i], indices[i + 1], indices[i + 2]});
-    }
+    const std::vector<std::uint32_t> list =
+        DrawableTriangles(vertices.size(), indices, [](std::uint32_t i) { return i; });
     if (list.empty()) return out;
     std::vector<std::uint32_t> strip(meshopt_stripifyBound(list.size()));
     strip.resize(meshopt_stripify(strip.data(), list.data(), list.size(), vertices.size(), 0u));
