@@ -133,7 +133,9 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 uniform mat4 uViewProj;
-uniform mat4 uModels[PH_PARTS];
+layout(std140) uniform BatchModels {
+    mat4 uModels[PH_PARTS];
+};
 out vec4 vA;
 out vec4 vB;
 void main() {
@@ -150,10 +152,11 @@ void main() {
 
 const char* const kLitBatchFragmentBody =
     "precision highp float;\n" PH_SHARED_INPUTS
-    "uniform vec4 uColors[PH_PARTS];\n uniform vec4 uSurfaces[PH_PARTS];\n"
+    "layout(std140) uniform BatchLooks {\n vec4 uColors[PH_PARTS];\n vec4 uSurfaces[PH_PARTS];\n"
     "#if PH_STRIPES\n"
-    "uniform vec4 uStripes[PH_PARTS];\n uniform vec4 uAlongs[PH_PARTS];\n uniform vec4 uAcrosses[PH_PARTS];\n"
-    "#endif\n" PH_LIGHTING
+    " vec4 uStripes[PH_PARTS];\n vec4 uAlongs[PH_PARTS];\n vec4 uAcrosses[PH_PARTS];\n"
+    "#endif\n"
+    "};\n" PH_LIGHTING
     R"(out vec4 fragColor;
 void main() {
     int part = int(vA.w + 0.5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include <glm/gtc/matrix_access.hpp>
@@ -23,12 +24,29 @@ MeshBatch::~MeshBatch() {
     }
 }
 
-// The other uniforms of the batch programs (camera, lights, ambient and fill) take fewer than 32
-// vectors in either stage.
-int BatchPartsFor(int vertexVectors, int fragmentVectors) {
-    constexpr int kOthers = 32;
-    const int parts = std::min((vertexVectors - kOthers) / 4, (fragmentVectors - kOthers) / 5);
-    return std::clamp(parts, kMinBatchParts, kMaxBatchParts);
+int BatchPartsFor(int blockBytes) {
+    const auto striped = static_cast<int>(BatchUniforms::LooksBytes(1, true));
+    return std::clamp(blockBytes / striped, kMinBatchParts, kMaxBatchParts);
+}
+
+std::size_t BatchUniforms::ModelsBytes(int capacity) {
+    return static_cast<std::size_t>(capacity) * sizeof(glm::mat4);
+}
+
+std::size_t BatchUniforms::LooksBytes(int capacity, bool striped) {
+    return static_cast<std::size_t>(capacity) * sizeof(glm::vec4) * (striped ? 5 : 2);
+}
+
+void BatchUniforms::WriteModels(std::size_t parts, std::uint8_t* block) const {
+    std::memcpy(block, model, parts * sizeof(glm::mat4));
+}
+
+void BatchUniforms::WriteLooks(std::size_t parts, int capacity, bool striped, std::uint8_t* block) const {
+    const glm::vec4* arrays[] = {color, surface, stripes, along, across};
+    const std::size_t count = striped ? 5 : 2;
+    const std::size_t stride = static_cast<std::size_t>(capacity) * sizeof(glm::vec4);
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(block + i * stride, arrays[i], parts * sizeof(glm::vec4));
 }
 
 void MeshBatch::Begin(bool striped, int capacity) {

@@ -2,9 +2,10 @@
 // Opaque parts drawn together with one set of uniforms. The parts' meshes are copied once into one
 // vertex and index buffer, each vertex carrying its part's index, and drawn as triangle strips in
 // pieces of 16-bit indices (engine/render/index_chunks.h); each frame the parts' world matrices and
-// material values go to the program as arrays. The buffers, strips included, are made again only
-// when the meshes in them change (another part, another mesh, a mesh marked changed), not when the
+// material values go to the program as arrays in two uniform blocks. The buffers, strips included, are made
+// again only when the meshes in them change (another part, another mesh, a mesh marked changed), not when the
 // parts move or recolour.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,13 +19,16 @@ namespace ph {
 class Mesh;
 class MeshRenderer;
 
-// The most parts a batch holds. A renderer takes as many as its driver's uniform space allows:
-// the vertex arrays take a matrix per part and the fragment arrays up to five vectors per part.
+// The most parts a batch holds. A renderer takes as many as its driver's uniform blocks hold: the
+// vertex block takes a matrix per part and the fragment block up to five vectors per part.
 inline constexpr int kMaxBatchParts = 256;
-// What the smallest uniform space OpenGL ES 3.0 promises (256 and 224 vectors) still holds.
 inline constexpr int kMinBatchParts = 32;
-// The parts a batch may hold on a driver with this many vertex and fragment uniform vectors.
-int BatchPartsFor(int vertexVectors, int fragmentVectors);
+// The parts a batch may hold on a driver whose uniform blocks hold this many bytes.
+int BatchPartsFor(int blockBytes);
+
+// The batch programs' uniform blocks and the buffer bindings they read.
+inline constexpr unsigned kBatchModelsBinding = 0;  // "BatchModels": a matrix per part
+inline constexpr unsigned kBatchLooksBinding = 1;   // "BatchLooks": the fragment arrays, one after another
 
 // What one frame hands to a batch's program, part by part.
 struct BatchUniforms {
@@ -35,6 +39,13 @@ struct BatchUniforms {
     glm::vec4 stripes[kMaxBatchParts];
     glm::vec4 along[kMaxBatchParts];
     glm::vec4 across[kMaxBatchParts];
+
+    // Bytes of the two blocks of a program whose arrays hold `capacity` parts (std140: a matrix
+    // takes 64 bytes, a vector 16), and the first `parts` of each array written into them.
+    static std::size_t ModelsBytes(int capacity);
+    static std::size_t LooksBytes(int capacity, bool striped);
+    void WriteModels(std::size_t parts, std::uint8_t* block) const;
+    void WriteLooks(std::size_t parts, int capacity, bool striped, std::uint8_t* block) const;
 };
 
 class MeshBatch {

@@ -27,6 +27,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/stream_buffer.h"
 #include "engine/render/texture.h"
+#include "engine/render/uniform_ring.h"
 #include "engine/render/window.h"
 
 namespace ph {
@@ -41,7 +42,6 @@ struct SceneProgram {
         int model, normalMatrix, fillY, objectY, colour, topColor, rim, horizonColor, boundsY;
         int color, gloss, emission, stripes, stripeColor, stripeScale, along, across, opacity;
         int invViewProj, top, horizon;
-        int models, colors, surfaces, stripeValues, alongs, acrosses;
     } u{};
     unsigned cameraStamp = 0;  // the camera whose shared values this program holds
 
@@ -55,8 +55,9 @@ struct SceneProgram {
              at("uBoundsY"),    at("_Color"),         at("_Gloss"),       at("_Emission"),
              at("_Stripes"),    at("_StripeColor"),   at("_StripeScale"), at("uAlong"),
              at("uAcross"),     at("uOpacity"),       at("uInvViewProj"), at("uTop"),
-             at("uHorizon"),    at("uModels"),        at("uColors"),      at("uSurfaces"),
-             at("uStripes"),    at("uAlongs"),        at("uAcrosses")};
+             at("uHorizon")};
+        program.BindBlock("BatchModels", kBatchModelsBinding);
+        program.BindBlock("BatchLooks", kBatchLooksBinding);
     }
 };
 
@@ -105,7 +106,7 @@ struct Renderer::Programs {
     SceneProgram unlit, skyMaterial, sky, shadow;
     CameraState camera;
     BatchUniforms batchUniforms;
-    int batchParts = kMinBatchParts;  // what the driver's uniform space lets a batch hold
+    int batchParts = kMinBatchParts;  // what the driver's uniform blocks let a batch hold
     SceneProgram* current = nullptr;
     bool reported = false;
 
@@ -218,10 +219,10 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string* error) {
 bool Renderer::Init(std::string* error) {
     (void)error;
     programs_ = std::make_unique<Programs>();
-    GLint vertexVectors = 0, fragmentVectors = 0;
-    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vertexVectors);
-    glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_VECTORS, &fragmentVectors);
-    programs_->batchParts = BatchPartsFor(vertexVectors, fragmentVectors);
+    GLint blockBytes = 0;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &blockBytes);
+    programs_->batchParts = BatchPartsFor(blockBytes);
+    batchBlocks_ = std::make_unique<UniformRing>(Window::kFramesInFlight);
     shadowBuffer_ = std::make_unique<StreamBuffer>([] { DescribeVertexLayout(); });
     glGenVertexArrays(1, &emptyVao_);
     return true;
@@ -247,6 +248,7 @@ void Renderer::DrawFrame() {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     programs_->current = nullptr;  // other code may have used programs since the last frame
+    batchBlocks_->BeginFrame();
     Camera::allCameras(cameras_);
     if (cameras_.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -382,18 +384,18 @@ void Renderer::DrawBatch(MeshBatch& batch) {
     SceneProgram* sp = p.ForBatch(batch.striped());
     if (!sp) return;
     p.Use(*sp);
-    const SceneProgram::Uniforms& u = sp->u;
     BatchUniforms& values = p.batchUniforms;
     batch.Gather(values);
-    const auto n = static_cast<GLsizei>(batch.parts().size());
-    glUniformMatrix4fv(u.models, n, GL_FALSE, &values.model[0][0][0]);
-    glUniform4fv(u.colors, n, &values.color[0].x);
-    glUniform4fv(u.surfaces, n, &values.surface[0].x);
-    if (batch.striped()) {
-        glUniform4fv(u.stripeValues, n, &values.stripes[0].x);
-        glUniform4fv(u.alongs, n, &values.along[0].x);
-        glUniform4fv(u.acrosses, n, &values.across[0].x);
-    }
+    const std::size_t parts = batch.parts().size();
+    const bool striped = batch.striped();
+    // The blocks are as large as the program's arrays (a bound range may not be shorter); only
+    // the parts' entries are written.
+    const UniformRing::Block models = batchBlocks_->Reserve(BatchUniforms::ModelsBytes(p.batchParts));
+    values.WriteModels(parts, models.bytes);
+    batchBlocks_->Bind(kBatchModelsBinding, models);
+    const UniformRing::Block looks = batchBlocks_->Reserve(BatchUniforms::LooksBytes(p.batchParts, striped));
+    values.WriteLooks(parts, p.batchParts, striped, looks.bytes);
+    batchBlocks_->Bind(kBatchLooksBinding, looks);
     batch.Draw();
 }
 

@@ -15,6 +15,7 @@ class Camera;
 class MeshBatch;
 class MeshRenderer;
 class StreamBuffer;
+class UniformRing;
 struct Vertex;
 class Window;
 
@@ -71,6 +72,7 @@ private:
     std::vector<MeshRenderer*> transparent_;
     std::vector<BatchList> batchLists_;  // per camera, in depth order
     std::unique_ptr<StreamBuffer> shadowBuffer_;
+    std::unique_ptr<UniformRing> batchBlocks_;  // the batches' part arrays
     std::vector<Vertex> shadowVertices_;
 };
 

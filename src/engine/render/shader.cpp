@@ -96,6 +96,11 @@ int ShaderProgram::Location(const char* name) {
     return location;
 }
 
+void ShaderProgram::BindBlock(const char* name, unsigned binding) {
+    const GLuint index = glGetUniformBlockIndex(program_, name);
+    if (index != GL_INVALID_INDEX) glUniformBlockBinding(program_, index, binding);
+}
+
 void ShaderProgram::Set(const char* name, float v) {
     glUniform1f(Location(name), v);
 }

@@ -22,6 +22,9 @@ public:
     bool valid() const { return program_ != 0; }
 
     int Location(const char* name);
+    // Reads the uniform block `name` from uniform buffer binding `binding` (a program without it
+    // is left as it is).
+    void BindBlock(const char* name, unsigned binding);
     void Set(const char* name, float v);
     void Set(const char* name, int v);
     void Set(const char* name, const glm::vec2& v);

@@ -184,21 +184,17 @@ TEST_F(MeshBatchTest, ChangedPartsAndMeshesAreDrawnAsTheyAreNow) {
     }
 }
 
-TEST(MeshBatchParts, ABatchHoldsWhatTheDriversUniformSpaceAllows) {
+TEST(MeshBatchParts, ABatchHoldsWhatTheDriversUniformBlocksHold) {
     struct Case {
-        int vertexVectors, fragmentVectors, parts;
+        int blockBytes, parts;
     };
     const Case cases[] = {
-        {256, 224, 38},     // the least OpenGL ES 3.0 promises: more than the old fixed 32
-        {1024, 1024, 198},  // a typical phone or browser: the fragment arrays decide
-        {4096, 4096, kMaxBatchParts},
-        {1024, 160, kMinBatchParts},  // a driver answering below the promise still gets the least
-        {0, 0, kMinBatchParts},
+        {16384, 204},  // the least OpenGL ES 3.0 promises: five vectors a part in the fragment block
+        {65536, kMaxBatchParts},
+        {2048, kMinBatchParts},  // a driver answering below the promise still gets the least
+        {0, kMinBatchParts},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(BatchPartsFor(c.vertexVectors, c.fragmentVectors), c.parts)
-            << c.vertexVectors << " / " << c.fragmentVectors;
-    }
+    for (const Case& c : cases) EXPECT_EQ(BatchPartsFor(c.blockBytes), c.parts) << c.blockBytes;
 }
 
 }  // namespace
