@@ -23,6 +23,10 @@ class MeshRenderer;
 // vertex block takes a matrix per part and the fragment block up to five vectors per part.
 inline constexpr int kMaxBatchParts = 256;
 inline constexpr int kMinBatchParts = 32;
+// Striped parts are few (a tabby's fur): their batches hold fewer. A block of uniforms stays bound
+// after the frame's last batch, and a software driver copies it once more into the next frame,
+// so the striped batch, drawn last, keeps that copy small.
+inline constexpr int kStripedBatchParts = 64;
 // The parts a batch may hold on a driver whose uniform blocks hold this many bytes.
 int BatchPartsFor(int blockBytes);
 

@@ -107,6 +107,9 @@ struct Renderer::Programs {
     CameraState camera;
     BatchUniforms batchUniforms;
     int batchParts = kMinBatchParts;  // what the driver's uniform blocks let a batch hold
+    int PartsOf(bool striped) const {
+        return striped ? std::min(batchParts, kStripedBatchParts) : batchParts;
+    }
     SceneProgram* current = nullptr;
     bool reported = false;
 
@@ -137,8 +140,8 @@ bool Renderer::Programs::Ensure(SceneProgram& sp, std::string* error) {
         if (&sp == &liquid[lights]) label = "Liquid", fragment = LiquidFragment(lights);
         for (int striped = 0; striped < 2; ++striped) {
             if (&sp == &litBatch[lights][striped]) {
-                label = "Lit batch", vertex = MeshBatchVertex(batchParts);
-                fragment = LitBatchFragment(lights, striped != 0, batchParts);
+                label = "Lit batch", vertex = MeshBatchVertex(PartsOf(striped != 0));
+                fragment = LitBatchFragment(lights, striped != 0, PartsOf(striped != 0));
             }
             for (int textured = 0; textured < 2; ++textured) {
                 if (&sp == &lit[lights][striped][textured]) {
@@ -228,8 +231,8 @@ bool Renderer::Init(std::string* error) {
     return true;
 }
 
-int Renderer::batchParts() const {
-    return programs_->batchParts;
+int Renderer::batchParts(bool striped) const {
+    return programs_->PartsOf(striped);
 }
 
 bool Renderer::PrepareScenePrograms(std::string* error) {
@@ -370,7 +373,7 @@ void Renderer::DrawOpaque(const Camera& camera, BatchList& batches) {
         if (!open[striped]) {
             if (used == batches.size()) batches.push_back(std::make_unique<MeshBatch>());
             open[striped] = batches[used++].get();
-            open[striped]->Begin(striped != 0, programs_->batchParts);
+            open[striped]->Begin(striped != 0, programs_->PartsOf(striped != 0));
         }
         open[striped]->Add(renderer);
     }
@@ -390,11 +393,12 @@ void Renderer::DrawBatch(MeshBatch& batch) {
     const bool striped = batch.striped();
     // The blocks are as large as the program's arrays (a bound range may not be shorter); only
     // the parts' entries are written.
-    const UniformRing::Block models = batchBlocks_->Reserve(BatchUniforms::ModelsBytes(p.batchParts));
+    const int capacity = p.PartsOf(striped);
+    const UniformRing::Block models = batchBlocks_->Reserve(BatchUniforms::ModelsBytes(capacity));
     values.WriteModels(parts, models.bytes);
     batchBlocks_->Bind(kBatchModelsBinding, models);
-    const UniformRing::Block looks = batchBlocks_->Reserve(BatchUniforms::LooksBytes(p.batchParts, striped));
-    values.WriteLooks(parts, p.batchParts, striped, looks.bytes);
+    const UniformRing::Block looks = batchBlocks_->Reserve(BatchUniforms::LooksBytes(capacity, striped));
+    values.WriteLooks(parts, capacity, striped, looks.bytes);
     batchBlocks_->Bind(kBatchLooksBinding, looks);
     batch.Draw();
 }

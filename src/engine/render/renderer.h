@@ -39,8 +39,8 @@ public:
 
     // Draw calls of the last frame, screen passes included.
     int drawCallsLastFrame() const { return drawCalls_; }
-    // How many parts one batch holds on this driver.
-    int batchParts() const;
+    // How many parts one batch of plain or of striped parts holds on this driver.
+    int batchParts(bool striped = false) const;
     Window& window() { return window_; }
 
 private:
