@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 #include <glm/gtc/matrix_access.hpp>
@@ -25,28 +24,16 @@ MeshBatch::~MeshBatch() {
 }
 
 int BatchPartsFor(int blockBytes) {
-    const auto striped = static_cast<int>(BatchUniforms::LooksBytes(1, true));
-    return std::clamp(blockBytes / striped, kMinBatchParts, kMaxBatchParts);
+    return std::clamp(blockBytes / static_cast<int>(BatchLooksBytes(1, true)), kMinBatchParts,
+                      kMaxBatchParts);
 }
 
-std::size_t BatchUniforms::ModelsBytes(int capacity) {
+std::size_t BatchModelsBytes(int capacity) {
     return static_cast<std::size_t>(capacity) * sizeof(glm::mat4);
 }
 
-std::size_t BatchUniforms::LooksBytes(int capacity, bool striped) {
+std::size_t BatchLooksBytes(int capacity, bool striped) {
     return static_cast<std::size_t>(capacity) * sizeof(glm::vec4) * (striped ? 5 : 2);
-}
-
-void BatchUniforms::WriteModels(std::size_t parts, std::uint8_t* block) const {
-    std::memcpy(block, model, parts * sizeof(glm::mat4));
-}
-
-void BatchUniforms::WriteLooks(std::size_t parts, int capacity, bool striped, std::uint8_t* block) const {
-    const glm::vec4* arrays[] = {color, surface, stripes, along, across};
-    const std::size_t count = striped ? 5 : 2;
-    const std::size_t stride = static_cast<std::size_t>(capacity) * sizeof(glm::vec4);
-    for (std::size_t i = 0; i < count; ++i)
-        std::memcpy(block + i * stride, arrays[i], parts * sizeof(glm::vec4));
 }
 
 void MeshBatch::Begin(bool striped, int capacity) {
@@ -55,19 +42,26 @@ void MeshBatch::Begin(bool striped, int capacity) {
     striped_ = striped;
 }
 
-void MeshBatch::Gather(BatchUniforms& out) const {
+void MeshBatch::Gather(int capacity, std::uint8_t* models, std::uint8_t* looks) const {
+    auto* model = reinterpret_cast<glm::mat4*>(models);
+    auto* color = reinterpret_cast<glm::vec4*>(looks);
+    glm::vec4* surface = color + capacity;
+    glm::vec4* stripes = surface + capacity;
+    glm::vec4* along = stripes + capacity;
+    glm::vec4* across = along + capacity;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         MeshRenderer& part = *parts_[i];
         const MaterialValues& values = part.sharedMaterial()->values();
-        out.model[i] = part.transform()->localToWorldMatrix();
-        out.color[i] = values.color;
-        out.surface[i] = values.surface;
+        const glm::mat4& world = part.transform()->localToWorldMatrix();
+        model[i] = world;
+        color[i] = values.color;
+        surface[i] = values.surface;
         if (!striped_) continue;
-        out.stripes[i] = values.stripes;
+        stripes[i] = values.stripes;
         // Bands run across one object axis and wobble along the sum of the others.
-        const glm::mat4 inverse = glm::inverse(out.model[i]);
-        out.along[i] = glm::row(inverse, values.stripeAxis);
-        out.across[i] = glm::row(inverse, 0) + glm::row(inverse, 1) + glm::row(inverse, 2) - out.along[i];
+        const glm::mat4 inverse = glm::inverse(world);
+        along[i] = glm::row(inverse, values.stripeAxis);
+        across[i] = glm::row(inverse, 0) + glm::row(inverse, 1) + glm::row(inverse, 2) - along[i];
     }
 }
 

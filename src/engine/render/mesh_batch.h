@@ -34,23 +34,13 @@ int BatchPartsFor(int blockBytes);
 inline constexpr unsigned kBatchModelsBinding = 0;  // "BatchModels": a matrix per part
 inline constexpr unsigned kBatchLooksBinding = 1;   // "BatchLooks": the fragment arrays, one after another
 
-// What one frame hands to a batch's program, part by part.
-struct BatchUniforms {
-    glm::mat4 model[kMaxBatchParts];
-    glm::vec4 color[kMaxBatchParts];
-    glm::vec4 surface[kMaxBatchParts];  // rim, gloss, emission, stripe scale
-    // Striped batches only: stripe colour and amount, and the object-space rows the bands follow.
-    glm::vec4 stripes[kMaxBatchParts];
-    glm::vec4 along[kMaxBatchParts];
-    glm::vec4 across[kMaxBatchParts];
-
-    // Bytes of the two blocks of a program whose arrays hold `capacity` parts (std140: a matrix
-    // takes 64 bytes, a vector 16), and the first `parts` of each array written into them.
-    static std::size_t ModelsBytes(int capacity);
-    static std::size_t LooksBytes(int capacity, bool striped);
-    void WriteModels(std::size_t parts, std::uint8_t* block) const;
-    void WriteLooks(std::size_t parts, int capacity, bool striped, std::uint8_t* block) const;
-};
+// Bytes of the two blocks of a program whose arrays hold `capacity` parts (std140: a matrix takes
+// 64 bytes, a vector 16). "BatchModels" holds the parts' world matrices; "BatchLooks" their
+// colours and surface values (rim, gloss, emission, stripe scale), and for striped batches the
+// stripe colours and amounts and the object-space rows the bands follow, each an array of
+// `capacity` after the one before.
+std::size_t BatchModelsBytes(int capacity);
+std::size_t BatchLooksBytes(int capacity, bool striped);
 
 class MeshBatch {
 public:
@@ -67,8 +57,9 @@ public:
     bool striped() const { return striped_; }
     const std::vector<MeshRenderer*>& parts() const { return parts_; }
 
-    // This frame's values of the parts, in their order.
-    void Gather(BatchUniforms& out) const;
+    // Writes this frame's values of the parts, in their order, into the blocks of a program whose
+    // arrays hold `capacity` parts.
+    void Gather(int capacity, std::uint8_t* models, std::uint8_t* looks) const;
     // Draws every piece (remaking the buffers first if the parts' meshes changed).
     void Draw();
 

@@ -105,7 +105,6 @@ struct Renderer::Programs {
     SceneProgram liquid[5];
     SceneProgram unlit, skyMaterial, sky, shadow;
     CameraState camera;
-    BatchUniforms batchUniforms;
     int batchParts = kMinBatchParts;  // what the driver's uniform blocks let a batch hold
     int PartsOf(bool striped) const {
         return striped ? std::min(batchParts, kStripedBatchParts) : batchParts;
@@ -387,18 +386,14 @@ void Renderer::DrawBatch(MeshBatch& batch) {
     SceneProgram* sp = p.ForBatch(batch.striped());
     if (!sp) return;
     p.Use(*sp);
-    BatchUniforms& values = p.batchUniforms;
-    batch.Gather(values);
-    const std::size_t parts = batch.parts().size();
     const bool striped = batch.striped();
     // The blocks are as large as the program's arrays (a bound range may not be shorter); only
     // the parts' entries are written.
     const int capacity = p.PartsOf(striped);
-    const UniformRing::Block models = batchBlocks_->Reserve(BatchUniforms::ModelsBytes(capacity));
-    values.WriteModels(parts, models.bytes);
+    const UniformRing::Block models = batchBlocks_->Reserve(BatchModelsBytes(capacity));
+    const UniformRing::Block looks = batchBlocks_->Reserve(BatchLooksBytes(capacity, striped));
+    batch.Gather(capacity, models.bytes, looks.bytes);
     batchBlocks_->Bind(kBatchModelsBinding, models);
-    const UniformRing::Block looks = batchBlocks_->Reserve(BatchUniforms::LooksBytes(capacity, striped));
-    values.WriteLooks(parts, capacity, striped, looks.bytes);
     batchBlocks_->Bind(kBatchLooksBinding, looks);
     batch.Draw();
 }

@@ -21,7 +21,8 @@ bool HasBufferStorage() {
 
 }  // namespace
 
-UniformRing::UniformRing(int framesInFlight) : segments_(framesInFlight + 1) {}
+UniformRing::UniformRing(int framesInFlight, bool mapped)
+    : segments_(framesInFlight + 1), mapWhereOffered_(mapped) {}
 
 UniformRing::~UniformRing() {
     Release();
@@ -30,6 +31,8 @@ UniformRing::~UniformRing() {
 
 void UniformRing::Release() {
     if (buffer_ && generation_ == gl::LiveGeneration()) retired_.push_back(buffer_);
+    if (!copy_.empty()) retiredCopies_.push_back(std::move(copy_));
+    copy_.clear();
     buffer_ = 0;
     memory_ = nullptr;
     mapped_ = false;
@@ -48,7 +51,7 @@ void UniformRing::Make(std::size_t segmentSize) {
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, buffer_);
 #ifndef __EMSCRIPTEN__
-    if (HasBufferStorage()) {
+    if (mapWhereOffered_ && HasBufferStorage()) {
         constexpr GLbitfield kFlags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT_EXT | GL_MAP_COHERENT_BIT_EXT;
         glBufferStorageEXT(GL_UNIFORM_BUFFER, total, nullptr, kFlags);
         memory_ = static_cast<std::uint8_t*>(glMapBufferRange(GL_UNIFORM_BUFFER, 0, total, kFlags));
@@ -67,6 +70,7 @@ void UniformRing::DeleteRetired() {
         glDeleteBuffers(static_cast<GLsizei>(retired_.size()), retired_.data());
     }
     retired_.clear();
+    retiredCopies_.clear();
 }
 
 void UniformRing::BeginFrame() {
@@ -80,11 +84,13 @@ UniformRing::Block UniformRing::Reserve(std::size_t size) {
         buffer_ = 0;
         segmentSize_ = 0;
         retired_.clear();
+        retiredCopies_.clear();
     }
     const std::size_t start = RoundUp(used_, alignment_);
     if (!buffer_ || start + size > segmentSize_) {
-        // Blocks already bound this frame stay in the old buffer, deleted when the frame is over
-        // (deleting a buffer unbinds it; the driver keeps it while earlier draws need it).
+        // Blocks reserved earlier this frame stay in the old buffer (and its copy), deleted when the
+        // frame is over: deleting a buffer unbinds it, and the driver keeps it while earlier draws
+        // need it.
         Make(std::max<std::size_t>({segmentSize_ * 2, size * 4, 64 * 1024}));
         return Reserve(size);
     }
@@ -93,6 +99,7 @@ UniformRing::Block UniformRing::Reserve(std::size_t size) {
     block.offset = segmentSize_ * static_cast<std::size_t>(segment_) + start;
     block.bytes = memory_ + block.offset;
     block.size = size;
+    block.buffer = buffer_;
     return block;
 }
 
@@ -100,10 +107,10 @@ void UniformRing::Bind(unsigned binding, const Block& block) {
     const auto offset = static_cast<GLintptr>(block.offset);
     const auto size = static_cast<GLsizeiptr>(block.size);
     if (!mapped_) {
-        glBindBuffer(GL_UNIFORM_BUFFER, buffer_);
+        glBindBuffer(GL_UNIFORM_BUFFER, block.buffer);
         glBufferSubData(GL_UNIFORM_BUFFER, offset, size, block.bytes);
     }
-    glBindBufferRange(GL_UNIFORM_BUFFER, binding, buffer_, offset, size);
+    glBindBufferRange(GL_UNIFORM_BUFFER, binding, block.buffer, offset, size);
 }
 
 }  // namespace ph

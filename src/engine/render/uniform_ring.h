@@ -14,7 +14,9 @@ namespace ph {
 class UniformRing {
 public:
     // `framesInFlight`: how many frames may still be drawing while the next one is written.
-    explicit UniformRing(int framesInFlight);
+    // `mapped`: false sends every block with a buffer update even where the buffer could be mapped
+    // (the path a browser takes).
+    explicit UniformRing(int framesInFlight, bool mapped = true);
     ~UniformRing();
     UniformRing(const UniformRing&) = delete;
     UniformRing& operator=(const UniformRing&) = delete;
@@ -22,11 +24,13 @@ public:
     struct Block {
         std::uint8_t* bytes = nullptr;  // where to write the block's `size` bytes, until Bind
         std::size_t offset = 0, size = 0;
+        unsigned buffer = 0;
     };
 
     // Moves on to the next frame's segment.
     void BeginFrame();
-    // Room for a block of `size` bytes in this frame's segment.
+    // Room for a block of `size` bytes in this frame's segment. Blocks reserved earlier in the
+    // frame stay writable and bindable when the ring outgrows its buffer.
     Block Reserve(std::size_t size);
     // Sends the block if it needs sending and binds it to uniform block binding `binding`.
     void Bind(unsigned binding, const Block& block);
@@ -37,8 +41,10 @@ private:
     void DeleteRetired();
 
     int segments_;
+    bool mapWhereOffered_;
     unsigned buffer_ = 0;
     std::vector<unsigned> retired_;  // outgrown this frame
+    std::vector<std::vector<std::uint8_t>> retiredCopies_;
     unsigned generation_ = 0;
     bool mapped_ = false;
     std::uint8_t* memory_ = nullptr;  // the mapped buffer, or the copy of it
