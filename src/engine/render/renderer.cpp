@@ -15,6 +15,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/camera.h"
+#include "engine/render/frames_in_flight.h"
 #include "engine/render/gl.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -224,7 +225,7 @@ bool Renderer::Init(std::string* error) {
     GLint blockBytes = 0;
     glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &blockBytes);
     programs_->batchParts = BatchPartsFor(blockBytes);
-    batchBlocks_ = std::make_unique<UniformRing>(Window::kFramesInFlight);
+    batchBlocks_ = std::make_unique<UniformRing>(kFramesInFlight);
     shadowBuffer_ = std::make_unique<StreamBuffer>([] { DescribeVertexLayout(); });
     glGenVertexArrays(1, &emptyVao_);
     return true;

@@ -1,12 +1,14 @@
 #pragma once
 // Vertices made again every frame (the blob shadows' discs, the interface's quads), sent in one
-// buffer update per frame. Each update writes the next of three buffers (at most two frames are in
-// flight), so it never writes a buffer that a frame still being drawn reads; vertices byte for
-// byte like the last ones are drawn again from the buffer that holds them, with no update (a
-// software driver allocates for every buffer write).
+// buffer update per frame. Each update writes the next of kFramesInFlight + 1 buffers, so it never
+// writes a buffer that a frame still being drawn reads; vertices byte for byte like the last ones
+// are drawn again from the buffer that holds them, with no update (a software driver allocates for
+// every buffer write).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/frames_in_flight.h"
 
 namespace ph {
 
@@ -27,7 +29,7 @@ public:
 private:
     void UploadBytes(const void* data, std::size_t bytes);
 
-    static constexpr int kBuffers = 3;
+    static constexpr int kBuffers = kFramesInFlight + 1;
     void (*describeLayout_)();
     unsigned vao_[kBuffers] = {}, vbo_[kBuffers] = {};
     std::size_t capacity_[kBuffers] = {};  // bytes

@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/frames_in_flight.h"
+
 namespace ph {
 
 enum class DisplayMode { Windowed, Offscreen, Headless };
 
 class Window {
 public:
-    // The CPU runs at most this many frames ahead of the GPU (a fence per frame still being
-    // drawn), so a driver that queues without limit (llvmpipe offscreen) holds no more.
-    static constexpr int kFramesInFlight = 2;
-
     // Multisample anti-aliasing of the frame (1: off; PAWHAVEN_MSAA overrides). Takes effect at the
     // next Open. Default: 4 on a GPU, off on a software rasteriser (Mesa llvmpipe).
     static void SetMultisampling(int samples);
@@ -70,7 +68,7 @@ private:
     unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     std::uint64_t presented_ = 0;
     bool vsyncWarned_ = false;
-    void* inFlight_[kFramesInFlight] = {};
+    void* inFlight_[kFramesInFlight] = {};  // a fence per frame still being drawn, oldest first
 };
 
 }  // namespace ph
