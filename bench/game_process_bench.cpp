@@ -1,7 +1,9 @@
 // The real game binary, started as a child process, against a bare SDL2 + GL ES 3.0 window process
 // (bare_window) in the same run. Prints, from one run:
 //   start-up: process start to the first presented frame (fresh data folder each time), pairs run
-//     in turn (the order swapped every pair), medians and the ratio;
+//     in turn (the order swapped every pair), medians and the ratio. The game's cache folder (its
+//     compiled shaders) is kept from start to start, as a player's is; a first start with an empty
+//     one joins every round and is reported beside it;
 //   the steady start of level 7 (offscreen, 540x960, paced at 60 Hz, frames 6 s to 18 s, from the
 //     game's own --stats records; the ad account has no app-open placement, whose ad would
 //     otherwise cover the cutscene from 5 s until the player closes it): main-thread CPU per frame p99 /
@@ -158,6 +160,10 @@ int main(int argc, char** argv) {
     // The game's first record says when each of its start-up steps ended; the bare window says when
     // its context was made.
     std::map<std::string, std::vector<double>> stepMs;
+    // Through the environment rather than --cache-dir, so an earlier build given to compare with
+    // takes the same folders.
+    const std::string keptCache = FreshFolder();
+    auto useCache = [](const std::string& folder) { ::setenv("PAWHAVEN_SHADER_CACHE", folder.c_str(), 1); };
     auto startGame = [&](const std::string& binary, bool ours) {
         const std::string folder = FreshFolder();
         const std::string stats = folder + "/stats.ndjson";
@@ -175,8 +181,16 @@ int main(int argc, char** argv) {
         }
         return static_cast<double>(records[0]["end_ns"].get<long long>() - c.startNs) / 1e6;
     };
-    std::vector<double> game, bare, bareMain, bareContext, earlier;
+    std::vector<double> game, firstStart, bare, bareMain, bareContext, earlier;
+    useCache(keptCache);
+    startGame(PAWHAVEN_BINARY, false);  // fills the kept cache folder
+    if (!other.empty()) startGame(other, false);
     for (int i = 0; i < pairs; ++i) {
+        const std::string emptyCache = FreshFolder();
+        useCache(emptyCache);
+        firstStart.push_back(startGame(PAWHAVEN_BINARY, false));
+        fs::remove_all(emptyCache);
+        useCache(keptCache);
         if (!other.empty()) earlier.push_back(startGame(other, false));
         for (int k = 0; k < 2; ++k) {
             if ((k == 0) == (i % 2 == 0)) {
@@ -201,10 +215,14 @@ int main(int argc, char** argv) {
             }
         }
     }
+    ::unsetenv("PAWHAVEN_SHADER_CACHE");
+    fs::remove_all(keptCache);
     const double startRatio = Percentile(game, 0.5) / Percentile(bare, 0.5);
     std::printf("start-up to the first presented frame, %d pairs: game median %.1f ms, bare window %.1f ms\n",
                 pairs, Percentile(game, 0.5), Percentile(bare, 0.5));
     std::printf("  ratio %.2fx (limit 1.5x): %s\n", startRatio, verdict(startRatio <= 1.5));
+    std::printf("  the first start, with an empty cache folder: median %.1f ms, ratio %.2fx\n",
+                Percentile(firstStart, 0.5), Percentile(firstStart, 0.5) / Percentile(bare, 0.5));
     // In the order the steps end (the records list them by name).
     std::vector<std::string> steps;
     for (const auto& [step, ms] : stepMs) steps.push_back(step);

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "app/allocation_count.h"
+#include "app/app_folders.h"
 #include "app/app_lifecycle.h"
 #include "app/automation/script_runner.h"
 #include "app/content_entry.h"
@@ -84,14 +85,6 @@ bool FolderWritable(const fs::path& folder, std::string& why) {
 fs::path FolderOf(const std::string& file) {
     const fs::path folder = fs::path(file).parent_path();
     return folder.empty() ? fs::path(".") : folder;
-}
-
-std::string DefaultDataDir() {
-    char* pref = SDL_GetPrefPath("Pawhaven", "Pawhaven");
-    if (!pref) return {};
-    std::string path = pref;
-    SDL_free(pref);
-    return path;
 }
 
 DisplayMode ToDisplayMode(AppMode mode) {
@@ -190,6 +183,7 @@ int RunApp(const AppOptions& options) {
         if (!FolderWritable(dataDir, why)) return Refuse("--data-dir: " + why);
     }
     Application::SetPersistentDataPath(dataDir);
+    Application::SetTemporaryCachePath(CacheDirFor(options.cacheDir, options.dataDir));
     Application::SetSettingsPath(options.settingsFile);
     stats.MarkStartup("main", mainNs);
     if (std::string error; !Fonts::Init(&error)) return Refuse(error);

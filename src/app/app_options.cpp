@@ -100,6 +100,10 @@ std::optional<int> ParseAppOptions(const std::vector<std::string>& args, AppOpti
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress and logs (default: the user's preference folder)")
         ->type_name("PATH");
+    app.add_option("--cache-dir", options.cacheDir,
+                   "Folder for what the game can rebuild, such as compiled shaders (default: cache/ in "
+                   "--data-dir when given, else the user's cache folder)")
+        ->type_name("PATH");
     app.add_option("--settings", options.settingsFile,
                    "Settings file with account and link settings (an existing file)")
         ->type_name("PATH")

@@ -14,7 +14,8 @@ enum class AppMode { Windowed, Offscreen, Headless };
 
 struct AppOptions {
     AppMode mode = AppMode::Windowed;
-    std::string dataDir;  // "" = SDL's preference folder
+    std::string dataDir;   // "" = SDL's preference folder
+    std::string cacheDir;  // "" = cache/ in dataDir when given, else the user's cache folder
     std::string settingsFile;
     std::optional<std::uint32_t> seed;  // unset: fixed for headless and scripted runs, random otherwise
     int windowWidth = 540;

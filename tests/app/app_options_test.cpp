@@ -25,13 +25,15 @@ TEST(AppOptions, DefaultsAreAWindowedPortraitRun) {
 TEST(AppOptions, ReadsEveryOption) {
     AppOptions options;
     std::string message;
-    ASSERT_FALSE(Parse({"--offscreen", "--data-dir", "/tmp/d", "--seed", "42", "--window", "720x1280",
-                        "--frames", "10", "--seconds", "2.5", "--screenshot", "a.png", "--log-level",
-                        "warning", "--script", "s.txt", "--demo"},
-                       options, message))
+    ASSERT_FALSE(
+        Parse({"--offscreen", "--data-dir",  "/tmp/d",   "--cache-dir", "/tmp/c",    "--seed", "42",
+               "--window",    "720x1280",    "--frames", "10",          "--seconds", "2.5",    "--screenshot",
+               "a.png",       "--log-level", "warning",  "--script",    "s.txt",     "--demo"},
+              options, message))
         << message;
     EXPECT_EQ(options.mode, AppMode::Offscreen);
     EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.cacheDir, "/tmp/c");
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.windowWidth, 720);
     EXPECT_EQ(options.windowHeight, 1280);

@@ -160,6 +160,7 @@ int RunWebApp(const AppOptions& options) {
         }
     }
     Application::SetPersistentDataPath(options.dataDir);
+    Application::SetTemporaryCachePath("");  // WebGL 2 hands out no program binaries to keep
     Application::SetSettingsPath(options.settingsFile);
     if (std::string error; !Fonts::Init(&error)) return Refuse(error);
 

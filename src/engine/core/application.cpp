@@ -6,18 +6,29 @@
 namespace ph {
 namespace {
 std::string g_persistentDataPath = ".";
+std::string g_temporaryCachePath = "./cache";
 std::string g_settingsPath;
 bool g_focused = true;
 std::atomic<bool> g_quit{false};
 std::atomic<int> g_exitCode{0};
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
     return g_persistentDataPath;
 }
 void Application::SetPersistentDataPath(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    g_persistentDataPath = std::move(path);
+    g_persistentDataPath = WithoutTrailingSlash(std::move(path));
+}
+const std::string& Application::temporaryCachePath() {
+    return g_temporaryCachePath;
+}
+void Application::SetTemporaryCachePath(std::string path) {
+    g_temporaryCachePath = WithoutTrailingSlash(std::move(path));
 }
 const std::string& Application::settingsPath() {
     return g_settingsPath;

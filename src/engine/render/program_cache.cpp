@@ -24,7 +24,7 @@ constexpr std::string_view kBindings = "aPosition=0 aNormal=1 aUv=2 aColor=3";
 
 struct State {
     std::optional<std::string> folder;  // set by SetFolder; unset: the default
-    std::string defaultFolder;          // resolved on every use: the data folder may be set later
+    std::string defaultFolder;          // resolved on every use: the cache folder may be set later
     unsigned generation = 0;            // context the driver facts below belong to
     std::string driver;
     std::vector<GLint> formats;
@@ -39,8 +39,8 @@ State& Get() {
 std::string DefaultFolder() {
     const char* own = std::getenv("PAWHAVEN_SHADER_CACHE");
     if (own && *own) return std::string_view(own) == "off" ? std::string() : std::string(own);
-    const std::string& data = Application::persistentDataPath();
-    return data.empty() ? std::string() : (std::filesystem::path(data) / "cache" / "shaders").string();
+    const std::string& cache = Application::temporaryCachePath();
+    return cache.empty() ? std::string() : (std::filesystem::path(cache) / "shaders").string();
 }
 
 // Driver facts of the live context, read once per context.

@@ -7,9 +7,10 @@
 // attribute bindings; a missing, stale, truncated or rejected entry is simply a miss, and the
 // program is compiled as usual (and stored again).
 //
-// The folder is $PAWHAVEN_SHADER_CACHE, else cache/shaders in the game's data folder (--data-dir),
-// so a phone clears it with the app's data; PAWHAVEN_SHADER_CACHE=off, no data folder, or a driver
-// without binary formats turns it off.
+// The folder is $PAWHAVEN_SHADER_CACHE, else shaders/ in the app's cache folder
+// (Application::temporaryCachePath, which --cache-dir sets), so a fresh save still starts from
+// compiled programs; PAWHAVEN_SHADER_CACHE=off, no cache folder, or a driver without binary formats
+// turns it off.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class ProgramCache {
 public:
     // Overrides the folder ("" turns the cache off); takes effect at once.
     static void SetFolder(std::string folder);
-    // Back to the default: the data folder's cache/shaders, or $PAWHAVEN_SHADER_CACHE.
+    // Back to the default: the cache folder's shaders/, or $PAWHAVEN_SHADER_CACHE.
     static void UseDefaultFolder();
     static const std::string& folder();
 

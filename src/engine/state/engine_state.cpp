@@ -39,6 +39,7 @@ bool EngineState::Exists() {
 void EngineState::ResetAll() {
     Debug::ClearCaptured();
     Application::SetPersistentDataPath(".");
+    Application::SetTemporaryCachePath("./cache");
     Application::SetSettingsPath("");
     Application::SetFocused(true);
     Application::ResetQuit();

@@ -8,18 +8,21 @@
 namespace ph {
 namespace {
 
-// The cache belongs to the game's data folder, so --data-dir moves it and a phone clears it with
-// the app's data; nothing goes to $HOME.
-TEST(ProgramCacheFolder, LivesInTheDataFolderAndFollowsIt) {
+// The cache follows the app's cache folder, not the saved progress: a fresh save keeps its programs.
+TEST(ProgramCacheFolder, LivesInTheCacheFolderAndFollowsIt) {
     ::unsetenv("PAWHAVEN_SHADER_CACHE");
-    Application::SetPersistentDataPath("");
-    EXPECT_EQ(ProgramCache::folder(), "") << "no data folder, no cache";
+    Application::SetTemporaryCachePath("");
+    EXPECT_EQ(ProgramCache::folder(), "") << "no cache folder, no cache";
+    Application::SetTemporaryCachePath("/tmp/ph-cache/");
+    EXPECT_EQ(ProgramCache::folder(), "/tmp/ph-cache/shaders");
     Application::SetPersistentDataPath("/tmp/ph-data");
-    EXPECT_EQ(ProgramCache::folder(), "/tmp/ph-data/cache/shaders");
-    Application::SetPersistentDataPath("/tmp/other");
-    EXPECT_EQ(ProgramCache::folder(), "/tmp/other/cache/shaders");
+    EXPECT_EQ(ProgramCache::folder(), "/tmp/ph-cache/shaders") << "the data folder does not move it";
+    Application::SetTemporaryCachePath("/tmp/other");
+    EXPECT_EQ(ProgramCache::folder(), "/tmp/other/shaders");
     ::setenv("PAWHAVEN_SHADER_CACHE", "off", 1);
     EXPECT_EQ(ProgramCache::folder(), "");
+    ::setenv("PAWHAVEN_SHADER_CACHE", "/tmp/own", 1);
+    EXPECT_EQ(ProgramCache::folder(), "/tmp/own");
     ::unsetenv("PAWHAVEN_SHADER_CACHE");
 }
 
