@@ -184,6 +184,7 @@ int RunApp(const AppOptions& options) {
     }
     Application::SetPersistentDataPath(dataDir);
     Application::SetTemporaryCachePath(CacheDirFor(options.cacheDir, options.dataDir));
+    RemoveStaleShaderCache(dataDir, Application::temporaryCachePath());
     Application::SetSettingsPath(options.settingsFile);
     stats.MarkStartup("main", mainNs);
     if (std::string error; !Fonts::Init(&error)) return Refuse(error);

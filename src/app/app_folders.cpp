@@ -7,6 +7,8 @@
 
 namespace ph {
 
+namespace fs = std::filesystem;
+
 std::string DefaultDataDir() {
     char* pref = SDL_GetPrefPath("Pawhaven", "Pawhaven");
     if (!pref) return {};
@@ -16,7 +18,6 @@ std::string DefaultDataDir() {
 }
 
 std::string CacheDirFor(const std::string& cacheDir, const std::string& givenDataDir) {
-    namespace fs = std::filesystem;
     if (!cacheDir.empty()) return cacheDir;
     if (!givenDataDir.empty()) return (fs::path(givenDataDir) / "cache").string();
     // The base directory specification ignores a relative $XDG_CACHE_HOME.
@@ -25,6 +26,20 @@ std::string CacheDirFor(const std::string& cacheDir, const std::string& givenDat
     const char* home = std::getenv("HOME");
     if (home && fs::path(home).is_absolute()) return (fs::path(home) / ".cache" / "pawhaven").string();
     return {};
+}
+
+void RemoveStaleShaderCache(const std::string& dataDir, const std::string& cacheDir) {
+    const fs::path old = fs::path(dataDir) / "cache";
+    std::error_code ec;
+    if (dataDir.empty() || !fs::is_directory(old / "shaders", ec)) return;
+    if (!cacheDir.empty() && fs::equivalent(old, cacheDir, ec)) return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(old / "shaders", ec)) {
+        const fs::path& file = entry.path();
+        const bool ours = file.extension() == ".bin" || file.extension() == ".tmp";
+        if (ours && entry.is_regular_file(ec)) fs::remove(file, ec);
+    }
+    fs::remove(old / "shaders", ec);  // only when empty, like the next
+    fs::remove(old, ec);
 }
 
 }  // namespace ph

@@ -13,4 +13,9 @@ std::string DefaultDataDir();
 // the user's cache folder: $XDG_CACHE_HOME/pawhaven, else ~/.cache/pawhaven; "" when neither is known.
 std::string CacheDirFor(const std::string& cacheDir, const std::string& givenDataDir);
 
+// Earlier builds kept compiled shaders in cache/shaders of the data folder. When the cache folder
+// is elsewhere, that folder is stale: its entries (and only they) are removed, then the folders
+// if they are left empty.
+void RemoveStaleShaderCache(const std::string& dataDir, const std::string& cacheDir);
+
 }  // namespace ph

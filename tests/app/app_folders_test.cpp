@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,47 @@ TEST(AppFolders, TheCacheFolderOfARun) {
     }
     SetOrUnset("XDG_CACHE_HOME", xdg);
     SetOrUnset("HOME", home);
+}
+
+// The folder earlier builds kept shaders in goes once the cache lives elsewhere; nothing else does.
+TEST(AppFolders, TheDataFoldersOldShaderCacheIsRemovedWhenTheCacheIsElsewhere) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool cacheInDataFolder;
+        std::vector<std::string> files;  // in the data folder
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"stale entries",
+         false,
+         {"prefs.dat", "cache/shaders/a.bin", "cache/shaders/b.bin.12.tmp"},
+         {"prefs.dat"}},
+        {"a file not ours stays",
+         false,
+         {"cache/shaders/a.bin", "cache/shaders/notes.txt"},
+         {"cache/shaders/notes.txt"}},
+        {"the cache still lives there", true, {"cache/shaders/a.bin"}, {"cache/shaders/a.bin"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = fs::temp_directory_path() / "ph-app-folders-test";
+        fs::remove_all(root);
+        const fs::path data = root / "data";
+        for (const std::string& f : c.files) {
+            fs::create_directories((data / f).parent_path());
+            std::ofstream(data / f) << "x";
+        }
+        RemoveStaleShaderCache(
+            data.string(), c.cacheInDataFolder ? (data / "cache").string() : (root / "elsewhere").string());
+        std::vector<std::string> left;
+        for (const auto& e : fs::recursive_directory_iterator(data))
+            if (e.is_regular_file()) left.push_back(fs::relative(e.path(), data).string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left) << c.what;
+        if (c.left.size() == 1 && c.left[0] == "prefs.dat")
+            EXPECT_FALSE(fs::exists(data / "cache")) << c.what;
+        fs::remove_all(root);
+    }
 }
 
 }  // namespace
