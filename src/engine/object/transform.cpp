@@ -150,6 +150,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 
 void Transform::MarkSubtreeChanged() {
     worldChanged_ = true;
+    rotationChanged_ = true;
     for (Transform* child : children_) child->MarkWorldChanged();
 }
 
@@ -180,9 +181,12 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
-    return q;
+    if (rotationChanged_) {
+        const glm::quat& local = localRotation;
+        worldRotation_ = parent_ ? parent_->rotation() * local : local;
+        rotationChanged_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

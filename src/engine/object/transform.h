@@ -86,6 +86,8 @@ public:
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
+    // Kept like the world matrix, on a flag of its own: made from the parent's once this transform
+    // or an ancestor changed and the rotation is asked for.
     glm::quat rotation() const;
     void SetRotation(const glm::quat& world);
     glm::vec3 lossyScale() const;
@@ -114,8 +116,8 @@ private:
     template <typename Value>
     friend class PlacementField;
     void DetachFromParent();
-    // Marks this transform and its descendants; a marked transform's descendants are all marked, so
-    // marking stops at the first one that already is.
+    // Marks this transform and its descendants; a marked transform's descendants are all marked (for
+    // the matrix and the rotation alike), so marking stops at the first one marked for both.
     void MarkWorldChanged();
     void MarkSubtreeChanged();
     void CheckKeptValues() const;
@@ -125,7 +127,9 @@ private:
     std::vector<Transform*> children_;
 
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldChanged_ = true;
+    mutable bool rotationChanged_ = true;
 #ifndef NDEBUG
     // The local values the kept matrix was made from, to catch writes that went around the fields.
     mutable glm::vec3 keptPosition_{0.0f};
@@ -135,7 +139,7 @@ private:
 };
 
 inline void Transform::MarkWorldChanged() {
-    if (!worldChanged_) MarkSubtreeChanged();
+    if (!worldChanged_ || !rotationChanged_) MarkSubtreeChanged();
 }
 
 template <typename Value>

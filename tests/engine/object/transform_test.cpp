@@ -126,6 +126,64 @@ TEST_F(TransformTest, AKeptWorldMatrixFollowsChangesAfterPartsOfItsChainWereRead
     }
 }
 
+// The world rotation is kept on a flag of its own: reading only rotations, or only matrices, must not
+// leave the other stale when something above turns or the object moves to a new parent.
+TEST_F(TransformTest, AKeptWorldRotationFollowsEveryTurnAboveIt) {
+    struct Step {
+        const char* what;
+        std::function<void(Transform& root, Transform& middle, Transform& leaf)> act;
+        glm::vec3 leafForward;
+    };
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", &root->transform);
+    GameObject* leaf = GameObject::Create("Leaf", &middle->transform);
+    GameObject* other = GameObject::Create("Other");
+    other->transform.SetLocalEulerAngles({0, 180, 0});
+    const std::vector<Step> steps = {
+        {"only rotations were read, then the root turns",
+         [](Transform& root, auto&, Transform& leaf) {
+             (void)leaf.rotation();
+             root.SetLocalEulerAngles({0, 90, 0});
+         },
+         {1, 0, 0}},
+        {"only the middle's matrix was read, then the middle turns",
+         [](auto&, Transform& middle, auto&) {
+             (void)middle.localToWorldMatrix();
+             middle.localRotation *= Transform::EulerToQuat({0, 90, 0});
+         },
+         {0, 0, -1}},
+        {"only the leaf's matrix was read, then the root turns back",
+         [](Transform& root, auto&, Transform& leaf) {
+             (void)leaf.localToWorldMatrix();
+             root.SetLocalEulerAngles({0, 0, 0});
+         },
+         {1, 0, 0}},
+        {"the leaf turns itself after its rotation was read",
+         [](auto&, auto&, Transform& leaf) {
+             (void)leaf.rotation();
+             leaf.SetLocalEulerAngles({0, -90, 0});
+         },
+         {0, 0, 1}},
+        {"a new parent, local values kept",
+         [&](auto&, auto&, Transform& leaf) {
+             (void)leaf.rotation();
+             leaf.SetParent(&other->transform, false);
+         },
+         {1, 0, 0}},
+        {"the world rotation set directly",
+         [](auto&, auto&, Transform& leaf) {
+             leaf.SetRotation(Transform::EulerToQuat({0, 180, 0}));
+         },
+         {0, 0, -1}},
+    };
+    for (const Step& step : steps) {
+        step.act(root->transform, middle->transform, leaf->transform);
+        EXPECT_TRUE(Near(leaf->transform.forward(), step.leafForward)) << step.what;
+        const glm::vec3 fromMatrix = glm::normalize(glm::vec3(leaf->transform.localToWorldMatrix()[2]));
+        EXPECT_TRUE(Near(fromMatrix, step.leafForward)) << step.what;
+    }
+}
+
 // Children that join a made parent, or lose theirs when it is destroyed, are made again.
 TEST_F(TransformTest, AKeptWorldMatrixFollowsItsObjectToANewParent) {
     GameObject* a = GameObject::Create("A");
