@@ -232,7 +232,9 @@ void PhysicsWorld2D::Simulate(float deltaTime) {
     s.clock.Advance(deltaTime, [&s] {
         s.MoveBodies(kFixedStep);
         s.Sync();
-        s.world.Step(kFixedStep, 1, 1);
+        // A world without bodies has nothing to step (and Box2D's step reads the clock twice for
+        // its profile, which a headless run at a thousand frames a second notices).
+        if (s.world.GetBodyCount() > 0) s.world.Step(kFixedStep, 1, 1);
         s.CollectOverlaps();
     });
     s.Dispatch();
