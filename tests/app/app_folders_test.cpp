@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_folders.h"
+#include "temp_folder.h"
 
 namespace ph {
 namespace {
@@ -71,8 +72,8 @@ TEST(AppFolders, TheDataFoldersOldShaderCacheIsRemovedWhenTheCacheIsElsewhere) {
         {"the cache still lives there", true, {"cache/shaders/a.bin"}, {"cache/shaders/a.bin"}},
     };
     for (const Case& c : cases) {
-        const fs::path root = fs::temp_directory_path() / "ph-app-folders-test";
-        fs::remove_all(root);
+        const test::TempFolder folder;  // its own per run: the shuffled runs of this binary overlap
+        const fs::path root = folder.path();
         const fs::path data = root / "data";
         for (const std::string& f : c.files) {
             fs::create_directories((data / f).parent_path());
@@ -87,7 +88,6 @@ TEST(AppFolders, TheDataFoldersOldShaderCacheIsRemovedWhenTheCacheIsElsewhere) {
         EXPECT_EQ(left, c.left) << c.what;
         if (c.left.size() == 1 && c.left[0] == "prefs.dat")
             EXPECT_FALSE(fs::exists(data / "cache")) << c.what;
-        fs::remove_all(root);
     }
 }
 
