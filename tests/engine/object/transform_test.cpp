@@ -15,7 +15,26 @@ bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
     return glm::all(glm::epsilonEqual(a, b, eps));
 }
 
-class TransformTest : public RuntimeTest {};
+class TransformTest : public RuntimeTest {
+protected:
+    // One row of a table of changes to a root-middle-leaf chain, with what the leaf shows after it.
+    struct ChainStep {
+        const char* what;
+        std::function<void(Transform& root, Transform& middle, Transform& leaf)> act;
+        glm::vec3 expected;
+    };
+    struct Chain {
+        Transform& root;
+        Transform& middle;
+        Transform& leaf;
+    };
+    static Chain MakeChain() {
+        GameObject* root = GameObject::Create("Root");
+        GameObject* middle = GameObject::Create("Middle", &root->transform);
+        GameObject* leaf = GameObject::Create("Leaf", &middle->transform);
+        return {root->transform, middle->transform, leaf->transform};
+    }
+};
 
 TEST_F(TransformTest, WorldPlacementComposesParents) {
     GameObject* parent = GameObject::Create("Parent");
@@ -58,19 +77,9 @@ TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
 // sound if every marked transform's descendants are marked too. These orders of reads and writes
 // leave parts of a chain made and parts marked before the next change.
 TEST_F(TransformTest, AKeptWorldMatrixFollowsChangesAfterPartsOfItsChainWereRead) {
-    struct Step {
-        const char* what;
-        std::function<void(Transform& root, Transform& middle, Transform& leaf)> act;
-        glm::vec3 leafAt;
-    };
-    GameObject* root = GameObject::Create("Root");
-    GameObject* middle = GameObject::Create("Middle", &root->transform);
-    GameObject* leaf = GameObject::Create("Leaf", &middle->transform);
-    leaf->transform.localPosition = {0, 0, 1};
-    Transform& r = root->transform;
-    Transform& m = middle->transform;
-    Transform& l = leaf->transform;
-    const std::vector<Step> steps = {
+    const Chain chain = MakeChain();
+    chain.leaf.localPosition = {0, 0, 1};
+    const std::vector<ChainStep> steps = {
         {"the leaf is read", [](auto&, auto&, auto&) {}, {0, 0, 1}},
         {"the root moves, then only the middle is read",
          [](Transform& root, Transform& middle, auto&) {
@@ -119,27 +128,20 @@ TEST_F(TransformTest, AKeptWorldMatrixFollowsChangesAfterPartsOfItsChainWereRead
          },
          {6, 1, -1}},
     };
-    for (const Step& step : steps) {
-        step.act(r, m, l);
-        EXPECT_TRUE(Near(glm::vec3(l.localToWorldMatrix()[3]), step.leafAt)) << step.what;
-        EXPECT_TRUE(Near(l.position(), step.leafAt)) << step.what;
+    for (const ChainStep& step : steps) {
+        step.act(chain.root, chain.middle, chain.leaf);
+        EXPECT_TRUE(Near(glm::vec3(chain.leaf.localToWorldMatrix()[3]), step.expected)) << step.what;
+        EXPECT_TRUE(Near(chain.leaf.position(), step.expected)) << step.what;
     }
 }
 
 // The world rotation is kept on a flag of its own: reading only rotations, or only matrices, must not
 // leave the other stale when something above turns or the object moves to a new parent.
 TEST_F(TransformTest, AKeptWorldRotationFollowsEveryTurnAboveIt) {
-    struct Step {
-        const char* what;
-        std::function<void(Transform& root, Transform& middle, Transform& leaf)> act;
-        glm::vec3 leafForward;
-    };
-    GameObject* root = GameObject::Create("Root");
-    GameObject* middle = GameObject::Create("Middle", &root->transform);
-    GameObject* leaf = GameObject::Create("Leaf", &middle->transform);
+    const Chain chain = MakeChain();
     GameObject* other = GameObject::Create("Other");
     other->transform.SetLocalEulerAngles({0, 180, 0});
-    const std::vector<Step> steps = {
+    const std::vector<ChainStep> steps = {
         {"only rotations were read, then the root turns",
          [](Transform& root, auto&, Transform& leaf) {
              (void)leaf.rotation();
@@ -176,11 +178,11 @@ TEST_F(TransformTest, AKeptWorldRotationFollowsEveryTurnAboveIt) {
          },
          {0, 0, -1}},
     };
-    for (const Step& step : steps) {
-        step.act(root->transform, middle->transform, leaf->transform);
-        EXPECT_TRUE(Near(leaf->transform.forward(), step.leafForward)) << step.what;
-        const glm::vec3 fromMatrix = glm::normalize(glm::vec3(leaf->transform.localToWorldMatrix()[2]));
-        EXPECT_TRUE(Near(fromMatrix, step.leafForward)) << step.what;
+    for (const ChainStep& step : steps) {
+        step.act(chain.root, chain.middle, chain.leaf);
+        EXPECT_TRUE(Near(chain.leaf.forward(), step.expected)) << step.what;
+        const glm::vec3 fromMatrix = glm::normalize(glm::vec3(chain.leaf.localToWorldMatrix()[2]));
+        EXPECT_TRUE(Near(fromMatrix, step.expected)) << step.what;
     }
 }
 
