@@ -10,14 +10,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "temp_folder.h"
+
 namespace ph::testing {
 namespace {
 
 void* volatile g_kept = nullptr;  // so the allocation below cannot be optimised away
 
 TEST(FrameStats, EachFrameIsOneRecordWithItsOwnAllocations) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "pawhaven-frame-stats-test.ndjson";
+    const ph::test::TempFolder folder;  // the suite runs this binary several times at once
+    const std::filesystem::path file = std::filesystem::path(folder.path()) / "stats.ndjson";
     {
         FrameStats stats;
         std::string error;
@@ -53,14 +55,13 @@ TEST(FrameStats, EachFrameIsOneRecordWithItsOwnAllocations) {
         }
     }
     EXPECT_EQ(frames, 2);
-    std::filesystem::remove(file);
 }
 
 // The first record says when each start-up step ended, in the order they ended and before the
 // frame did; no later record repeats it.
 TEST(FrameStats, TheFirstRecordCarriesTheStartUpSteps) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "pawhaven-frame-stats-startup-test.ndjson";
+    const ph::test::TempFolder folder;  // the suite runs this binary several times at once
+    const std::filesystem::path file = std::filesystem::path(folder.path()) / "stats.ndjson";
     {
         FrameStats stats;
         std::string error;
@@ -90,7 +91,6 @@ TEST(FrameStats, TheFirstRecordCarriesTheStartUpSteps) {
     EXPECT_LE(previous, first["end_ns"].get<long long>());
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_FALSE(nlohmann::json::parse(line).contains("startup_ns"));
-    std::filesystem::remove(file);
 }
 
 TEST(FrameStats, AnUnwritableFileIsRefusedWithAReason) {

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "platform/settings/platform_settings.h"
 #include "platform_fixture.h"
+#include "temp_folder.h"
 
 namespace ph::platform {
 namespace {
@@ -160,7 +161,8 @@ TEST(PlatformSettings, UnusableFilesKeepEveryDefaultWithOneWarningNamingFileAndK
          "at key a key in the account section (not named here)"},
         {"InvalidUtf8", "{\"links\": {\"moreGames\": \"\xff\xfe\"}}", "not valid JSON"},
     };
-    const std::string path = std::filesystem::temp_directory_path() / "pawhaven-settings-unusable.json";
+    const ph::test::TempFolder folder;  // the suite runs this binary several times at once
+    const std::string path = std::filesystem::path(folder.path()) / "unusable.json";
     const PlatformSettings d = PlatformSettings::Defaults();
     Debug::SetPrintLevel(LogLevel::Off);
     for (const Case& c : cases) {
@@ -178,7 +180,6 @@ TEST(PlatformSettings, UnusableFilesKeepEveryDefaultWithOneWarningNamingFileAndK
         EXPECT_EQ(lines[0].text.find("secret-unit-7"), std::string::npos) << lines[0].text;
         EXPECT_LT(lines[0].text.size(), 300u) << c.name;
     }
-    std::filesystem::remove(path);
 }
 
 TEST(PlatformSettings, OutOfRangeBehaviourIsClampedNotTakenAsIs) {

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/render_settings.h"
+#include "temp_folder.h"
 
 namespace ph::testing {
 namespace {
@@ -231,8 +232,8 @@ TEST_F(RenderTest, BlobShadowsDarkenTheFloorByTheirOpacityAllInOneDraw) {
 TEST_F(RenderTest, ScreenshotIsAPngOfTheFrameAndABadFolderIsAnError) {
     MakeCamera({0, 0, -5}, {0, 0, 0});
     Draw();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pawhaven_shot_test";
-    std::filesystem::create_directories(folder);
+    const ph::test::TempFolder scratch;  // the suite runs this binary several times at once
+    const std::filesystem::path folder = scratch.path();
     const std::string path = (folder / "frame.png").string();
     std::string error;
     ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
@@ -245,7 +246,6 @@ TEST_F(RenderTest, ScreenshotIsAPngOfTheFrameAndABadFolderIsAnError) {
     const std::string missing = (folder / "no_such_folder" / "frame.png").string();
     EXPECT_FALSE(renderer->SaveScreenshot(missing, &error));
     EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
