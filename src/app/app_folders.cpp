@@ -20,7 +20,7 @@ std::string DefaultDataDir() {
 std::string CacheDirFor(const std::string& cacheDir, const std::string& givenDataDir) {
     if (!cacheDir.empty()) return cacheDir;
     if (!givenDataDir.empty()) return (fs::path(givenDataDir) / "cache").string();
-    // The base directory specification ignores a relative $XDG_CACHE_HOME.
+    // Only an absolute $XDG_CACHE_HOME counts: a relative one would move with the working folder.
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "pawhaven").string();
     const char* home = std::getenv("HOME");
