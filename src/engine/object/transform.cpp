@@ -181,11 +181,14 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    if (rotationChanged_) {
-        const glm::quat& local = localRotation;
-        worldRotation_ = parent_ ? parent_->rotation() * local : local;
-        rotationChanged_ = false;
+    if (!rotationChanged_) {
+        // A write around the fields would leave the kept rotation behind as it does the matrix.
+        if (!worldChanged_) CheckKeptValues();
+        return worldRotation_;
     }
+    const glm::quat& local = localRotation;
+    worldRotation_ = parent_ ? parent_->rotation() * local : local;
+    rotationChanged_ = false;
     return worldRotation_;
 }
 

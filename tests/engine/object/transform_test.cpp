@@ -216,6 +216,13 @@ TEST_F(TransformTest, AChangeAroundTheFieldsStopsADebugBuild) {
             (void)leaf->transform.localToWorldMatrix();
         },
         "assign the whole value");
+    (void)leaf->transform.rotation();  // the kept rotation is checked the same way
+    EXPECT_DEATH(
+        {
+            root->transform.localRotation.y = 0.5f;
+            (void)leaf->transform.rotation();
+        },
+        "assign the whole value");
 }
 #endif
 
